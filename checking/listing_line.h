@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Listing line text is 8-bit: one byte per character, never decoded as Unicode.
+
+// Field k (from 1) of text, split at the first character of separator.
+// Missing fields are empty; k below 1 counts as 1.
+std::string fieldAt(std::string_view text, int k, std::string_view separator);
+
+// Leading spaces and tabs, one sign, then "$" hex, "%" binary or decimal digits;
+// wraps to the low 32 bits; 0 when there is no digit.
+int32_t readNumber(std::string_view text);
+
+int32_t readLineNumber(std::string_view line);
+std::string readDataField(std::string_view line);
+int32_t readChecksum(std::string_view line);

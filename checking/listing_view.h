@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Colours as 0x00BBGGRR, red in the low byte.
+using Colour = uint32_t;
+constexpr Colour kRed = 0x0000FF;
+constexpr Colour kCyan = 0xFFFF00;
+constexpr Colour kYellow = 0x00FFFF;
+constexpr Colour kBlack = 0x000000;
+constexpr Colour kWhite = 0xFFFFFF;
+
+// What the autocheck sees of the window: the editor's lines, the line-number
+// check box, the marks, the status bar and the image commands.
+class ListingView {
+public:
+    virtual ~ListingView() = default;
+
+    // 0 for an empty editor; a final line break adds one empty line.
+    virtual int lineCount() = 0;
+    // Line i without its line break; empty for line 0 of an empty editor.
+    virtual std::string lineText(int i) = 0;
+    virtual bool lineNumberCheckOn() = 0;
+    virtual void clearMarks() = 0;
+    // Colours count characters from the start of line i, a line break counting as one.
+    virtual void markRange(int i, int count, Colour colour) = 0;
+    virtual void setStatus(const std::string& text) = 0;
+    virtual void setImageCommandsEnabled(bool enabled) = 0;
+    virtual void showInfo(const std::string& caption, const std::string& text) = 0;
+    // Replaces the text of line i as one undoable edit (used by the autocorrection).
+    virtual void replaceLine(int i, const std::string& text) = 0;
+};

@@ -1,0 +1,96 @@
+#include "look_alike.h"
+
+#include <array>
+
+namespace {
+
+struct LookAlikeRow {
+    int value;
+    std::string_view characters;
+};
+
+constexpr LookAlikeRow kRows[] = {
+    {0, "0OQo"},      {1, "1ILl!"},    {2, "2Zz"},        {3, "3"},
+    {4, "4"},         {5, "5Ss$"},     {6, "6G"},         {7, "7T?/"},
+    {8, "8&"},        {9, "9gq"},      {10, "AaHPR"},     {11, "Bb"},
+    {12, "Cc"},       {13, "Dd"},      {14, "Ee\x80\xA3"}, {15, "Ffr"},
+};
+
+constexpr std::array<int8_t, 256> buildTable()
+{
+    std::array<int8_t, 256> table{};
+    table.fill(-1);
+    for (const LookAlikeRow& row : kRows)
+        for (char c : row.characters)
+            table[static_cast<unsigned char>(c)] = static_cast<int8_t>(row.value);
+    return table;
+}
+
+constexpr std::array<int8_t, 256> kTable = buildTable();
+
+// Lowercase letters without a row of their own read as their capitals (h as H),
+// but only for reading: they are not allowed data characters.
+int readingValue(unsigned char c)
+{
+    if (kTable[c] >= 0)
+        return kTable[c];
+    if (c >= 'a' && c <= 'z')
+        return kTable[c - 'a' + 'A'];
+    return -1;
+}
+
+std::string_view pairAt(std::string_view field, int j)
+{
+    const std::size_t start = static_cast<std::size_t>(2 * j);
+    if (start >= field.size() || start >= 20)
+        return {};
+    return field.substr(start, 2);
+}
+
+} // namespace
+
+int lookAlikeValue(unsigned char c)
+{
+    return kTable[c];
+}
+
+bool isAllowedDataChar(unsigned char c)
+{
+    return kTable[c] >= 0;
+}
+
+int32_t readHexPair(std::string_view pair)
+{
+    while (!pair.empty() && pair.front() == ' ')
+        pair.remove_prefix(1);
+    while (!pair.empty() && pair.back() == ' ')
+        pair.remove_suffix(1);
+    if (!pair.empty() && pair.front() == '$') {
+        pair.remove_prefix(1);
+        while (!pair.empty() && pair.front() == ' ')
+            pair.remove_prefix(1);
+    }
+    uint32_t value = 0;
+    for (char c : pair) {
+        value <<= 4;
+        const int digit = readingValue(static_cast<unsigned char>(c));
+        if (digit < 0)
+            break;
+        value += static_cast<uint32_t>(digit);
+    }
+    return static_cast<int32_t>(value);
+}
+
+int32_t lineSum(std::string_view dataField)
+{
+    int32_t sum = 0;
+    for (int j = 0; j < 10; ++j)
+        sum += readHexPair(pairAt(dataField, j));
+    return sum;
+}
+
+void decodeDataField(std::string_view dataField, uint8_t* destination)
+{
+    for (int j = 0; j < 10; ++j)
+        destination[j] = static_cast<uint8_t>(readHexPair(pairAt(dataField, j)) & 0xFF);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// The 47 characters read as hex digits, misreadings included. The same table
+// decides which characters a data field may hold.
+int lookAlikeValue(unsigned char c); // 0..15, or -1 when c has no row
+bool isAllowedDataChar(unsigned char c);
+
+int32_t readHexPair(std::string_view pair);
+int32_t lineSum(std::string_view dataField);
+void decodeDataField(std::string_view dataField, uint8_t* destination); // writes exactly 10 bytes

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+enum class MessageIcon { Information, Question, Warning };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+// The program's modal questions. The window answers them with real dialogs,
+// the tests with scripted answers, so no test ever blocks on one.
+// Texts are 8-bit (Windows-1252); paths are the file system's own bytes.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual MessageAnswer messageBox(const std::string& caption, const std::string& text,
+                                     MessageIcon icon, MessageButtons buttons) = 0;
+    // The chosen path, or empty when cancelled. No overwrite question, no added extension.
+    virtual std::string askSavePath(const std::string& title, const std::string& defaultFile,
+                                    const std::string& filter) = 0;
+    virtual std::string askOpenPath(const std::string& title, const std::string& defaultFile,
+                                    const std::string& filter) = 0;
+    // Enter or OK gives the field's text; Escape gives the empty text.
+    virtual std::string askText(const std::string& title, const std::string& message,
+                                const std::string& defaultText) = 0;
+};
