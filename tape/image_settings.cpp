@@ -1,0 +1,3 @@
+#include "image_settings.h"
+
+ImageSettings imageSettings;
