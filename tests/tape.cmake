@@ -4,6 +4,7 @@ pkg_check_modules(LIBSPECTRUM REQUIRED IMPORTED_TARGET libspectrum)
 add_executable(tape_tests
   tape_block_test.cpp
   tape_writers_test.cpp
+  tape_libspectrum_test.cpp
 )
-target_link_libraries(tape_tests PRIVATE tape GTest::gtest_main)
+target_link_libraries(tape_tests PRIVATE tape PkgConfig::LIBSPECTRUM GTest::gtest_main)
 gtest_discover_tests(tape_tests)
