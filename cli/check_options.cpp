@@ -1,0 +1,109 @@
+#include "check_options.h"
+
+#include "listing_line.h"
+
+namespace {
+
+bool setOnce(std::optional<std::string>& slot, const std::string& option, const std::string& value,
+             std::string& error)
+{
+    if (slot) {
+        error = option + " given more than once";
+        return false;
+    }
+    slot = value;
+    return true;
+}
+
+bool takesValue(const std::string& arg)
+{
+    return arg == "--write-listing" || arg == "--tap" || arg == "--tzx" || arg == "--bin"
+        || arg == "--start" || arg == "--size" || arg == "--name";
+}
+
+bool setFlag(const std::string& arg, CheckOptions& o)
+{
+    if (arg == "--no-line-numbers")
+        o.lineNumberCheck = false;
+    else if (arg == "--autocorrect")
+        o.autocorrect = true;
+    else if (arg == "--all")
+        o.all = true;
+    else if (arg == "--json")
+        o.json = true;
+    else if (arg == "-q" || arg == "--quiet")
+        o.quiet = true;
+    else
+        return false;
+    return true;
+}
+
+// The value options, with the texts they were given as (to refuse repeats).
+struct GivenValues {
+    std::optional<std::string> start, size, name;
+};
+
+bool setValue(const std::string& arg, const std::string& value, CheckOptions& o, GivenValues& given,
+              std::string& error)
+{
+    if (arg == "--write-listing")
+        return setOnce(o.writeListingPath, arg, value, error);
+    if (arg == "--tap")
+        return setOnce(o.tapPath, arg, value, error);
+    if (arg == "--tzx")
+        return setOnce(o.tzxPath, arg, value, error);
+    if (arg == "--bin")
+        return setOnce(o.binPath, arg, value, error);
+    if (arg == "--start" && setOnce(given.start, arg, value, error)) {
+        o.startAddress = readNumber(value);
+        return true;
+    }
+    if (arg == "--size" && setOnce(given.size, arg, value, error)) {
+        o.size = readNumber(value);
+        return true;
+    }
+    if (arg == "--name" && setOnce(given.name, arg, value, error)) {
+        o.tapeName = value;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool parseCheckArguments(const std::vector<std::string>& args, CheckOptions& o, std::string& error)
+{
+    GivenValues given;
+    bool optionsEnded = false;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& arg = args[k];
+        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+            o.listings.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "-h" || arg == "--help") {
+            o.help = true;
+            return true;
+        } else if (arg == "--version") {
+            o.version = true;
+            return true;
+        } else if (takesValue(arg)) {
+            // The value is the next argument whatever it looks like: --start -1, --name "".
+            if (k + 1 == args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            if (!setValue(arg, args[++k], o, given, error))
+                return false;
+        } else if (!setFlag(arg, o)) {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool wantsImage(const CheckOptions& o)
+{
+    return o.tapPath || o.tzxPath || o.binPath;
+}

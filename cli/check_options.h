@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What one run of moltara-check was asked to do.
+struct CheckOptions {
+    bool lineNumberCheck = true;
+    bool autocorrect = false;
+    bool all = false;
+    bool json = false;
+    bool quiet = false;
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> writeListingPath;
+    std::optional<std::string> tapPath;
+    std::optional<std::string> tzxPath;
+    std::optional<std::string> binPath;
+    int32_t startAddress = 24576;
+    std::optional<int32_t> size; // the code length when not given
+    std::string tapeName = "HexBlock";
+    std::vector<std::string> listings; // "-" is standard input
+};
+
+// Reads the arguments after the program name. Stops at -h/--help and --version.
+// False with a message for an unknown option or a missing or repeated value.
+bool parseCheckArguments(const std::vector<std::string>& args, CheckOptions& options,
+                         std::string& error);
+
+// The refusals that must come before any file is read or written.
+bool validateCheckOptions(const CheckOptions& options, std::string& error);
+
+bool wantsImage(const CheckOptions& options);

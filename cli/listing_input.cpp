@@ -1,0 +1,36 @@
+#include "listing_input.h"
+
+#include "listing_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+bool readStandardInput(std::string& bytes, std::string& reason)
+{
+    bytes.clear();
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (got == 0)
+            return true;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            reason = std::strerror(errno);
+            return false;
+        }
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
+} // namespace
+
+bool readListingInput(const std::string& name, std::string& bytes, std::string& reason)
+{
+    if (name == "-")
+        return readStandardInput(bytes, reason);
+    return readWholeFile(name, bytes, reason);
+}

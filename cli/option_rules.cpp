@@ -1,0 +1,92 @@
+#include "check_options.h"
+
+#include "code_buffer.h"
+#include "file_write.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+struct Output {
+    const char* option;
+    const std::optional<std::string>& path;
+};
+
+bool fail(std::string& error, std::string message)
+{
+    error = std::move(message);
+    return false;
+}
+
+// Two names for one file: the same text, or the same existing file.
+bool sameFile(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return true;
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev
+        && sa.st_ino == sb.st_ino;
+}
+
+bool checkListings(const CheckOptions& o, std::string& error)
+{
+    if (o.listings.empty())
+        return fail(error, "no listing given");
+    int stdinCount = 0;
+    for (const std::string& listing : o.listings)
+        stdinCount += listing == "-" ? 1 : 0;
+    if (stdinCount > 1)
+        return fail(error, "standard input (-) can be read only once");
+    if (o.listings.size() > 1 && (wantsImage(o) || o.writeListingPath))
+        return fail(error, "--tap, --tzx, --bin and --write-listing take a single listing");
+    return true;
+}
+
+// Images must not land on the listing or on each other; the listing may be
+// rewritten in place.
+bool checkOutputs(const CheckOptions& o, std::string& error)
+{
+    const Output outputs[] = {{"--write-listing", o.writeListingPath},
+                              {"--tap", o.tapPath},
+                              {"--tzx", o.tzxPath},
+                              {"--bin", o.binPath}};
+    for (std::size_t k = 0; k < std::size(outputs); ++k) {
+        const Output& out = outputs[k];
+        if (!out.path)
+            continue;
+        if (out.path->empty())
+            return fail(error, std::string(out.option) + " needs a file name");
+        if (fileSizeAt(*out.path) == -2)
+            return fail(error, "Could not write " + *out.path + ": " + std::strerror(EISDIR));
+        if (k > 0 && o.listings.size() == 1 && o.listings[0] != "-" && sameFile(*out.path, o.listings[0]))
+            return fail(error, std::string(out.option) + " would overwrite the listing " + o.listings[0]);
+        for (std::size_t j = 0; j < k; ++j) {
+            if (outputs[j].path && sameFile(*outputs[j].path, *out.path))
+                return fail(error, std::string(outputs[j].option) + " and " + out.option
+                                       + " name the same file");
+        }
+    }
+    return true;
+}
+
+// The window's refusals; the code length itself always fits.
+bool checkImageSettings(const CheckOptions& o, std::string& error)
+{
+    const bool tape = o.tapPath || o.tzxPath;
+    if (tape && o.size && (*o.size < 0 || *o.size > kCodeBufferSize - 3))
+        return fail(error, "Size must be between 0 and 65533 bytes");
+    if (o.binPath && o.size && (*o.size < 0 || *o.size > kCodeBufferSize))
+        return fail(error, "Size must be between 0 and 65536 bytes");
+    if (tape && o.startAddress == 0)
+        return fail(error, "Start address is 0: no image written");
+    return true;
+}
+
+} // namespace
+
+bool validateCheckOptions(const CheckOptions& o, std::string& error)
+{
+    return checkListings(o, error) && checkOutputs(o, error) && checkImageSettings(o, error);
+}

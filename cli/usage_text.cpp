@@ -1,0 +1,45 @@
+#include "usage_text.h"
+
+std::string usageText()
+{
+    return R"(Usage: moltara-check [OPTIONS] LISTING...
+Checks typed-in hex listings of ZX Spectrum machine code as the Moltara
+window's autocheck does, and writes the checked bytes as TAP, TZX or BIN.
+
+A listing line holds its line number, ten bytes as 20 hex characters and the
+sum of the ten bytes in decimal, e.g.  1 3E0232FE5C21005C3600 639
+Look-alikes such as O for 0, S for 5 or l for 1 are read as the digits.
+LISTING is a text file; "-" reads standard input. Several listings are
+checked one after the other, each on its own.
+
+Checking:
+      --no-line-numbers     do not check that line N is numbered N
+      --autocorrect         replace misread characters in the data (O, o -> 0,
+                            I, i, l, L -> 1, S, s -> 5, ...) before checking
+      --write-listing FILE  write the listing, corrected, to FILE
+      --all                 report every bad line, not just the first
+
+Images (one listing only; written only when the listing passes):
+      --tap FILE            write a TAP tape image
+      --tzx FILE            write a TZX tape image
+      --bin FILE            write the bytes alone
+      --start ADDR          start address in the tape header (default 24576)
+      --size N              bytes to write (default: all checked bytes)
+      --name NAME           name in the tape header (default HexBlock)
+  Numbers are decimal, $hex or %binary: --start $8000
+
+Output:
+      --json                one JSON object per listing instead of text lines
+  -q, --quiet               print nothing for a listing that passes
+  -h, --help                show this help
+      --version             show the version
+
+For each listing standard output shows
+  LISTING:N: MESSAGE        for a bad line N, e.g. "game.txt:5: Wrong Hex length in line 5"
+  LISTING: OK, B bytes      when every line is right
+Exit status: 0 when every listing passes, 1 when one has a bad line,
+2 for a wrong option, a file that cannot be read or written.
+
+Example: moltara-check --tap game.tap --name GAME game.txt
+)";
+}
