@@ -3,7 +3,9 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build configure deps clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: run test build configure deps clean fuzz
 
 run: build
 	@if [ -x $(BUILD)/shell/moltara ]; then ./$(BUILD)/shell/moltara; \
@@ -20,6 +22,11 @@ configure: deps
 
 deps:
 	@scripts/install-deps
+
+fuzz: deps
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DMOLTARA_FUZZ=ON
+	cmake --build build-fuzz -j$(JOBS)
+	scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)
