@@ -5,6 +5,8 @@
 #include "listing_line.h"
 #include "look_alike.h"
 
+#include <algorithm>
+
 bool autocorrectOn = false;
 
 namespace {
@@ -43,7 +45,11 @@ int countWrongChars(const std::string& data)
 void checkChecksum(int i, LineVerdict& v)
 {
     const int32_t given = readChecksum(v.text);
-    const int32_t sum = lineSum(v.data);
+    // Pairs of two characters read 0 to 255, so the decoded bytes add up to lineSum.
+    decodeDataField(v.data, v.bytes.data());
+    int32_t sum = 0;
+    for (uint8_t b : v.bytes)
+        sum += b;
     const int whole = static_cast<int>(v.text.size());
     if (given == sum)
         return;
@@ -88,7 +94,7 @@ bool acceptListingLine(int i, LineVerdict& v)
              static_cast<int>(v.text.size()));
         return false;
     }
-    decodeDataField(v.data, codeBuffer.data() + position);
+    std::copy(v.bytes.begin(), v.bytes.end(), codeBuffer.begin() + position);
     codeLength += 10;
     return true;
 }

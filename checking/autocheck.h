@@ -2,6 +2,8 @@
 
 #include "listing_view.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 // Off at start-up; the window's "Autocorrect characters" check box turns it on.
@@ -15,6 +17,7 @@ struct LineVerdict {
     int corrected = 0; // characters replaced by the autocorrection
     std::string text;  // the line text the checks read
     std::string data;  // its data field
+    std::array<uint8_t, 10> bytes{}; // decoded once the length and characters are right
 };
 
 // Checks line i (autocorrecting it first when the switch is on). Does not

@@ -1,10 +1,12 @@
 #include "listing_line.h"
 
-std::string fieldAt(std::string_view text, int k, std::string_view separator)
+namespace {
+
+// Field k without copying; the autocheck reads three fields of every line.
+std::string_view fieldView(std::string_view text, int k, char sep)
 {
     if (k < 1)
         k = 1;
-    const char sep = separator.empty() ? '\0' : separator.front();
     std::size_t start = 0;
     for (int field = 1; field < k; ++field) {
         const std::size_t next = text.find(sep, start);
@@ -13,10 +15,8 @@ std::string fieldAt(std::string_view text, int k, std::string_view separator)
         start = next + 1;
     }
     const std::size_t end = text.find(sep, start);
-    return std::string(text.substr(start, end == std::string_view::npos ? text.npos : end - start));
+    return text.substr(start, end == std::string_view::npos ? text.npos : end - start);
 }
-
-namespace {
 
 int digitValue(unsigned char c, int base)
 {
@@ -31,6 +31,11 @@ int digitValue(unsigned char c, int base)
 }
 
 } // namespace
+
+std::string fieldAt(std::string_view text, int k, std::string_view separator)
+{
+    return std::string(fieldView(text, k, separator.empty() ? '\0' : separator.front()));
+}
 
 int32_t readNumber(std::string_view text)
 {
@@ -63,15 +68,15 @@ int32_t readNumber(std::string_view text)
 
 int32_t readLineNumber(std::string_view line)
 {
-    return readNumber(fieldAt(line, 1, " "));
+    return readNumber(fieldView(line, 1, ' '));
 }
 
 std::string readDataField(std::string_view line)
 {
-    return fieldAt(line, 2, " ");
+    return std::string(fieldView(line, 2, ' '));
 }
 
 int32_t readChecksum(std::string_view line)
 {
-    return readNumber(fieldAt(line, 3, " "));
+    return readNumber(fieldView(line, 3, ' '));
 }

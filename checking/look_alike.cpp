@@ -30,14 +30,16 @@ constexpr std::array<int8_t, 256> kTable = buildTable();
 
 // Lowercase letters without a row of their own read as their capitals (h as H),
 // but only for reading: they are not allowed data characters.
-int readingValue(unsigned char c)
+constexpr std::array<int8_t, 256> buildReadingTable()
 {
-    if (kTable[c] >= 0)
-        return kTable[c];
-    if (c >= 'a' && c <= 'z')
-        return kTable[c - 'a' + 'A'];
-    return -1;
+    std::array<int8_t, 256> reading = kTable;
+    for (int c = 'a'; c <= 'z'; ++c)
+        if (reading[static_cast<std::size_t>(c)] < 0)
+            reading[static_cast<std::size_t>(c)] = kTable[static_cast<std::size_t>(c - 'a' + 'A')];
+    return reading;
 }
+
+constexpr std::array<int8_t, 256> kReadingTable = buildReadingTable();
 
 std::string_view pairAt(std::string_view field, int j)
 {
@@ -73,7 +75,7 @@ int32_t readHexPair(std::string_view pair)
     uint32_t value = 0;
     for (char c : pair) {
         value <<= 4;
-        const int digit = readingValue(static_cast<unsigned char>(c));
+        const int digit = kReadingTable[static_cast<unsigned char>(c)];
         if (digit < 0)
             break;
         value += static_cast<uint32_t>(digit);

@@ -1,0 +1,102 @@
+#include "autocheck.h"
+#include "bench_support.h"
+#include "code_buffer.h"
+#include "file_layer.h"
+#include "image_writers.h"
+#include "listing_file.h"
+
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+class MemoryView : public ListingView {
+public:
+    explicit MemoryView(std::vector<std::string> l) : lines(std::move(l)) {}
+    int lineCount() override { return static_cast<int>(lines.size()); }
+    std::string lineText(int i) override { return i < lineCount() ? lines[static_cast<std::size_t>(i)] : ""; }
+    bool lineNumberCheckOn() override { return true; }
+    void clearMarks() override {}
+    void markRange(int, int, Colour) override {}
+    void setStatus(const std::string&) override {}
+    void setImageCommandsEnabled(bool) override {}
+    void showInfo(const std::string&, const std::string&) override {}
+    void replaceLine(int i, const std::string& t) override { lines[static_cast<std::size_t>(i)] = t; }
+    std::vector<std::string> lines;
+};
+
+void CoreAutocheck6553(benchmark::State& state)
+{
+    const std::vector<std::string> lines = goodListingLines(6553);
+    const std::string text = listingFileText(lines);
+    MemoryView view(lines);
+    runAgainstFloor(
+        state, 20.0, [&] { runAutocheck(view); },
+        [&] {
+            // Reading the same bytes once: every line end found with memchr.
+            const char* p = text.data();
+            const char* end = p + text.size();
+            std::size_t count = 0;
+            while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))))) {
+                ++count;
+                ++p;
+            }
+            benchmark::DoNotOptimize(count);
+        });
+    if (codeLength != 65530)
+        state.SkipWithError("the listing did not pass");
+}
+BENCHMARK(CoreAutocheck6553)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+std::string benchPath(const char* name)
+{
+    return (std::filesystem::temp_directory_path() / name).string();
+}
+
+void writeOnce(const std::string& path, const uint8_t* bytes, std::size_t n)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    benchmark::DoNotOptimize(::write(fd, bytes, n));
+    ::close(fd);
+}
+
+template <typename Writer>
+void saveImage(benchmark::State& state, const char* name, Writer&& writer)
+{
+    const std::string path = benchPath(name);
+    const std::string floorPath = path + ".floor";
+    for (int32_t p = 0; p < 65533; ++p)
+        codeBuffer[static_cast<std::size_t>(p)] = static_cast<uint8_t>(p * 7);
+    std::string reason;
+    runAgainstFloor(
+        state, 2.0,
+        [&] {
+            MemorySink sink;
+            writer(sink);
+            if (!realFileLayer().writeFile(path, sink.bytes, reason))
+                state.SkipWithError(reason.c_str());
+        },
+        [&] { writeOnce(floorPath, codeBuffer.data(), 65533); });
+    std::filesystem::remove(path);
+    std::filesystem::remove(floorPath);
+}
+
+void SaveTap65533(benchmark::State& state)
+{
+    saveImage(state, "moltara-bench.tap", [](ByteSink& s) { writeTapImage(s, "HexBlock", 24576, 65533, 3, 255); });
+}
+void SaveTzx65533(benchmark::State& state)
+{
+    saveImage(state, "moltara-bench.tzx", [](ByteSink& s) { writeTzxImage(s, "HexBlock", 24576, 65533, 3, 255); });
+}
+void SaveBin65533(benchmark::State& state)
+{
+    saveImage(state, "moltara-bench.bin", [](ByteSink& s) { writeBinImage(s, 65533); });
+}
+BENCHMARK(SaveTap65533)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveTzx65533)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveBin65533)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace

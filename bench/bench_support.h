@@ -1,0 +1,45 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// Every figure is a ratio against a floor measured in the same run: the subject
+// and its floor are timed alternately, so drift on a shared machine hits both.
+struct Pair {
+    double subjectSeconds = 0;
+    double floorSeconds = 0;
+};
+
+template <typename Work>
+double secondsOf(Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Runs subject and floor alternately for each benchmark iteration and reports
+// both times, their ratio and the goal as counters; the benchmark's own time is the subject's.
+template <typename Subject, typename Floor>
+void runAgainstFloor(benchmark::State& state, double goal, Subject&& subject, Floor&& floor)
+{
+    Pair total;
+    for (auto _ : state) {
+        total.floorSeconds += secondsOf(floor);
+        const double s = secondsOf(subject);
+        total.subjectSeconds += s;
+        state.SetIterationTime(s);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["subject_us"] = total.subjectSeconds / n * 1e6;
+    state.counters["floor_us"] = total.floorSeconds / n * 1e6;
+    state.counters["ratio"] = total.subjectSeconds / total.floorSeconds;
+    state.counters["goal"] = goal;
+}
+
+// n correct listing lines numbered from 1, as text lines without line ends.
+std::vector<std::string> goodListingLines(int n);
+std::string listingFileText(const std::vector<std::string>& lines);
