@@ -4,8 +4,9 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
 
-.PHONY: run test build configure deps clean fuzz
+.PHONY: run test build configure deps clean fuzz install package
 
 run: build
 	@if [ -x $(BUILD)/shell/moltara ]; then ./$(BUILD)/shell/moltara; \
@@ -22,6 +23,15 @@ configure: deps
 
 deps:
 	@scripts/install-deps
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: deps
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DMOLTARA_TESTS=OFF
+	cmake --build build-package -j$(JOBS)
+	cd build-package && cpack
+	@ls build-package/moltara_*.deb
 
 fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DMOLTARA_FUZZ=ON
