@@ -1,0 +1,123 @@
+#include "cli_run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder()
+{
+    std::string pattern = (fs::temp_directory_path() / "moltara-cli-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        std::abort();
+    root = pattern;
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+
+std::string TempFolder::path(const std::string& name) const
+{
+    return (root / name).string();
+}
+
+void TempFolder::write(const std::string& name, const std::string& bytes) const
+{
+    std::ofstream(root / name, std::ios::binary) << bytes;
+}
+
+std::string TempFolder::read(const std::string& name) const
+{
+    std::ifstream in(root / name, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+bool TempFolder::exists(const std::string& name) const
+{
+    return fs::exists(root / name);
+}
+
+namespace {
+
+// In the child: put path on fd, or end the child.
+void redirect(int fd, const std::string& path, int flags)
+{
+    const int opened = ::open(path.c_str(), flags, 0644);
+    if (opened < 0 || ::dup2(opened, fd) < 0)
+        ::_exit(127);
+    ::close(opened);
+}
+
+std::string slurp(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+} // namespace
+
+CheckRun runCheck(const TempFolder& folder, const std::vector<std::string>& args,
+                  const std::string& input, const std::string& stdoutPath)
+{
+    TempFolder io;
+    io.write("stdin", input);
+    const std::string outPath = stdoutPath.empty() ? io.path("stdout") : stdoutPath;
+
+    std::vector<char*> argv{const_cast<char*>(MOLTARA_CHECK)};
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        redirect(STDIN_FILENO, io.path("stdin"), O_RDONLY);
+        redirect(STDOUT_FILENO, outPath, O_WRONLY | O_CREAT | O_TRUNC);
+        redirect(STDERR_FILENO, io.path("stderr"), O_WRONLY | O_CREAT | O_TRUNC);
+        if (::chdir(folder.root.c_str()) != 0)
+            ::_exit(127);
+        ::execv(MOLTARA_CHECK, argv.data());
+        ::_exit(127);
+    }
+    CheckRun run;
+    int wstatus = 0;
+    if (child > 0 && ::waitpid(child, &wstatus, 0) == child && WIFEXITED(wstatus))
+        run.status = WEXITSTATUS(wstatus);
+    run.out = stdoutPath.empty() ? slurp(outPath) : std::string();
+    run.err = slurp(io.path("stderr"));
+    return run;
+}
+
+std::string goodLine(int n, int fill)
+{
+    std::string data;
+    int sum = 0;
+    char pair[3];
+    for (int k = 0; k < 10; ++k) {
+        const int byte = (fill + k) & 0xFF;
+        std::snprintf(pair, sizeof pair, "%02X", byte);
+        data += pair;
+        sum += byte;
+    }
+    return std::to_string(n) + " " + data + " " + std::to_string(sum);
+}
+
+std::string listingText(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A folder of its own for one test, removed afterwards.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string path(const std::string& name) const;
+    void write(const std::string& name, const std::string& bytes) const;
+    std::string read(const std::string& name) const;
+    bool exists(const std::string& name) const;
+
+    std::filesystem::path root;
+};
+
+struct CheckRun {
+    int status = -1; // the exit status, -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs the built moltara-check in folder with args, input as standard input.
+// With stdoutPath set, standard output goes to that file instead.
+CheckRun runCheck(const TempFolder& folder, const std::vector<std::string>& args,
+                  const std::string& input = "", const std::string& stdoutPath = "");
+
+// A correct listing line numbered n whose ten bytes are fill, fill + 1, ...
+std::string goodLine(int n, int fill);
+std::string listingText(const std::vector<std::string>& lines);
