@@ -1,0 +1,115 @@
+#include "editor_lines.h"
+
+#include "text_1252.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+QColor toQColor(Colour colour)
+{
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
+
+int editorLineCount(const QPlainTextEdit& editor)
+{
+    const QTextDocument* doc = editor.document();
+    if (doc->blockCount() == 1 && doc->characterCount() <= 1)
+        return 0;
+    return doc->blockCount();
+}
+
+std::string editorLineText(const QPlainTextEdit& editor, int i)
+{
+    const QTextBlock block = editor.document()->findBlockByNumber(i);
+    return block.isValid() ? toWindows1252(block.text()) : std::string();
+}
+
+std::vector<std::string> editorLines(const QPlainTextEdit& editor)
+{
+    std::vector<std::string> lines;
+    const int n = editorLineCount(editor);
+    lines.reserve(static_cast<std::size_t>(n));
+    for (QTextBlock block = editor.document()->begin(); static_cast<int>(lines.size()) < n;
+         block = block.next())
+        lines.push_back(toWindows1252(block.text()));
+    return lines;
+}
+
+void setEditorLines(QPlainTextEdit& editor, const std::vector<std::string>& lines)
+{
+    QString text;
+    for (const std::string& line : lines) {
+        if (!text.isEmpty())
+            text += u'\n';
+        text += fromWindows1252(line);
+    }
+    editor.setPlainText(text);
+    editor.document()->setModified(false);
+}
+
+namespace {
+
+// Runs a colour change and forgets that it touched the document when the
+// text was unchanged before it.
+template <typename Change> void recolour(QPlainTextEdit& editor, Change change)
+{
+    QTextDocument* doc = editor.document();
+    const bool modifiedBefore = doc->isModified();
+    change(doc);
+    if (!modifiedBefore)
+        doc->setModified(false);
+}
+
+QTextCharFormat foreground(Colour colour)
+{
+    QTextCharFormat format;
+    format.setForeground(toQColor(colour));
+    return format;
+}
+
+} // namespace
+
+void clearEditorMarks(QPlainTextEdit& editor)
+{
+    QPalette palette = editor.palette();
+    palette.setColor(QPalette::Base, toQColor(kWhite));
+    palette.setColor(QPalette::Text, toQColor(kBlack));
+    editor.setPalette(palette);
+    recolour(editor, [&](QTextDocument* doc) {
+        QTextCursor all(doc);
+        all.select(QTextCursor::Document);
+        all.mergeCharFormat(foreground(kBlack));
+        editor.mergeCurrentCharFormat(foreground(kBlack));
+    });
+}
+
+void markEditorRange(QPlainTextEdit& editor, int i, int count, Colour colour)
+{
+    recolour(editor, [&](QTextDocument* doc) {
+        const QTextBlock block = doc->findBlockByNumber(i);
+        if (!block.isValid())
+            return;
+        const int start = block.position();
+        const int end = std::clamp(start + std::max(count, 0), start, doc->characterCount() - 1);
+        QTextCursor range(doc);
+        range.setPosition(start);
+        range.setPosition(end, QTextCursor::KeepAnchor);
+        range.mergeCharFormat(foreground(colour));
+        editor.setTextCursor(range);
+    });
+}
+
+void replaceEditorLine(QPlainTextEdit& editor, int i, const std::string& text)
+{
+    const QTextBlock block = editor.document()->findBlockByNumber(i);
+    if (!block.isValid())
+        return;
+    QTextCursor line(block);
+    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    line.insertText(fromWindows1252(text));
+}

@@ -1,0 +1,69 @@
+#include "listing_text.h"
+
+#include "editor_lines.h"
+#include "listing_file.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+// The editor is hidden while a file is read into it or written from it.
+class HiddenEditor {
+public:
+    explicit HiddenEditor(QPlainTextEdit& editor)
+        : editor_(editor)
+        , hadFocus_(editor.hasFocus())
+    {
+        editor_.hide();
+    }
+    ~HiddenEditor()
+    {
+        editor_.show();
+        if (hadFocus_)
+            editor_.setFocus();
+    }
+    HiddenEditor(const HiddenEditor&) = delete;
+    HiddenEditor& operator=(const HiddenEditor&) = delete;
+
+private:
+    QPlainTextEdit& editor_;
+    bool hadFocus_;
+};
+
+bool mayOverwrite(const std::string& path, bool ask, Dialogs& dialogs, FileLayer& files)
+{
+    if (!ask || files.fileSize(path) <= 0)
+        return true;
+    return dialogs.messageBox("File exists!", "Overwrite existing file?", MessageIcon::Question,
+                              MessageButtons::YesNo)
+        == MessageAnswer::Yes;
+}
+
+} // namespace
+
+void loadListingText(QPlainTextEdit& editor, const std::string& path)
+{
+    editor.clear();
+    HiddenEditor hidden(editor);
+    std::string bytes;
+    std::string reason;
+    if (!readWholeFile(path, bytes, reason))
+        bytes.clear();
+    setEditorLines(editor, splitListingText(bytes));
+}
+
+bool saveListingText(QPlainTextEdit& editor, const std::string& path, bool askBeforeOverwrite,
+                     Dialogs& dialogs, FileLayer& files)
+{
+    HiddenEditor hidden(editor);
+    if (!mayOverwrite(path, askBeforeOverwrite, dialogs, files) || path.empty())
+        return false;
+    std::string reason;
+    if (!files.writeFile(path, joinListingText(editorLines(editor)), reason)) {
+        dialogs.messageBox("Error", "Could not write " + path + ": " + reason, MessageIcon::Warning,
+                           MessageButtons::Ok);
+        return false;
+    }
+    editor.document()->setModified(false);
+    return true;
+}

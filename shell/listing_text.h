@@ -1,0 +1,20 @@
+#pragma once
+
+#include "dialogs.h"
+#include "file_layer.h"
+
+#include <string>
+
+class QPlainTextEdit;
+
+inline constexpr const char* kTextFilter = "Text files | *.txt";
+
+// Empties the editor, then fills it with the file's listing lines. A file
+// that cannot be read leaves the editor empty.
+void loadListingText(QPlainTextEdit& editor, const std::string& path);
+
+// Writes every editor line followed by CR LF, replacing the file only once
+// all of it is written. Asks before overwriting a file of 1 byte or more,
+// reports a failure, and stays silent for the empty path. True when written.
+bool saveListingText(QPlainTextEdit& editor, const std::string& path, bool askBeforeOverwrite,
+                     Dialogs& dialogs, FileLayer& files);

@@ -1,0 +1,15 @@
+#include "main_window.h"
+#include "qt_dialogs.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QtDialogs dialogs;
+    MainWindow window(dialogs, realFileLayer());
+    dialogs.setParentWidget(&window);
+    window.show();
+    QApplication::exec();
+    return 0;
+}

@@ -1,0 +1,148 @@
+#include "main_window.h"
+
+#include "autocheck.h"
+#include "listing_editor.h"
+#include "listing_text.h"
+#include "save_image.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
+
+void MainWindow::runCommand(int number)
+{
+    switch (number) {
+    case kOpenText:
+        openText();
+        break;
+    case kSaveText:
+        saveText();
+        break;
+    case kSaveTap:
+        saveImageCommand(ImageKind::Tap, dialogs_, files_);
+        break;
+    case kSaveTzx:
+        saveImageCommand(ImageKind::Tzx, dialogs_, files_);
+        break;
+    case kSaveBin:
+        saveImageCommand(ImageKind::Bin, dialogs_, files_);
+        break;
+    case kStartAutocheck:
+        startAutocheck();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::startAutocheck()
+{
+    autocorrectOn = autocorrectBox_->isChecked();
+    runAutocheck(*this);
+}
+
+void MainWindow::openText()
+{
+    state_.textPath = dialogs_.askOpenPath("Load text file", "c:\\", kTextFilter);
+    if (!state_.textPath.empty()) {
+        loadListingText(*editor_, state_.textPath);
+        state_.textSaved = true;
+    }
+    setCommandEnabled(kSaveTap, false);
+    setCommandEnabled(kSaveTzx, false);
+}
+
+void MainWindow::saveText()
+{
+    state_.textPath = dialogs_.askSavePath("Save text file", "c:\\" + state_.textPath, kTextFilter);
+    saveListingText(*editor_, state_.textPath, true, dialogs_, files_);
+    state_.textSaved = true;
+}
+
+// The text saved flag alone would let edits made after a load, or a save
+// that was cancelled or failed, vanish without a word.
+bool MainWindow::hasUnsavedChanges() const
+{
+    return !state_.textSaved || editor_->document()->isModified();
+}
+
+void MainWindow::handleCloseRequest()
+{
+    if (!hasUnsavedChanges()
+        || dialogs_.messageBox("Warning", "File not saved, close anyway?", MessageIcon::Warning,
+                               MessageButtons::YesNo)
+            == MessageAnswer::Yes)
+        state_.quit = true;
+    if (state_.quit)
+        QCoreApplication::exit(0);
+}
+
+// The window closes only when the event loop ends; the loop decides.
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    handleCloseRequest();
+}
+
+namespace {
+
+std::string extensionOf(const std::string& path)
+{
+    const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? std::string() : name.mid(dot + 1).toLower().toStdString();
+}
+
+} // namespace
+
+void MainWindow::handleDroppedFiles(const std::vector<std::string>& paths)
+{
+    if (paths.size() > 1) {
+        dialogs_.messageBox("Error",
+                            "Too much files (" + std::to_string(paths.size())
+                                + ") dropped, only one can be accepted",
+                            MessageIcon::Warning, MessageButtons::Ok);
+        return;
+    }
+    if (paths.empty())
+        return;
+    state_.textPath = paths.front();
+    if (!state_.textPath.empty() && extensionOf(state_.textPath) == "txt") {
+        loadListingText(*editor_, state_.textPath);
+        state_.textSaved = true;
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasUrls())
+        return;
+    event->acceptProposedAction();
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        paths << url.toLocalFile();
+    queueDrop(paths);
+}
+
+// The drop is finished with the system first; its handler may open a message box.
+void MainWindow::queueDrop(const QStringList& paths)
+{
+    std::vector<std::string> bytes;
+    std::transform(paths.begin(), paths.end(), std::back_inserter(bytes),
+                   [](const QString& path) { return QFile::encodeName(path).toStdString(); });
+    QMetaObject::invokeMethod(this, [this, bytes] { handleDroppedFiles(bytes); }, Qt::QueuedConnection);
+}

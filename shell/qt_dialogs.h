@@ -1,0 +1,26 @@
+#pragma once
+
+#include "dialogs.h"
+
+class QWidget;
+
+// The program's modal questions as Qt dialogs over the main window.
+class QtDialogs : public Dialogs {
+public:
+    void setParentWidget(QWidget* parent) { parent_ = parent; }
+
+    MessageAnswer messageBox(const std::string& caption, const std::string& text, MessageIcon icon,
+                             MessageButtons buttons) override;
+    std::string askSavePath(const std::string& title, const std::string& defaultFile,
+                            const std::string& filter) override;
+    std::string askOpenPath(const std::string& title, const std::string& defaultFile,
+                            const std::string& filter) override;
+    std::string askText(const std::string& title, const std::string& message,
+                        const std::string& defaultText) override;
+
+private:
+    std::string askPath(bool save, const std::string& title, const std::string& defaultFile,
+                        const std::string& filter);
+
+    QWidget* parent_ = nullptr;
+};

@@ -1,0 +1,165 @@
+#include "listing_editor.h"
+#include "shell_test_support.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestWindow> t;
+
+    QMenu* projectMenu() const
+    {
+        const QList<QAction*> bar = t->window.menuBar()->actions();
+        return bar.size() == 1 ? bar.front()->menu() : nullptr;
+    }
+
+private slots:
+    void init()
+    {
+        t = std::make_unique<TestWindow>();
+        t->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t->window));
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
+        QVERIFY(t->dialogs.asked.empty());
+        t.reset();
+    }
+
+    void windowIsFixedCentredAndTitled()
+    {
+        MainWindow& w = t->window;
+        QCOMPARE(w.windowTitle(), QString("Moltara 0.11"));
+        QCOMPARE(w.size(), QSize(630, 442));
+        QCOMPARE(w.minimumSize(), QSize(630, 442));
+        QCOMPARE(w.maximumSize(), QSize(630, 442));
+        QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+        const QPoint screenCentre = w.screen()->availableGeometry().center();
+        QVERIFY2((w.geometry().center() - screenCentre).manhattanLength() <= 1,
+                 "window not centred on the screen");
+        QVERIFY(w.acceptDrops());
+    }
+
+    void projectMenuHoldsTheCommandsInOrder()
+    {
+        QMenu* project = projectMenu();
+        QVERIFY(project);
+        QCOMPARE(t->window.menuBar()->actions().front()->text(), QString("Project"));
+
+        const QList<QAction*> items = project->actions();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items[0]->text(), QString("Open Text\tCtrl+O"));
+        QVERIFY(items[1]->menu());
+        QCOMPARE(items[1]->text(), QString("Save"));
+        QCOMPARE(items[2]->text(), QString("Start autocheck\tCtrl+A"));
+
+        const QList<QAction*> saves = items[1]->menu()->actions();
+        QStringList texts;
+        for (QAction* a : saves)
+            texts << a->text();
+        QCOMPARE(texts, QStringList({"Save Text", "Save TAP", "Save TZX", "Save BIN"}));
+
+        for (QAction* a : items + saves) {
+            QVERIFY(!a->isSeparator());
+            QVERIFY2(!a->isIconVisibleInMenu() || a->icon().isNull(), qPrintable(a->text()));
+        }
+    }
+
+    void onlySaveTapAndSaveTzxAreGreyed()
+    {
+        const QList<QAction*> items = projectMenu()->actions();
+        const QList<QAction*> saves = items[1]->menu()->actions();
+        QVERIFY(items[0]->isEnabled());
+        QVERIFY(items[2]->isEnabled());
+        QVERIFY(saves[0]->isEnabled());
+        QVERIFY(!saves[1]->isEnabled());
+        QVERIFY(!saves[2]->isEnabled());
+        QVERIFY(saves[3]->isEnabled());
+    }
+
+    void shortcutsAreBoundToOpenTextAndAutocheck()
+    {
+        const QList<QAction*> items = projectMenu()->actions();
+        QCOMPARE(items[0]->shortcut(), QKeySequence("Ctrl+O"));
+        QCOMPARE(items[2]->shortcut(), QKeySequence("Ctrl+A"));
+        for (QAction* a : items[1]->menu()->actions())
+            QVERIFY(a->shortcut().isEmpty());
+    }
+
+    void toolbarHasTwoImageButtonsWithTooltips()
+    {
+        QToolBar* bar = t->window.toolBar();
+        const QList<QAction*> buttons = bar->actions();
+        QCOMPARE(buttons.size(), 2);
+        QCOMPARE(buttons[0]->toolTip(), QString("Open text"));
+        QCOMPARE(buttons[1]->toolTip(), QString("Start autocheck"));
+        for (QAction* a : buttons)
+            QVERIFY(!a->icon().isNull());
+        QCOMPARE(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        QVERIFY(!bar->isMovable());
+        QCOMPARE(bar->geometry().topLeft(), QPoint(0, 0));
+    }
+
+    void statusBarAndEditorAreEmpty()
+    {
+        QCOMPARE(t->window.statusText(), QString());
+        QVERIFY(t->window.statusBar()->isVisible());
+        QCOMPARE(t->window.lineCount(), 0);
+        QVERIFY(t->window.editor()->document()->isEmpty());
+    }
+
+    void controlsStandWhereTheInnerAreaPutsThem()
+    {
+        MainWindow& w = t->window;
+        QCOMPARE(w.centralWidget()->geometry().top(), w.menuBar()->geometry().bottom() + 1);
+        QCOMPARE(w.editor()->geometry(), QRect(0, 24, 400, 380));
+        QCOMPARE(w.lineNumberBox()->geometry(), QRect(410, 24, 120, 19));
+        QCOMPARE(w.autocorrectBox()->geometry(), QRect(410, 48, 120, 19));
+    }
+
+    void checkBoxesStartAsDesigned()
+    {
+        QCOMPARE(t->window.lineNumberBox()->text(), QString("Line number by one"));
+        QVERIFY(t->window.lineNumberBox()->isChecked());
+        QVERIFY(t->window.lineNumberCheckOn());
+        QCOMPARE(t->window.autocorrectBox()->text(), QString("Autocorrect characters"));
+        QVERIFY(!t->window.autocorrectBox()->isChecked());
+    }
+
+    void editorIsAFixedPitchUnwrappedListingEditor()
+    {
+        ListingEditor* e = t->window.editor();
+        const QFontInfo font(e->font());
+        QVERIFY2(font.fixedPitch(), qPrintable(font.family()));
+        QCOMPARE(font.pointSize(), 12);
+        QCOMPARE(e->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(e->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(e->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(e->frameShadow(), QFrame::Sunken);
+        QVERIFY(!e->tabChangesFocus());
+        QVERIFY(!e->isReadOnly());
+        const QPalette p = e->palette();
+        QCOMPARE(p.color(QPalette::Inactive, QPalette::Highlight), p.color(QPalette::Active, QPalette::Highlight));
+        QCOMPARE(p.color(QPalette::Inactive, QPalette::HighlightedText),
+                 p.color(QPalette::Active, QPalette::HighlightedText));
+        QCOMPARE(p.color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(p.color(QPalette::Text), QColor(Qt::black));
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "shell_startup_test.moc"

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "listing_file.h"
+#include "main_window.h"
+#include "shell_scripted_dialogs.h"
+
+#include <QTemporaryDir>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+inline void writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+inline std::string readBytes(const std::string& path)
+{
+    std::string bytes;
+    std::string reason;
+    readWholeFile(path, bytes, reason);
+    return bytes;
+}
+
+inline std::string pathIn(const QTemporaryDir& dir, const char* name)
+{
+    return dir.filePath(name).toStdString();
+}
+
+// A listing line that passes the autocheck: number, ten bytes in hex, their sum.
+inline std::string listingLine(int number, const std::array<uint8_t, 10>& bytes)
+{
+    std::string line = std::to_string(number) + " ";
+    int sum = 0;
+    for (uint8_t b : bytes) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02X", b);
+        line += hex;
+        sum += b;
+    }
+    return line + " " + std::to_string(sum);
+}
+
+// A fresh window whose modal questions are answered from a script.
+struct TestWindow {
+    ScriptedDialogs dialogs;
+    MainWindow window{dialogs, realFileLayer()};
+};
