@@ -72,6 +72,29 @@ QTextCharFormat foreground(Colour colour)
     return format;
 }
 
+bool isBlack(const QTextCharFormat& format)
+{
+    return format.foreground().color() == toQColor(kBlack);
+}
+
+// Only what is coloured is touched, so a pass over an unmarked listing
+// leaves nothing behind for Undo.
+void blackenBlock(QTextCursor& cursor, const QTextBlock& block)
+{
+    if (!isBlack(block.charFormat())) {
+        cursor.setPosition(block.position());
+        cursor.mergeBlockCharFormat(foreground(kBlack));
+    }
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (isBlack(fragment.charFormat()))
+            continue;
+        cursor.setPosition(fragment.position());
+        cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(foreground(kBlack));
+    }
+}
+
 } // namespace
 
 void clearEditorMarks(QPlainTextEdit& editor)
@@ -81,10 +104,13 @@ void clearEditorMarks(QPlainTextEdit& editor)
     palette.setColor(QPalette::Text, toQColor(kBlack));
     editor.setPalette(palette);
     recolour(editor, [&](QTextDocument* doc) {
-        QTextCursor all(doc);
-        all.select(QTextCursor::Document);
-        all.mergeCharFormat(foreground(kBlack));
-        editor.mergeCurrentCharFormat(foreground(kBlack));
+        QTextCursor cursor(doc);
+        cursor.beginEditBlock();
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+            blackenBlock(cursor, block);
+        cursor.endEditBlock();
+        if (!editor.textCursor().hasSelection())
+            editor.mergeCurrentCharFormat(foreground(kBlack));
     });
 }
 
