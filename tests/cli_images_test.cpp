@@ -120,7 +120,8 @@ TEST_P(CliRefusals, ExitTwoBeforeAnythingIsWritten)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliRefusals,
     ::testing::Values(
-        Refusal{{"--bin", "o.bin", "--tap", "o.tap", "--size", "65534", "l.txt"}, "Size must be between 0 and 65533 bytes"},
+        Refusal{{"--bin", "o.bin", "--tap", "o.tap", "--size", "65534", "l.txt"},
+                "Size must be between 0 and 65533 bytes"},
         Refusal{{"--bin", "o.bin", "--size", "65537", "l.txt"}, "Size must be between 0 and 65536 bytes"},
         Refusal{{"--bin", "o.bin", "--size", "-1", "l.txt"}, "Size must be between 0 and 65536 bytes"},
         Refusal{{"--tzx", "o.bin", "--size", "-1", "l.txt"}, "Size must be between 0 and 65533 bytes"},

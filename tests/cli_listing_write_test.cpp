@@ -5,8 +5,12 @@
 namespace {
 
 // LF line ends, an empty line, and text after the checksum.
-const std::string kTyped = "1 3EO232FE5C2lOO5C36OO 639 first\n\n2 3E0232FE5C21005C3600 639\n3 SSSSOOOOOOOOOOOOOOOO 170\n";
-const std::string kCorrected = "1 3E0232FE5C21005C3600 639\r\n2 3E0232FE5C21005C3600 639\r\n3 55550000000000000000 170\r\n";
+const std::string kTyped = "1 3EO232FE5C2lOO5C36OO 639 first\n\n"
+                           "2 3E0232FE5C21005C3600 639\n"
+                           "3 SSSSOOOOOOOOOOOOOOOO 170\n";
+const std::string kCorrected = "1 3E0232FE5C21005C3600 639\r\n"
+                               "2 3E0232FE5C21005C3600 639\r\n"
+                               "3 55550000000000000000 170\r\n";
 
 TEST(CliListingWrite, AutocorrectWritesTheCorrectedListingOnlyWhereAsked)
 {
@@ -35,7 +39,8 @@ TEST(CliListingWrite, InPlaceAndFromStandardInput)
     EXPECT_EQ(folder.read("typed.txt"), kCorrected);
 
     const CheckRun piped = runCheck(folder, {"--json", "--autocorrect", "--write-listing", "piped.txt", "-"}, kTyped);
-    EXPECT_EQ(piped.out, "{\"file\":\"-\",\"ok\":true,\"lines\":3,\"codeLength\":30,\"autocorrected\":26,\"errors\":[]}\n");
+    EXPECT_EQ(piped.out,
+              "{\"file\":\"-\",\"ok\":true,\"lines\":3,\"codeLength\":30,\"autocorrected\":26,\"errors\":[]}\n");
     EXPECT_EQ(folder.read("piped.txt"), kCorrected);
 }
 
@@ -70,7 +75,8 @@ TEST(CliListingWrite, AFailedWriteLeavesTheOldListingIntact)
     const std::string longName(250, 'w');
     folder.write("typed.txt", kTyped);
     folder.write(longName, "old listing");
-    const CheckRun run = runCheck(folder, {"--autocorrect", "--write-listing", longName, "--bin", "o.bin", "typed.txt"});
+    const CheckRun run
+        = runCheck(folder, {"--autocorrect", "--write-listing", longName, "--bin", "o.bin", "typed.txt"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "moltara-check: Could not write " + longName + ": File name too long\n");
     EXPECT_EQ(folder.read(longName), "old listing");

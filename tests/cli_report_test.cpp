@@ -60,7 +60,8 @@ TEST(CliReport, APassingListingGivesItsCodeLength)
     EXPECT_EQ(text.out, "ok.txt: OK, 30 bytes\n");
     const CheckRun json = runCheck(folder, {"--json", "ok.txt"});
     EXPECT_EQ(json.status, 0);
-    EXPECT_EQ(json.out, "{\"file\":\"ok.txt\",\"ok\":true,\"lines\":3,\"codeLength\":30,\"autocorrected\":0,\"errors\":[]}\n");
+    EXPECT_EQ(json.out,
+              "{\"file\":\"ok.txt\",\"ok\":true,\"lines\":3,\"codeLength\":30,\"autocorrected\":0,\"errors\":[]}\n");
 }
 
 TEST(CliReport, AllReportsEveryBadLine)
@@ -85,7 +86,8 @@ TEST(CliReport, AllReportsEveryBadLine)
               "{\"file\":\"three.txt\",\"ok\":false,\"lines\":6,\"codeLength\":30,\"autocorrected\":0,\"errors\":["
               "{\"line\":2,\"message\":\"Wrong Hex length in line 2\",\"colour\":\"red\",\"markLength\":25},"
               "{\"line\":4,\"message\":\"*** Wrong line number in line 4 ***\",\"colour\":\"cyan\",\"markLength\":1},"
-              "{\"line\":6,\"message\":\"--- Check the checksum in line 6 ---\",\"colour\":\"yellow\",\"markLength\":24}"
+              "{\"line\":6,\"message\":\"--- Check the checksum in line 6 ---\","
+              "\"colour\":\"yellow\",\"markLength\":24}"
               "]}\n");
 }
 
@@ -98,9 +100,11 @@ TEST(CliReport, StandardInputIsNamedDash)
     EXPECT_EQ(text.out, "-:2: Bad Data or checksum in line 2 (is:639, should be: 1)\n");
 
     // Line ends of any kind, no final line end.
-    const CheckRun json = runCheck(folder, {"--json", "-"}, goodLine(1, 0) + "\n" + goodLine(2, 5) + "\r" + goodLine(3, 9));
+    const std::string mixed = goodLine(1, 0) + "\n" + goodLine(2, 5) + "\r" + goodLine(3, 9);
+    const CheckRun json = runCheck(folder, {"--json", "-"}, mixed);
     EXPECT_EQ(json.status, 0);
-    EXPECT_EQ(json.out, "{\"file\":\"-\",\"ok\":true,\"lines\":3,\"codeLength\":30,\"autocorrected\":0,\"errors\":[]}\n");
+    EXPECT_EQ(json.out,
+              "{\"file\":\"-\",\"ok\":true,\"lines\":3,\"codeLength\":30,\"autocorrected\":0,\"errors\":[]}\n");
 }
 
 TEST(CliReport, SeveralListingsEachFromAFreshStartWorstStatusWins)
@@ -139,8 +143,9 @@ TEST(CliReport, AnEmptyListingFailsOnItsFirstLineAsInTheWindow)
     folder.write("empty.txt", "\r\n\r\n");
     const CheckRun on = runCheck(folder, {"--json", "empty.txt"});
     EXPECT_EQ(on.status, 1);
-    EXPECT_EQ(on.out, "{\"file\":\"empty.txt\",\"ok\":false,\"lines\":0,\"codeLength\":0,\"autocorrected\":0,\"errors\":["
-                      "{\"line\":1,\"message\":\"*** Wrong line number in line 1 ***\",\"colour\":\"cyan\",\"markLength\":1}]}\n");
+    EXPECT_EQ(on.out, "{\"file\":\"empty.txt\",\"ok\":false,\"lines\":0,\"codeLength\":0,\"autocorrected\":0,"
+                      "\"errors\":[{\"line\":1,\"message\":\"*** Wrong line number in line 1 ***\","
+                      "\"colour\":\"cyan\",\"markLength\":1}]}\n");
     EXPECT_EQ(runCheck(folder, {"--no-line-numbers", "empty.txt"}).out, "empty.txt:1: Wrong Hex length in line 1\n");
 }
 
