@@ -66,16 +66,6 @@ bool ListingEditor::event(QEvent* event)
     return QPlainTextEdit::event(event);
 }
 
-// Tab stays in the text, so Shift+Tab is the way out of the editor.
-void ListingEditor::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Backtab) {
-        QWidget::focusNextPrevChild(false);
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(event);
-}
-
 void ListingEditor::dragEnterEvent(QDragEnterEvent* event)
 {
     if (event->mimeData()->hasUrls())
