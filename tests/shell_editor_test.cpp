@@ -1,5 +1,6 @@
 #include "editor_lines.h"
 #include "listing_editor.h"
+#include "shell_test_support.h"
 #include "text_1252.h"
 
 #include <QTest>
@@ -11,17 +12,6 @@
 using Lines = std::vector<std::string>;
 
 namespace {
-
-// The text colour of the character at position; invalid for a line break.
-QColor colourAt(const QPlainTextEdit& editor, int position)
-{
-    const QTextBlock block = editor.document()->findBlock(position);
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-        if (it.fragment().contains(position))
-            return it.fragment().charFormat().foreground().color();
-    }
-    return {};
-}
 
 int undoSteps(QPlainTextEdit& editor)
 {

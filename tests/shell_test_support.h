@@ -4,7 +4,10 @@
 #include "main_window.h"
 #include "shell_scripted_dialogs.h"
 
+#include <QColor>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextBlock>
 
 #include <array>
 #include <cstdint>
@@ -53,3 +56,14 @@ struct TestWindow {
     ScriptedDialogs dialogs;
     MainWindow window{dialogs, realFileLayer()};
 };
+
+// The text colour of the character at position; invalid for a line break.
+inline QColor colourAt(const QPlainTextEdit& editor, int position)
+{
+    const QTextBlock block = editor.document()->findBlock(position);
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().contains(position))
+            return it.fragment().charFormat().foreground().color();
+    }
+    return {};
+}
