@@ -16,7 +16,7 @@ Checking:
       --no-line-numbers     do not check that line N is numbered N
       --autocorrect         replace misread characters in the data (O, o -> 0,
                             I, i, l, L -> 1, S, s -> 5, ...) before checking
-      --write-listing FILE  write the listing, corrected, to FILE
+      --write-listing FILE  write the listing (corrected with --autocorrect) to FILE
       --all                 report every bad line, not just the first
 
 Images (one listing only; written only when the listing passes):
@@ -26,7 +26,7 @@ Images (one listing only; written only when the listing passes):
       --start ADDR          start address in the tape header (default 24576)
       --size N              bytes to write (default: all checked bytes)
       --name NAME           name in the tape header (default HexBlock)
-  Numbers are decimal, $hex or %binary: --start $8000
+  Numbers are decimal, $hex or %binary: --start '$8000' (quoted for the shell)
 
 Output:
       --json                one JSON object per listing instead of text lines
