@@ -2,10 +2,12 @@
 #include "qt_dialogs.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QIcon::setFallbackThemeName("Adwaita");
     QtDialogs dialogs;
     MainWindow window(dialogs, realFileLayer());
     dialogs.setParentWidget(&window);

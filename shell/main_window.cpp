@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QSize kInnerSize(630, 442);
@@ -30,6 +32,13 @@ const std::array<CommandItem, kCommandCount> kCommandItems = {{
     {"Save BIN", {}},
     {"Start autocheck\tCtrl+A", QKeySequence(Qt::CTRL | Qt::Key_A)},
 }};
+
+// 120 pixels hold the labels in the small Windows dialog font; where the
+// desktop font is larger, a box grows to the right until its label shows whole.
+void placeCheckBox(QCheckBox* box, int y)
+{
+    box->setGeometry(410, y, std::max(120, box->sizeHint().width()), 19);
+}
 
 } // namespace
 
@@ -122,10 +131,10 @@ void MainWindow::createControls()
     connect(editor_, &ListingEditor::filesDropped, this, &MainWindow::queueDrop);
 
     lineNumberBox_ = new QCheckBox("Line number by one", inner_);
-    lineNumberBox_->setGeometry(410, 24, 120, 19);
+    placeCheckBox(lineNumberBox_, 24);
     lineNumberBox_->setChecked(true);
 
     autocorrectBox_ = new QCheckBox("Autocorrect characters", inner_);
-    autocorrectBox_->setGeometry(410, 48, 120, 19);
+    placeCheckBox(autocorrectBox_, 48);
     autocorrectBox_->setChecked(false);
 }

@@ -127,8 +127,14 @@ private slots:
         MainWindow& w = t->window;
         QCOMPARE(w.centralWidget()->geometry().top(), w.menuBar()->geometry().bottom() + 1);
         QCOMPARE(w.editor()->geometry(), QRect(0, 24, 400, 380));
-        QCOMPARE(w.lineNumberBox()->geometry(), QRect(410, 24, 120, 19));
-        QCOMPARE(w.autocorrectBox()->geometry(), QRect(410, 48, 120, 19));
+        const std::pair<QCheckBox*, int> boxes[] = {{w.lineNumberBox(), 24}, {w.autocorrectBox(), 48}};
+        for (const auto& [box, y] : boxes) {
+            QCOMPARE(box->pos(), QPoint(410, y));
+            QCOMPARE(box->height(), 19);
+            QVERIFY(box->width() >= 120);
+            QVERIFY2(box->width() >= box->sizeHint().width(), "label cut off");
+            QVERIFY(box->geometry().right() < w.width());
+        }
     }
 
     void checkBoxesStartAsDesigned()
