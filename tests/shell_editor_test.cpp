@@ -72,7 +72,13 @@ private slots:
         setEditorLines(editor, {"\x80\xa3\xa0"});
         QCOMPARE(editor.document()->firstBlock().text(), QString::fromUtf8("\u20ac\u00a3\u00a0"));
         QCOMPARE(fromWindows1252("\x80"), QString::fromUtf8("\u20ac"));
-        QCOMPARE(toWindows1252(QString::fromUtf8("\u00a3")), std::string("\xa3"));
+        QCOMPARE(toWindows1252(QString::fromUtf8("\u00a3\u20ac\u0081\u00ff")), std::string("\xa3\x80\x81\xff"));
+    }
+
+    void charactersOutsideTheCodePageBecomeQuestionMarks()
+    {
+        QCOMPARE(toWindows1252(QString::fromUtf8("a\u03a9b\u0080c\U0001F600d")), std::string("a?b?c?d"));
+        QCOMPARE(toWindows1252(QString(QChar(0x1a))), std::string("\x1a"));
     }
 
     void coloursAreRedInTheLowByte()
