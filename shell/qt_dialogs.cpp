@@ -68,7 +68,6 @@ std::string QtDialogs::askPath(bool save, const std::string& title, const std::s
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setOption(QFileDialog::ReadOnly, false);
     if (!start.name.empty())
         dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(start.name)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
