@@ -41,15 +41,19 @@ bool mayOverwrite(const std::string& path, bool ask, Dialogs& dialogs, FileLayer
 
 } // namespace
 
-void loadListingText(QPlainTextEdit& editor, const std::string& path)
+bool loadListingText(QPlainTextEdit& editor, const std::string& path, Dialogs& dialogs)
 {
-    editor.clear();
     HiddenEditor hidden(editor);
     std::string bytes;
     std::string reason;
-    if (!readWholeFile(path, bytes, reason))
-        bytes.clear();
+    if (!readWholeFile(path, bytes, reason)) {
+        dialogs.messageBox("Error", "Could not read " + path + ": " + reason, MessageIcon::Warning,
+                           MessageButtons::Ok);
+        return false;
+    }
+    editor.clear();
     setEditorLines(editor, splitListingText(bytes));
+    return true;
 }
 
 bool saveListingText(QPlainTextEdit& editor, const std::string& path, bool askBeforeOverwrite,

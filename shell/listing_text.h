@@ -9,9 +9,9 @@ class QPlainTextEdit;
 
 inline constexpr const char* kTextFilter = "Text files | *.txt";
 
-// Empties the editor, then fills it with the file's listing lines. A file
-// that cannot be read leaves the editor empty.
-void loadListingText(QPlainTextEdit& editor, const std::string& path);
+// Replaces the editor's text with the file's listing lines. A file that
+// cannot be read is reported and leaves the editor as it was. True when loaded.
+bool loadListingText(QPlainTextEdit& editor, const std::string& path, Dialogs& dialogs);
 
 // Writes every editor line followed by CR LF, replacing the file only once
 // all of it is written. Asks before overwriting a file of 1 byte or more,

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QIcon>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -49,6 +50,7 @@ MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files)
     , files_(files)
 {
     setWindowTitle("Moltara 0.11");
+    setWindowIcon(QIcon(":/icons/moltara.svg"));
     setFixedSize(kInnerSize);
     placeOnScreen();
     createActions();

@@ -71,6 +71,7 @@ private:
     void createStatusBar();
     void placeOnScreen();
 
+    bool mayDiscardChanges();
     void openText();
     void saveText();
     void startAutocheck();

@@ -49,13 +49,22 @@ void MainWindow::startAutocheck()
     runAutocheck(*this);
 }
 
+// Loading a file replaces the listing: typing not yet saved is never thrown away unasked.
+bool MainWindow::mayDiscardChanges()
+{
+    return !editor_->document()->isModified()
+        || dialogs_.messageBox("Warning", "File not saved, discard changes?", MessageIcon::Warning,
+                               MessageButtons::YesNo)
+        == MessageAnswer::Yes;
+}
+
 void MainWindow::openText()
 {
+    if (!mayDiscardChanges())
+        return;
     state_.textPath = dialogs_.askOpenPath("Load text file", "c:\\", kTextFilter);
-    if (!state_.textPath.empty()) {
-        loadListingText(*editor_, state_.textPath);
+    if (!state_.textPath.empty() && loadListingText(*editor_, state_.textPath, dialogs_))
         state_.textSaved = true;
-    }
     setCommandEnabled(kSaveTap, false);
     setCommandEnabled(kSaveTzx, false);
 }
@@ -114,11 +123,12 @@ void MainWindow::handleDroppedFiles(const std::vector<std::string>& paths)
     }
     if (paths.empty())
         return;
+    const bool listing = !paths.front().empty() && extensionOf(paths.front()) == "txt";
+    if (listing && !mayDiscardChanges())
+        return;
     state_.textPath = paths.front();
-    if (!state_.textPath.empty() && extensionOf(state_.textPath) == "txt") {
-        loadListingText(*editor_, state_.textPath);
+    if (listing && loadListingText(*editor_, state_.textPath, dialogs_))
         state_.textSaved = true;
-    }
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)

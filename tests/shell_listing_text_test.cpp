@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
@@ -139,13 +140,57 @@ private slots:
         QVERIFY(t->window.runState().textSaved);
     }
 
-    void unreadableFileLeavesTheEditorEmpty()
+    void unreadableFileIsReportedAndKeepsTheEditor_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << "absent.txt" << "No such file or directory";
+        QTest::newRow("folder") << "folder.txt" << "Is a directory";
+    }
+
+    void unreadableFileIsReportedAndKeepsTheEditor()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QVERIFY(QDir(dir->path()).mkdir("folder.txt"));
         setEditorLines(*t->window.editor(), {"old text"});
-        openText(path("absent.txt"));
-        QCOMPARE(t->window.lineCount(), 0);
-        QCOMPARE(t->window.runState().textPath, path("absent.txt"));
-        QVERIFY(t->window.runState().textSaved);
+        const std::string file = path(name.toUtf8().constData());
+
+        t->dialogs.answerOpenPath(file);
+        t->dialogs.answerMessage(MessageAnswer::Ok);
+        t->window.runCommand(kOpenText);
+        QCOMPARE(t->dialogs.asked.back().title, std::string("Error"));
+        QCOMPARE(t->dialogs.asked.back().text, "Could not read " + file + ": " + reason.toStdString());
+        QCOMPARE(editorText(), Lines({"old text"}));
+        QVERIFY(t->window.editor()->isVisible());
+        QVERIFY(!t->window.runState().textSaved);
+
+        t->dialogs.answerMessage(MessageAnswer::Ok);
+        drop(&t->window, {QString::fromStdString(file)});
+        QCOMPARE(t->dialogs.asked.back().text, "Could not read " + file + ": " + reason.toStdString());
+        QCOMPARE(editorText(), Lines({"old text"}));
+        QVERIFY(!t->window.runState().textSaved);
+    }
+
+    void loadingOverTypedTextAsksFirst()
+    {
+        writeBytes(path("in.txt"), "1 from file\r\n");
+        QTest::keyClicks(t->window.editor(), "typed");
+
+        t->dialogs.answerMessage(MessageAnswer::No);
+        t->window.runCommand(kOpenText);
+        QCOMPARE(t->dialogs.asked.back().text, std::string("File not saved, discard changes?"));
+        QCOMPARE(editorText(), Lines({"typed"}));
+
+        t->dialogs.answerMessage(MessageAnswer::No);
+        drop(&t->window, {QString::fromStdString(path("in.txt"))});
+        QCOMPARE(editorText(), Lines({"typed"}));
+        QCOMPARE(t->window.runState().textPath, std::string());
+
+        t->dialogs.answerMessage(MessageAnswer::Yes);
+        openText(path("in.txt"));
+        QCOMPARE(editorText(), Lines({"1 from file"}));
+        QCOMPARE(t->dialogs.asked.size(), std::size_t(4));
     }
 
     void cancelledOpenKeepsTheTextAndGreysTheTapeItems()

@@ -42,6 +42,7 @@ private slots:
     {
         MainWindow& w = t->window;
         QCOMPARE(w.windowTitle(), QString("Moltara 0.11"));
+        QVERIFY2(!w.windowIcon().pixmap(32, 32).isNull(), "the window icon did not load");
         QCOMPARE(w.size(), QSize(630, 442));
         QCOMPARE(w.minimumSize(), QSize(630, 442));
         QCOMPARE(w.maximumSize(), QSize(630, 442));
