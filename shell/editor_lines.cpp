@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 QColor toQColor(Colour colour)
 {
@@ -40,6 +41,17 @@ std::vector<std::string> editorLines(const QPlainTextEdit& editor)
     return lines;
 }
 
+namespace {
+
+QTextCharFormat foreground(Colour colour)
+{
+    QTextCharFormat format;
+    format.setForeground(toQColor(colour));
+    return format;
+}
+
+} // namespace
+
 void setEditorLines(QPlainTextEdit& editor, const std::vector<std::string>& lines)
 {
     QString text;
@@ -48,6 +60,12 @@ void setEditorLines(QPlainTextEdit& editor, const std::vector<std::string>& line
             text += u'\n';
         text += fromWindows1252(line);
     }
+    // The new text takes the format at the cursor, which after an autocheck
+    // is the mark's colour.
+    QTextCursor cursor = editor.textCursor();
+    cursor.clearSelection();
+    editor.setTextCursor(cursor);
+    editor.mergeCurrentCharFormat(foreground(kBlack));
     editor.setPlainText(text);
     editor.document()->setModified(false);
 }
@@ -65,13 +83,6 @@ template <typename Change> void recolour(QPlainTextEdit& editor, Change change)
         doc->setModified(false);
 }
 
-QTextCharFormat foreground(Colour colour)
-{
-    QTextCharFormat format;
-    format.setForeground(toQColor(colour));
-    return format;
-}
-
 bool isBlack(const QTextCharFormat& format)
 {
     return format.foreground().color() == toQColor(kBlack);
@@ -85,12 +96,17 @@ void blackenBlock(QTextCursor& cursor, const QTextBlock& block)
         cursor.setPosition(block.position());
         cursor.mergeBlockCharFormat(foreground(kBlack));
     }
+    // Blackened fragments merge with their neighbours and would leave the
+    // iterator dangling, so the coloured ranges are all found first.
+    std::vector<std::pair<int, int>> coloured;
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        if (isBlack(fragment.charFormat()))
-            continue;
-        cursor.setPosition(fragment.position());
-        cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+        if (!isBlack(fragment.charFormat()))
+            coloured.emplace_back(fragment.position(), fragment.position() + fragment.length());
+    }
+    for (const auto& [from, to] : coloured) {
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(foreground(kBlack));
     }
 }

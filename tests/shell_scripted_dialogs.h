@@ -24,7 +24,11 @@ public:
         script_.push_back({"messageBox", answerName(answer), std::move(whileAsked)});
     }
     void answerSavePath(std::string path) { script_.push_back({"askSavePath", std::move(path), {}}); }
-    void answerOpenPath(std::string path) { script_.push_back({"askOpenPath", std::move(path), {}}); }
+    // whileAsked runs before the path is returned, e.g. to delete the file.
+    void answerOpenPath(std::string path, std::function<void()> whileAsked = {})
+    {
+        script_.push_back({"askOpenPath", std::move(path), std::move(whileAsked)});
+    }
     void answerText(std::string text) { script_.push_back({"askText", std::move(text), {}}); }
 
     bool allAnswered() const { return script_.empty() && unexpected.empty(); }
