@@ -1,0 +1,17 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+// One misreading of a recogniser: the character it wrote for the one printed.
+struct Confusion {
+    char read;
+    char meant;
+};
+
+// The misreadings that the look-alikes cannot cover, most frequent first, as
+// measured on recognised pages. Candidates are tried in this order.
+std::span<const Confusion> confusionTable();
+
+// The characters a recogniser drops from a data field, most frequent first.
+std::string_view droppedCharacters();

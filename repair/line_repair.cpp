@@ -1,0 +1,168 @@
+#include "line_repair.h"
+
+#include "autocheck.h"
+#include "code_buffer.h"
+#include "confusion_table.h"
+#include "listing_line.h"
+#include "look_alike.h"
+#include "one_line_view.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+struct Passing {
+    std::string text;
+    std::array<uint8_t, 10> bytes;
+};
+
+struct Search {
+    ListingView& view;
+    int i;
+    std::vector<Passing> passing;
+};
+
+int plainDigits(std::string_view text)
+{
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+    }));
+}
+
+// Candidates that give the same bytes are one repair (5S less its S or its 5);
+// the one written in plain hex digits stands for it.
+void judge(Search& s, std::string candidate)
+{
+    OneLineView one(s.i, candidate, s.view.lineNumberCheckOn());
+    const LineVerdict verdict = checkListingLine(one, s.i);
+    if (!verdict.message.empty())
+        return;
+    const auto same = std::find_if(s.passing.begin(), s.passing.end(),
+                                   [&](const Passing& p) { return p.bytes == verdict.bytes; });
+    if (same == s.passing.end())
+        s.passing.push_back({std::move(candidate), verdict.bytes});
+    else if (plainDigits(candidate) > plainDigits(same->text))
+        same->text = std::move(candidate);
+}
+
+// The line around its data field, so that a new field can be put in its place.
+struct DataSplit {
+    std::string before;
+    std::string data;
+    std::string after;
+};
+
+std::optional<DataSplit> splitAtData(std::string_view text)
+{
+    const LineFields fields = splitLineFields(text);
+    if (fields.data.data() == nullptr)
+        return std::nullopt;
+    const auto start = static_cast<std::size_t>(fields.data.data() - text.data());
+    return DataSplit{std::string(text.substr(0, start)), std::string(fields.data),
+                     std::string(text.substr(start + fields.data.size()))};
+}
+
+void tryStraySpaces(Search& s, std::string_view text)
+{
+    std::string_view trimmed = text;
+    while (!trimmed.empty() && trimmed.back() == ' ')
+        trimmed.remove_suffix(1);
+    const std::size_t first = trimmed.find(' ');
+    const std::size_t last = trimmed.rfind(' ');
+    if (first == std::string_view::npos || last == first)
+        return;
+    std::string middle(trimmed.substr(first + 1, last - first - 1));
+    if (middle.find(' ') == std::string::npos)
+        return;
+    std::erase(middle, ' ');
+    judge(s, std::string(trimmed.substr(0, first)) + " " + middle + std::string(trimmed.substr(last)));
+}
+
+void trySubstitutions(Search& s, const DataSplit& line)
+{
+    if (line.data.size() != 20)
+        return;
+    for (const Confusion& confusion : confusionTable()) {
+        for (std::size_t p = 0; p < line.data.size(); ++p) {
+            if (line.data[p] != confusion.read)
+                continue;
+            std::string data = line.data;
+            data[p] = confusion.meant;
+            judge(s, line.before + data + line.after);
+        }
+    }
+}
+
+void tryDeletion(Search& s, const DataSplit& line)
+{
+    if (line.data.size() != 21)
+        return;
+    for (std::size_t p = 0; p < line.data.size(); ++p)
+        judge(s, line.before + line.data.substr(0, p) + line.data.substr(p + 1) + line.after);
+}
+
+void tryInsertion(Search& s, const DataSplit& line)
+{
+    if (line.data.size() != 19)
+        return;
+    for (char c : droppedCharacters()) {
+        for (std::size_t p = 0; p <= line.data.size(); ++p)
+            judge(s, line.before + line.data.substr(0, p) + c + line.data.substr(p) + line.after);
+    }
+}
+
+// The number field as digits and look-alikes of digits (l2 for 12, 1O for 10).
+std::optional<int32_t> lookAlikeNumber(std::string_view field)
+{
+    if (field.empty() || field.size() > 9)
+        return std::nullopt;
+    int32_t value = 0;
+    for (char c : field) {
+        const int digit = lookAlikeValue(static_cast<unsigned char>(c));
+        if (digit < 0 || digit > 9)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+void tryLineNumber(Search& s, std::string_view text)
+{
+    if (!s.view.lineNumberCheckOn())
+        return;
+    const std::string_view number = splitLineFields(text).number;
+    if (readNumber(number) == s.i + 1 || lookAlikeNumber(number) != s.i + 1)
+        return;
+    judge(s, std::to_string(s.i + 1) + std::string(text.substr(number.size())));
+}
+
+} // namespace
+
+std::vector<std::string> repairCandidates(ListingView& view, int i)
+{
+    Search s{view, i, {}};
+    // A line past the code buffer fails whatever its text.
+    if (i < 0 || 10 * static_cast<int64_t>(i) + 10 > kCodeBufferSize)
+        return {};
+    std::string scratch;
+    const std::string text(view.lineBytes(i, scratch));
+    tryStraySpaces(s, text);
+    if (const std::optional<DataSplit> line = splitAtData(text)) {
+        trySubstitutions(s, *line);
+        tryDeletion(s, *line);
+        tryInsertion(s, *line);
+    }
+    tryLineNumber(s, text);
+    std::vector<std::string> candidates;
+    for (Passing& p : s.passing)
+        candidates.push_back(std::move(p.text));
+    return candidates;
+}
+
+std::optional<std::string> uniqueRepair(const std::vector<std::string>& candidates)
+{
+    if (candidates.size() != 1)
+        return std::nullopt;
+    return candidates.front();
+}

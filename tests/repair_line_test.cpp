@@ -1,0 +1,98 @@
+#include "line_repair.h"
+#include "one_line_view.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The true line 1: 3E 02 32 FE 5C 21 00 5C 36 00, sum 639.
+const std::string kTrue = "1 3E0232FE5C21005C3600 639";
+
+std::vector<std::string> candidatesFor(const std::string& text, int i = 0, bool numberCheck = true)
+{
+    OneLineView view(i, text, numberCheck);
+    return repairCandidates(view, i);
+}
+
+struct RepairCase {
+    const char* kind;
+    std::string read;
+    int index;
+    std::string repaired;
+};
+
+TEST(RepairCandidates, EachKindFindsTheOneRepair)
+{
+    const RepairCase cases[] = {
+        {"stray space", "1 3E02 32FE5C21 005C3600 639", 0, kTrue},
+        {"double space", "1  3E0232FE5C21005C3600 639", 0, kTrue},
+        {"E read as B", "1 3B0232FE5C21005C3600 639", 0, kTrue},
+        {"D read as 0", "1 3E1232FE5C21015C3611 881", 0, "1 3E1232FE5C21D15C3611 881"},
+        {"0 read as @", "1 3E0232FE5C21@05C3600 639", 0, kTrue},
+        {"0 read as (c)", "1 3E0232FE5C21\xA9" "05C3600 639", 0, kTrue},
+        {"5 read as 5S", "1 3E0232FE5SC21005C3600 639", 0, kTrue},
+        {"7 read as /7", "1 3E0232FE5C21005C36/00 639", 0, kTrue},
+        {"0 dropped", "1 3E0232FE5C21005C360 639", 0, kTrue},
+        {"line number l", "l 3E0232FE5C21005C3600 639", 0, kTrue},
+        {"line number 1O", "1O 3E0232FE5C21005C3600 639", 9, "10 3E0232FE5C21005C3600 639"},
+    };
+    for (const RepairCase& c : cases) {
+        const std::vector<std::string> candidates = candidatesFor(c.read, c.index);
+        EXPECT_EQ(candidates, std::vector<std::string>{c.repaired}) << c.kind;
+        EXPECT_EQ(uniqueRepair(candidates), c.repaired) << c.kind;
+    }
+}
+
+TEST(RepairCandidates, TwoPassingCandidatesLeaveTheLineAlone)
+{
+    // Either B could be the misread E: both lines pass, so neither is taken.
+    const std::vector<std::string> candidates = candidatesFor("1 3B3B0000000000000000 121");
+    EXPECT_EQ(candidates, (std::vector<std::string>{"1 3E3B0000000000000000 121",
+                                                    "1 3B3E0000000000000000 121"}));
+    EXPECT_EQ(uniqueRepair(candidates), std::nullopt);
+}
+
+TEST(RepairCandidates, TwoSubstitutionsAreNotRepairedByOne)
+{
+    // The true line has 3E and D0; both were misread.
+    const std::string read = "1 3B0232FE5C21005C3600 639";
+    const std::string twice = "1 3B0232FE5C21005C3600 847";
+    EXPECT_TRUE(candidatesFor(twice).empty());
+    EXPECT_EQ(uniqueRepair(candidatesFor(twice)), std::nullopt);
+    EXPECT_EQ(candidatesFor(read).size(), 1u);
+}
+
+TEST(RepairCandidates, NoneForAGoodLineOrAHopelessOne)
+{
+    EXPECT_TRUE(candidatesFor(kTrue).empty());
+    EXPECT_TRUE(candidatesFor("1 3E0232FE5C21005C3600 645").empty());
+    EXPECT_TRUE(candidatesFor("").empty());
+    EXPECT_TRUE(candidatesFor("1 3E02").empty());
+    EXPECT_TRUE(candidatesFor("2 3E0232FE5C21005C3600 639").empty());
+}
+
+TEST(RepairCandidates, LineNumberRepairNeedsTheCheck)
+{
+    EXPECT_TRUE(candidatesFor("l 3B0232FE5C21005C3600 639").empty());
+    EXPECT_EQ(candidatesFor("l 3B0232FE5C21005C3600 639", 0, false),
+              std::vector<std::string>{"l 3E0232FE5C21005C3600 639"});
+    EXPECT_TRUE(candidatesFor("7 3E0232FE5C21005C3600 639", 0).empty());
+}
+
+TEST(RepairCandidates, NoneForALinePastTheCodeBuffer)
+{
+    EXPECT_TRUE(candidatesFor("6554 3B0232FE5C21005C3600 639", 6553).empty());
+    EXPECT_EQ(candidatesFor("6553 3B0232FE5C21005C3600 639", 6552).size(), 1u);
+}
+
+TEST(UniqueRepair, TakesOnlyASoleCandidate)
+{
+    EXPECT_EQ(uniqueRepair({}), std::nullopt);
+    EXPECT_EQ(uniqueRepair({"a"}), "a");
+    EXPECT_EQ(uniqueRepair({"a", "b"}), std::nullopt);
+}
+
+} // namespace
