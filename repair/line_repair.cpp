@@ -53,14 +53,14 @@ struct DataSplit {
     std::string after;
 };
 
-std::optional<DataSplit> splitAtData(std::string_view text)
+std::optional<DataSplit> splitAtData(const std::string& text)
 {
-    const LineFields fields = splitLineFields(text);
-    if (fields.data.data() == nullptr)
+    const std::size_t space = text.find(' ');
+    if (space == std::string::npos)
         return std::nullopt;
-    const auto start = static_cast<std::size_t>(fields.data.data() - text.data());
-    return DataSplit{std::string(text.substr(0, start)), std::string(fields.data),
-                     std::string(text.substr(start + fields.data.size()))};
+    std::string data = fieldAt(text, 2, " ");
+    std::string after = text.substr(space + 1 + data.size());
+    return DataSplit{text.substr(0, space + 1), std::move(data), std::move(after)};
 }
 
 void tryStraySpaces(Search& s, std::string_view text)
@@ -131,7 +131,7 @@ void tryLineNumber(Search& s, std::string_view text)
 {
     if (!s.view.lineNumberCheckOn())
         return;
-    const std::string_view number = splitLineFields(text).number;
+    const std::string number = fieldAt(text, 1, " ");
     if (readNumber(number) == s.i + 1 || lookAlikeNumber(number) != s.i + 1)
         return;
     judge(s, std::to_string(s.i + 1) + std::string(text.substr(number.size())));
@@ -145,8 +145,7 @@ std::vector<std::string> repairCandidates(ListingView& view, int i)
     // A line past the code buffer fails whatever its text.
     if (i < 0 || 10 * static_cast<int64_t>(i) + 10 > kCodeBufferSize)
         return {};
-    std::string scratch;
-    const std::string text(view.lineBytes(i, scratch));
+    const std::string text = view.lineText(i);
     tryStraySpaces(s, text);
     if (const std::optional<DataSplit> line = splitAtData(text)) {
         trySubstitutions(s, *line);

@@ -15,11 +15,6 @@ std::string OneLineView::lineText(int i)
     return i == index_ ? text_ : std::string();
 }
 
-std::string_view OneLineView::lineBytes(int i, std::string&)
-{
-    return i == index_ ? std::string_view(text_) : std::string_view();
-}
-
 bool OneLineView::lineNumberCheckOn()
 {
     return numberCheck_;

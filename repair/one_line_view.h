@@ -12,7 +12,6 @@ public:
 
     int lineCount() override;
     std::string lineText(int i) override;
-    std::string_view lineBytes(int i, std::string& scratch) override;
     bool lineNumberCheckOn() override;
     void clearMarks() override {}
     void markRange(int, int, Colour) override {}
