@@ -5,6 +5,9 @@
 
 #include <QPlainTextEdit>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The editor is hidden while a file is read into it or written from it.
@@ -39,20 +42,41 @@ bool mayOverwrite(const std::string& path, bool ask, Dialogs& dialogs, FileLayer
         == MessageAnswer::Yes;
 }
 
+std::string beyondTheLimits(const std::vector<std::string>& lines)
+{
+    if (lines.size() > kMaxListingTextLines)
+        return "more than " + std::to_string(kMaxListingTextLines) + " lines, too many for a listing";
+    const auto tooLong = [](const std::string& line) { return line.size() > kMaxListingTextLineLength; };
+    if (std::any_of(lines.begin(), lines.end(), tooLong))
+        return "a line is longer than " + std::to_string(kMaxListingTextLineLength)
+            + " characters, too long for a listing";
+    return {};
+}
+
+bool readListingLines(const std::string& path, std::vector<std::string>& lines, std::string& reason)
+{
+    std::string bytes;
+    if (!readWholeFile(path, bytes, reason))
+        return false;
+    lines = splitListingText(bytes);
+    reason = beyondTheLimits(lines);
+    return reason.empty();
+}
+
 } // namespace
 
 bool loadListingText(QPlainTextEdit& editor, const std::string& path, Dialogs& dialogs)
 {
     HiddenEditor hidden(editor);
-    std::string bytes;
+    std::vector<std::string> lines;
     std::string reason;
-    if (!readWholeFile(path, bytes, reason)) {
+    if (!readListingLines(path, lines, reason)) {
         dialogs.messageBox("Error", "Could not read " + path + ": " + reason, MessageIcon::Warning,
                            MessageButtons::Ok);
         return false;
     }
     editor.clear();
-    setEditorLines(editor, splitListingText(bytes));
+    setEditorLines(editor, lines);
     return true;
 }
 

@@ -3,14 +3,21 @@
 #include "dialogs.h"
 #include "file_layer.h"
 
+#include <cstddef>
 #include <string>
 
 class QPlainTextEdit;
 
 inline constexpr const char* kTextFilter = "Text files | *.txt";
 
+// The editor crawls on files far beyond any listing (at most 6553 lines of
+// some 30 characters); such a file is refused whole, never cut.
+inline constexpr std::size_t kMaxListingTextLines = 65536;
+inline constexpr std::size_t kMaxListingTextLineLength = 4096;
+
 // Replaces the editor's text with the file's listing lines. A file that
-// cannot be read is reported and leaves the editor as it was. True when loaded.
+// cannot be read, or holds more lines or longer ones than the limits above,
+// is reported and leaves the editor as it was. True when loaded.
 bool loadListingText(QPlainTextEdit& editor, const std::string& path, Dialogs& dialogs);
 
 // Writes every editor line followed by CR LF, replacing the file only once

@@ -1,0 +1,183 @@
+#include "editor_lines.h"
+#include "hostile_files.h"
+#include "listing_editor.h"
+#include "shell_test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kGood1 = "1 3E0232FE5C21005C3600 639";
+const std::string kGood2 = "2 0000000000000000FF01 256";
+const Lines kKept = {"1 kept"};
+
+// Hands the drop to the window; its handler runs only once events are processed.
+void startDrop(QWidget* target, const std::string& path)
+{
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    const QPointF at(20, 20);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+}
+
+} // namespace
+
+// Files nobody should load: each ends with the listing loaded or a message,
+// and the window goes on working.
+class HostileReadTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestWindow> t;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    std::string path(const char* name) const { return pathIn(*dir, name); }
+
+    void expectStatusAfterAutocheck(const QString& status)
+    {
+        t->window.runCommand(kStartAutocheck);
+        QCOMPARE(t->window.statusText(), status);
+    }
+
+    // A good listing still loads, passes and enables the image items.
+    void expectTheWindowStillWorks()
+    {
+        QVERIFY(t->window.isVisible());
+        QVERIFY(t->window.editor()->isVisible());
+        QVERIFY(t->window.editor()->isEnabled());
+        writeBytes(path("good.txt"), kGood1 + "\r\n" + kGood2 + "\r\n");
+        t->dialogs.answerOpenPath(path("good.txt"));
+        t->dialogs.answerMessage(MessageAnswer::Ok);
+        t->window.runCommand(kOpenText);
+        t->window.runCommand(kStartAutocheck);
+        QCOMPARE(t->dialogs.asked.back().text,
+                 std::string("All Data looks okay, you can now save it as TAP/TZX\nFile size: 20 bytes"));
+        QVERIFY(t->window.commandAction(kSaveTap)->isEnabled());
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        t = std::make_unique<TestWindow>();
+        t->window.show();
+        setEditorLines(*t->window.editor(), kKept);
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
+        t.reset();
+        dir.reset();
+    }
+
+    void hostileFileEndsInAListingOrAMessage_data()
+    {
+        QTest::addColumn<bool>("byDrop");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason"); // empty when the file loads
+        QTest::addColumn<QString>("status"); // after an autocheck of what the editor then holds
+        const QString kept = "Wrong Hex length in line 1";
+        for (bool byDrop : {false, true}) {
+            const char* way = byDrop ? "drop: " : "Open Text: ";
+            QTest::addRow("%s50 MB without a line break", way)
+                << byDrop << "50 MB" << "a line is longer than 4096 characters, too long for a listing" << kept;
+            QTest::addRow("%sa million short lines", way)
+                << byDrop << "million" << "more than 65536 lines, too many for a listing" << kept;
+            QTest::addRow("%sNUL bytes and every byte value", way)
+                << byDrop << "bytes" << "" << "*** Wrong line number in line 2 ***";
+            QTest::addRow("%sgone before it is read", way)
+                << byDrop << "gone" << "No such file or directory" << kept;
+        }
+    }
+
+    void hostileFileEndsInAListingOrAMessage()
+    {
+        QFETCH(bool, byDrop);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QFETCH(QString, status);
+        const std::string file = path("hostile.txt");
+        const std::string bytes = kind == "50 MB" ? fiftyMegabytesWithoutALineBreak()
+            : kind == "million"                   ? aMillionShortLines()
+                                                  : nulAndEveryByte(kGood1, kGood2);
+        writeBytes(file, bytes);
+        const auto removeFile = [&] { QVERIFY(std::remove(file.c_str()) == 0); };
+        if (!byDrop)
+            t->dialogs.answerOpenPath(file, kind == "gone" ? std::function<void()>(removeFile) : nullptr);
+        if (!reason.isEmpty())
+            t->dialogs.answerMessage(MessageAnswer::Ok);
+
+        if (byDrop) {
+            startDrop(t->window.editor()->viewport(), file);
+            if (kind == "gone")
+                removeFile();
+            QCoreApplication::processEvents();
+        } else {
+            t->window.runCommand(kOpenText);
+        }
+
+        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
+        if (reason.isEmpty()) {
+            QCOMPARE(editorLines(*t->window.editor()), nulAndEveryByteLines(kGood1, kGood2));
+            QVERIFY(t->window.runState().textSaved);
+        } else {
+            const ScriptedDialogs::Question& q = t->dialogs.asked.back();
+            QCOMPARE(q.title, std::string("Error"));
+            QCOMPARE(q.text, "Could not read " + file + ": " + reason.toStdString());
+            QCOMPARE(q.extra, std::string("warning/OK"));
+            QCOMPARE(editorLines(*t->window.editor()), kKept);
+            QVERIFY(!t->window.runState().textSaved);
+        }
+        QCOMPARE(t->window.runState().textPath, file);
+        if (kind != "gone")
+            QVERIFY2(readBytes(file) == bytes, "the file is left as it was");
+        expectStatusAfterAutocheck(status);
+        expectTheWindowStillWorks();
+    }
+
+    void limitsAreExact_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("lines"); // 0 when refused
+        const QByteArray line = "1 x\n";
+        QTest::newRow("65536 lines") << line.repeated(65536) << 65536;
+        QTest::newRow("65537 lines") << line.repeated(65537) << 0;
+        QTest::newRow("65536 lines and empty ones") << (line + "\r\n\n").repeated(65536) << 65536;
+        QTest::newRow("4096 characters") << QByteArray(4096, 'x') + "\r\n" + line << 2;
+        QTest::newRow("4097 characters") << line + QByteArray(4097, 'x') << 0;
+    }
+
+    void limitsAreExact()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, lines);
+        writeBytes(path("edge.txt"), bytes.toStdString());
+        t->dialogs.answerOpenPath(path("edge.txt"));
+        if (lines == 0)
+            t->dialogs.answerMessage(MessageAnswer::Ok);
+        t->window.runCommand(kOpenText);
+        if (lines == 0)
+            QCOMPARE(editorLines(*t->window.editor()), kKept);
+        else
+            QCOMPARE(t->window.lineCount(), lines);
+        QCOMPARE(t->window.runState().textSaved, lines != 0);
+    }
+};
+
+QTEST_MAIN(HostileReadTest)
+#include "hostile_window_read_test.moc"

@@ -1,0 +1,109 @@
+#include "editor_lines.h"
+#include "hostile_full_disk.h"
+#include "listing_editor.h"
+#include "shell_test_support.h"
+
+#include <QAction>
+#include <QDir>
+#include <QTest>
+
+namespace {
+
+const std::vector<std::string> kListing = {"1 3E0232FE5C21005C3600 639", "2 0000000000000000FF01 256"};
+const std::string kOld = "old contents, not to be harmed\r\n";
+
+} // namespace
+
+// Saves that cannot be written are reported and harm nothing already there.
+class HostileWriteTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestWindow> t;
+
+    void expectError(const std::string& text)
+    {
+        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
+        const ScriptedDialogs::Question& q = t->dialogs.asked.back();
+        QCOMPARE(q.title, std::string("Error"));
+        QCOMPARE(q.text, text);
+        QCOMPARE(q.extra, std::string("warning/OK"));
+    }
+
+private slots:
+    void init()
+    {
+        t = std::make_unique<TestWindow>();
+        t->window.show();
+        setEditorLines(*t->window.editor(), kListing);
+        t->window.editor()->document()->setModified(true);
+        t->dialogs.answerMessage(MessageAnswer::Ok);
+        t->window.runCommand(kStartAutocheck);
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
+        t.reset();
+    }
+
+    void fullDiskIsReportedAndTheOldFileKept_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("Save Text") << int(kSaveText);
+        QTest::newRow("Save TAP") << int(kSaveTap);
+        QTest::newRow("Save TZX") << int(kSaveTzx);
+        QTest::newRow("Save BIN") << int(kSaveBin);
+    }
+
+    void fullDiskIsReportedAndTheOldFileKept()
+    {
+        QFETCH(int, command);
+        SmallDisk disk;
+        if (!disk.skipReason().empty())
+            QSKIP(("no full disk to write to: " + disk.skipReason()).c_str());
+        const std::string target = disk.path("target");
+        writeBytes(target, kOld);
+        QVERIFY(disk.fill());
+
+        t->dialogs.answerSavePath(target);
+        t->dialogs.answerMessage(MessageAnswer::Yes);
+        if (command == kSaveTap || command == kSaveTzx)
+            t->dialogs.answerText("24576");
+        if (command != kSaveText)
+            t->dialogs.answerText("20");
+        if (command == kSaveTap || command == kSaveTzx)
+            t->dialogs.answerText("GAME");
+        t->dialogs.answerMessage(MessageAnswer::Ok);
+        t->window.runCommand(command);
+
+        expectError("Could not write " + target + ": No space left on device");
+        QCOMPARE(readBytes(target), kOld);
+        QCOMPARE(disk.names(), std::vector<std::string>({"filler", "target"}));
+        QVERIFY(t->window.editor()->isVisible());
+        QCOMPARE(editorLines(*t->window.editor()), kListing);
+        QVERIFY(t->window.hasUnsavedChanges());
+    }
+
+    void textSavedOverAFolderIsReportedAndTheFolderKept()
+    {
+        QTemporaryDir dir;
+        const std::string folder = pathIn(dir, "folder.txt");
+        QVERIFY(QDir(dir.path()).mkdir("folder.txt"));
+        writeBytes(folder + "/inside", kOld);
+
+        t->dialogs.answerSavePath(folder);
+        t->dialogs.answerMessage(MessageAnswer::Ok);
+        t->window.runCommand(kSaveText);
+
+        expectError("Could not write " + folder + ": Is a directory");
+        QCOMPARE(readBytes(folder + "/inside"), kOld);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"folder.txt"});
+        QCOMPARE(QDir(QString::fromStdString(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"inside"});
+        QVERIFY(t->window.hasUnsavedChanges());
+    }
+};
+
+QTEST_MAIN(HostileWriteTest)
+#include "hostile_window_write_test.moc"
