@@ -4,6 +4,7 @@
 #include "file_layer.h"
 #include "image_writers.h"
 #include "listing_file.h"
+#include "memory_listing_view.h"
 
 #include <cstring>
 #include <fcntl.h>
@@ -12,26 +13,11 @@
 
 namespace {
 
-class MemoryView : public ListingView {
-public:
-    explicit MemoryView(std::vector<std::string> l) : lines(std::move(l)) {}
-    int lineCount() override { return static_cast<int>(lines.size()); }
-    std::string lineText(int i) override { return i < lineCount() ? lines[static_cast<std::size_t>(i)] : ""; }
-    bool lineNumberCheckOn() override { return true; }
-    void clearMarks() override {}
-    void markRange(int, int, Colour) override {}
-    void setStatus(const std::string&) override {}
-    void setImageCommandsEnabled(bool) override {}
-    void showInfo(const std::string&, const std::string&) override {}
-    void replaceLine(int i, const std::string& t) override { lines[static_cast<std::size_t>(i)] = t; }
-    std::vector<std::string> lines;
-};
-
 void CoreAutocheck6553(benchmark::State& state)
 {
     const std::vector<std::string> lines = goodListingLines(6553);
     const std::string text = listingFileText(lines);
-    MemoryView view(lines);
+    MemoryListingView view(lines, true);
     runAgainstFloor(
         state, 20.0, [&] { runAutocheck(view); },
         [&] {

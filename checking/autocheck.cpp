@@ -23,42 +23,43 @@ void fail(LineVerdict& v, std::string message, int markLength, Colour colour = k
     v.colour = colour;
 }
 
-void autocorrectLine(ListingView& view, int i, LineVerdict& v)
+// Replaces the line when the autocorrection changed its data field and
+// gives the text to check: the new line as the view now holds it.
+std::string_view autocorrectLine(ListingView& view, int i, std::string_view text, std::string& scratch,
+                                 LineVerdict& v)
 {
-    v.corrected = autocorrectDataField(v.data);
+    std::string data(splitLineFields(text).data);
+    v.corrected = autocorrectDataField(data);
     if (v.corrected == 0)
-        return;
+        return text;
     view.setStatus("Autocorrected " + std::to_string(v.corrected) + " bad characters");
-    view.replaceLine(i, fieldAt(v.text, 1, " ") + " " + v.data + " " + fieldAt(v.text, 3, " "));
-    v.text = view.lineText(i);
-    v.data = readDataField(v.text);
+    view.replaceLine(i, fieldAt(text, 1, " ") + " " + data + " " + fieldAt(text, 3, " "));
+    return view.lineBytes(i, scratch);
 }
 
-int countWrongChars(const std::string& data)
+// Most fields are clean, so the count starts at the first wrong character.
+int countWrongChars(std::string_view data)
 {
-    int wrong = 0;
-    for (char c : data)
-        wrong += isAllowedDataChar(static_cast<unsigned char>(c)) ? 0 : 1;
-    return wrong;
+    const auto wrong = [](char c) { return !isAllowedDataChar(static_cast<unsigned char>(c)); };
+    const auto first = std::find_if(data.begin(), data.end(), wrong);
+    return static_cast<int>(std::count_if(first, data.end(), wrong));
 }
 
-void checkChecksum(int i, LineVerdict& v)
+void checkChecksum(int i, std::string_view checksum, LineVerdict& v)
 {
-    const int32_t given = readChecksum(v.text);
+    const int32_t given = readNumber(checksum);
     // Pairs of two characters read 0 to 255, so the decoded bytes add up to lineSum.
-    decodeDataField(v.data, v.bytes.data());
     int32_t sum = 0;
     for (uint8_t b : v.bytes)
         sum += b;
-    const int whole = static_cast<int>(v.text.size());
     if (given == sum)
         return;
     if (given == 0)
-        fail(v, "--- Check the checksum in line " + lineNo(i) + " ---", whole, kYellow);
+        fail(v, "--- Check the checksum in line " + lineNo(i) + " ---", v.textLength, kYellow);
     else
         fail(v, "Bad Data or checksum in line " + lineNo(i) + " (is:" + std::to_string(sum)
                     + ", should be: " + std::to_string(given) + ")",
-             whole);
+             v.textLength);
 }
 
 } // namespace
@@ -66,22 +67,26 @@ void checkChecksum(int i, LineVerdict& v)
 LineVerdict checkListingLine(ListingView& view, int i)
 {
     LineVerdict v;
-    v.text = view.lineText(i);
-    v.data = readDataField(v.text);
+    std::string scratch;
+    std::string_view text = view.lineBytes(i, scratch);
     if (autocorrectOn)
-        autocorrectLine(view, i, v);
+        text = autocorrectLine(view, i, text, scratch, v);
 
-    const int whole = static_cast<int>(v.text.size());
-    const int32_t number = readLineNumber(v.text);
+    v.textLength = static_cast<int>(text.size());
+    const LineFields fields = splitLineFields(text);
+    const int32_t number = readNumber(fields.number);
     if (view.lineNumberCheckOn() && number != i + 1) {
         fail(v, "*** Wrong line number in line " + lineNo(i) + " ***",
              static_cast<int>(std::to_string(number).size()), kCyan);
-    } else if (v.data.size() != 20) {
-        fail(v, "Wrong Hex length in line " + lineNo(i), whole);
-    } else if (const int wrong = countWrongChars(v.data); wrong > 0) {
-        fail(v, std::to_string(wrong) + " wrong char(s) in line " + lineNo(i), whole);
+    } else if (fields.data.size() != 20) {
+        fail(v, "Wrong Hex length in line " + lineNo(i), v.textLength);
+    } else if (decodePlainDataField(fields.data, v.bytes.data())) {
+        checkChecksum(i, fields.checksum, v);
+    } else if (const int wrong = countWrongChars(fields.data); wrong > 0) {
+        fail(v, std::to_string(wrong) + " wrong char(s) in line " + lineNo(i), v.textLength);
     } else {
-        checkChecksum(i, v);
+        decodeDataField(fields.data, v.bytes.data());
+        checkChecksum(i, fields.checksum, v);
     }
     return v;
 }
@@ -91,7 +96,7 @@ bool acceptListingLine(int i, LineVerdict& v)
     const int64_t position = 10 * static_cast<int64_t>(i);
     if (position + 10 > kCodeBufferSize) {
         fail(v, "Too many lines: line " + lineNo(i) + " does not fit into the 65536-byte code buffer",
-             static_cast<int>(v.text.size()));
+             v.textLength);
         return false;
     }
     std::copy(v.bytes.begin(), v.bytes.end(), codeBuffer.begin() + position);

@@ -14,9 +14,8 @@ struct LineVerdict {
     std::string message;
     Colour colour = kRed;
     int markLength = 0;
-    int corrected = 0; // characters replaced by the autocorrection
-    std::string text;  // the line text the checks read
-    std::string data;  // its data field
+    int corrected = 0;  // characters replaced by the autocorrection
+    int textLength = 0; // characters in the line text the checks read
     std::array<uint8_t, 10> bytes{}; // decoded once the length and characters are right
 };
 

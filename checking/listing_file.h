@@ -9,6 +9,10 @@
 // dropped; empty lines are skipped.
 std::vector<std::string> splitListingText(std::string_view bytes);
 
+// The same lines as views into bytes, for a caller that keeps bytes alive.
+// Replaces what lines held but keeps its storage, for a caller with many files.
+void findListingLines(std::string_view bytes, std::vector<std::string_view>& lines);
+
 // Every line followed by CR LF; no lines give CR LF alone.
 std::string joinListingText(const std::vector<std::string>& lines);
 

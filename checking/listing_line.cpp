@@ -1,8 +1,10 @@
 #include "listing_line.h"
 
+#include "byte_scan.h"
+
 namespace {
 
-// Field k without copying; the autocheck reads three fields of every line.
+// Field k without copying.
 std::string_view fieldView(std::string_view text, int k, char sep)
 {
     if (k < 1)
@@ -18,6 +20,19 @@ std::string_view fieldView(std::string_view text, int k, char sep)
     return text.substr(start, end == std::string_view::npos ? text.npos : end - start);
 }
 
+// Marks the spaces of a word: a space XOR spaces is a zero byte.
+std::size_t nextSpace(std::string_view line, std::size_t k)
+{
+    constexpr uint64_t spaces = 0x2020202020202020u;
+    return findByte(
+        line, k, [](uint64_t word) { return bytesBelow(word ^ spaces, 1); }, [](char c) { return c == ' '; });
+}
+
+bool isDecimalDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 int digitValue(unsigned char c, int base)
 {
     int value = -1;
@@ -30,6 +45,25 @@ int digitValue(unsigned char c, int base)
     return value < base ? value : -1;
 }
 
+// The digits of base from pos on, wrapping to the low 32 bits; unsigned
+// arithmetic wraps without undefined behaviour.
+uint32_t readDigits(std::string_view text, std::size_t pos, int base)
+{
+    uint32_t value = 0;
+    if (base == 10) {
+        for (; pos < text.size() && isDecimalDigit(text[pos]); ++pos)
+            value = value * 10 + static_cast<uint32_t>(text[pos] - '0');
+        return value;
+    }
+    for (; pos < text.size(); ++pos) {
+        const int digit = digitValue(static_cast<unsigned char>(text[pos]), base);
+        if (digit < 0)
+            break;
+        value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit);
+    }
+    return value;
+}
+
 } // namespace
 
 std::string fieldAt(std::string_view text, int k, std::string_view separator)
@@ -39,6 +73,10 @@ std::string fieldAt(std::string_view text, int k, std::string_view separator)
 
 int32_t readNumber(std::string_view text)
 {
+    // Every line reads two plain decimal numbers: they take the short way.
+    if (!text.empty() && isDecimalDigit(text[0]))
+        return static_cast<int32_t>(readDigits(text, 0, 10));
+
     std::size_t pos = 0;
     while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
         ++pos;
@@ -53,30 +91,41 @@ int32_t readNumber(std::string_view text)
         base = 2;
         ++pos;
     }
-    // Unsigned arithmetic wraps without undefined behaviour.
-    uint32_t value = 0;
-    for (; pos < text.size(); ++pos) {
-        const int digit = digitValue(static_cast<unsigned char>(text[pos]), base);
-        if (digit < 0)
-            break;
-        value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit);
-    }
+    uint32_t value = readDigits(text, pos, base);
     if (negative)
         value = 0u - value;
     return static_cast<int32_t>(value);
 }
 
+// The autocheck reads these three fields from every line.
+LineFields splitLineFields(std::string_view line)
+{
+    LineFields fields;
+    const std::size_t n = line.size();
+    const std::size_t first = nextSpace(line, 0);
+    fields.number = line.substr(0, first);
+    if (first == n)
+        return fields;
+    const std::size_t second = nextSpace(line, first + 1);
+    fields.data = line.substr(first + 1, second - first - 1);
+    if (second == n)
+        return fields;
+    const std::size_t third = nextSpace(line, second + 1);
+    fields.checksum = line.substr(second + 1, third - second - 1);
+    return fields;
+}
+
 int32_t readLineNumber(std::string_view line)
 {
-    return readNumber(fieldView(line, 1, ' '));
+    return readNumber(splitLineFields(line).number);
 }
 
 std::string readDataField(std::string_view line)
 {
-    return std::string(fieldView(line, 2, ' '));
+    return std::string(splitLineFields(line).data);
 }
 
 int32_t readChecksum(std::string_view line)
 {
-    return readNumber(fieldView(line, 3, ' '));
+    return readNumber(splitLineFields(line).checksum);
 }

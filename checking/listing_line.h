@@ -14,6 +14,14 @@ std::string fieldAt(std::string_view text, int k, std::string_view separator);
 // wraps to the low 32 bits; 0 when there is no digit.
 int32_t readNumber(std::string_view text);
 
+// The first three fields of a listing line, split at single spaces, as views into it.
+struct LineFields {
+    std::string_view number;
+    std::string_view data;
+    std::string_view checksum;
+};
+LineFields splitLineFields(std::string_view line);
+
 int32_t readLineNumber(std::string_view line);
 std::string readDataField(std::string_view line);
 int32_t readChecksum(std::string_view line);

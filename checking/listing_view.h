@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Colours as 0x00BBGGRR, red in the low byte.
 using Colour = uint32_t;
@@ -21,6 +22,14 @@ public:
     virtual int lineCount() = 0;
     // Line i without its line break; empty for line 0 of an empty editor.
     virtual std::string lineText(int i) = 0;
+    // Line i as lineText gives it, valid until the next call on the view. A view
+    // that holds its lines in memory hands them out without copying; others
+    // keep the copy in scratch.
+    virtual std::string_view lineBytes(int i, std::string& scratch)
+    {
+        scratch = lineText(i);
+        return scratch;
+    }
     virtual bool lineNumberCheckOn() = 0;
     virtual void clearMarks() = 0;
     // Colours count characters from the start of line i, a line break counting as one.

@@ -41,6 +41,16 @@ constexpr std::array<int8_t, 256> buildReadingTable()
 
 constexpr std::array<int8_t, 256> kReadingTable = buildReadingTable();
 
+// The allowed characters that read as one digit wherever they stand: all but "$".
+constexpr std::array<int8_t, 256> buildPlainTable()
+{
+    std::array<int8_t, 256> plain = kTable;
+    plain['$'] = -1;
+    return plain;
+}
+
+constexpr std::array<int8_t, 256> kPlainTable = buildPlainTable();
+
 std::string_view pairAt(std::string_view field, int j)
 {
     const std::size_t start = static_cast<std::size_t>(2 * j);
@@ -95,4 +105,18 @@ void decodeDataField(std::string_view dataField, uint8_t* destination)
 {
     for (int j = 0; j < 10; ++j)
         destination[j] = static_cast<uint8_t>(readHexPair(pairAt(dataField, j)) & 0xFF);
+}
+
+bool decodePlainDataField(std::string_view dataField, uint8_t* destination)
+{
+    if (dataField.size() != 20)
+        return false;
+    int rowless = 0;
+    for (std::size_t j = 0; j < 10; ++j) {
+        const int high = kPlainTable[static_cast<unsigned char>(dataField[2 * j])];
+        const int low = kPlainTable[static_cast<unsigned char>(dataField[2 * j + 1])];
+        rowless |= high | low;
+        destination[j] = static_cast<uint8_t>(static_cast<unsigned>(high) << 4 | static_cast<unsigned>(low));
+    }
+    return rowless >= 0;
 }

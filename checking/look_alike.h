@@ -11,3 +11,8 @@ bool isAllowedDataChar(unsigned char c);
 int32_t readHexPair(std::string_view pair);
 int32_t lineSum(std::string_view dataField);
 void decodeDataField(std::string_view dataField, uint8_t* destination); // writes exactly 10 bytes
+
+// The usual field: 20 characters that all have a row, none of them "$", so
+// every pair reads as two digits. Decodes it as decodeDataField does and
+// returns true; returns false for any other field, leaving nothing of use.
+bool decodePlainDataField(std::string_view dataField, uint8_t* destination);

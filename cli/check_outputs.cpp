@@ -47,9 +47,14 @@ bool writeImage(Image kind, const std::optional<std::string>& path, const CheckO
 
 } // namespace
 
-bool writeListingFile(const CheckOptions& o, const std::vector<std::string>& lines, std::string& error)
+bool writeListingFile(const CheckOptions& o, ListingView& listing, std::string& error)
 {
-    return !o.writeListingPath || writeFile(*o.writeListingPath, joinListingText(lines), error);
+    if (!o.writeListingPath)
+        return true;
+    std::vector<std::string> lines;
+    for (int i = 0; i < listing.lineCount(); ++i)
+        lines.push_back(listing.lineText(i));
+    return writeFile(*o.writeListingPath, joinListingText(lines), error);
 }
 
 bool writeImageFiles(const CheckOptions& o, int32_t codeLength, std::string& error)

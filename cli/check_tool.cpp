@@ -2,11 +2,10 @@
 
 #include "check_options.h"
 #include "check_outputs.h"
+#include "listing_bytes_view.h"
 #include "listing_check.h"
-#include "listing_file.h"
-#include "listing_input.h"
+#include "listing_source.h"
 #include "listing_report.h"
-#include "memory_listing_view.h"
 #include "usage_text.h"
 
 #include <algorithm>
@@ -25,19 +24,30 @@ int useError(std::ostream& err, const std::string& message, bool hint = false)
     return kUseError;
 }
 
-int checkOneListing(const std::string& name, const CheckOptions& o, std::ostream& out,
-                    std::ostream& err)
-{
-    std::string bytes, reason, error;
-    if (!readListingInput(name, bytes, reason))
-        return useError(err, "cannot read " + name + ": " + reason);
+// The buffer and the view are kept from one listing to the next, with their storage.
+struct Listing {
+    std::string bytes;
+    ListingBytesView view;
+};
 
-    MemoryListingView view(splitListingText(bytes), o.lineNumberCheck);
-    const ListingResult result = checkListing(view, o.autocorrect, o.all);
+// names are one listing's pages; it is reported under their names joined by "+".
+int checkOneListing(const std::vector<std::string>& names, const CheckOptions& o, Listing& listing,
+                    std::ostream& out, std::ostream& err)
+{
+    std::string reason, error;
+    if (!loadListing(names, o.utf8Input, listing.bytes, reason))
+        return useError(err, "cannot read " + reason);
+    std::string name = names.front();
+    for (std::size_t k = 1; k < names.size(); ++k)
+        name += "+" + names[k];
+
+    ListingBytesView& view = listing.view;
+    view.setListing(listing.bytes);
+    const ListingResult result = checkListing(view, o.autocorrect, o.all, o.fix);
     out << (o.json ? jsonReport(name, result, o.quiet) : textReport(name, result, o.autocorrect, o.quiet));
     out.flush();
 
-    if (!writeListingFile(o, view.lines, error))
+    if (!writeListingFile(o, view, error))
         return useError(err, error);
     if (result.passed() && !writeImageFiles(o, result.codeLength, error))
         return useError(err, error);
@@ -72,7 +82,10 @@ int runCheckTool(const std::vector<std::string>& args, std::ostream& out, std::o
         return useError(err, error, o.listings.empty());
 
     int status = kPassed;
+    Listing listing{{}, ListingBytesView(o.lineNumberCheck)};
+    if (o.join)
+        return finish(out, err, checkOneListing(o.listings, o, listing, out, err));
     for (const std::string& name : o.listings)
-        status = std::max(status, checkOneListing(name, o, out, err));
+        status = std::max(status, checkOneListing({name}, o, listing, out, err));
     return finish(out, err, status);
 }

@@ -17,6 +17,13 @@ std::string MemoryListingView::lineText(int i)
     return lines[static_cast<std::size_t>(i)];
 }
 
+std::string_view MemoryListingView::lineBytes(int i, std::string&)
+{
+    if (i < 0 || i >= lineCount())
+        return {};
+    return lines[static_cast<std::size_t>(i)];
+}
+
 bool MemoryListingView::lineNumberCheckOn()
 {
     return numberCheck;

@@ -13,6 +13,7 @@ public:
 
     int lineCount() override;
     std::string lineText(int i) override;
+    std::string_view lineBytes(int i, std::string& scratch) override;
     bool lineNumberCheckOn() override;
     void clearMarks() override;
     void markRange(int i, int count, Colour colour) override;
