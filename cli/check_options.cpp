@@ -18,7 +18,7 @@ bool setOnce(std::optional<std::string>& slot, const std::string& option, const 
 bool takesValue(const std::string& arg)
 {
     return arg == "--write-listing" || arg == "--tap" || arg == "--tzx" || arg == "--bin"
-        || arg == "--start" || arg == "--size" || arg == "--name";
+        || arg == "--start" || arg == "--size" || arg == "--name" || arg == "--input-encoding";
 }
 
 bool setFlag(const std::string& arg, CheckOptions& o)
@@ -29,6 +29,10 @@ bool setFlag(const std::string& arg, CheckOptions& o)
         o.autocorrect = true;
     else if (arg == "--all")
         o.all = true;
+    else if (arg == "--fix")
+        o.fix = true;
+    else if (arg == "--join")
+        o.join = true;
     else if (arg == "--json")
         o.json = true;
     else if (arg == "-q" || arg == "--quiet")
@@ -40,7 +44,7 @@ bool setFlag(const std::string& arg, CheckOptions& o)
 
 // The value options, with the texts they were given as (to refuse repeats).
 struct GivenValues {
-    std::optional<std::string> start, size, name;
+    std::optional<std::string> start, size, name, encoding;
 };
 
 bool setValue(const std::string& arg, const std::string& value, CheckOptions& o, GivenValues& given,
@@ -65,6 +69,12 @@ bool setValue(const std::string& arg, const std::string& value, CheckOptions& o,
     if (arg == "--name" && setOnce(given.name, arg, value, error)) {
         o.tapeName = value;
         return true;
+    }
+    if (arg == "--input-encoding" && setOnce(given.encoding, arg, value, error)) {
+        o.utf8Input = value == "utf-8";
+        if (o.utf8Input || value == "windows-1252")
+            return true;
+        error = "unknown input encoding " + value + " (utf-8 or windows-1252)";
     }
     return false;
 }

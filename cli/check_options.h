@@ -10,6 +10,9 @@ struct CheckOptions {
     bool lineNumberCheck = true;
     bool autocorrect = false;
     bool all = false;
+    bool fix = false;
+    bool join = false;       // all listings checked as one, in the order given
+    bool utf8Input = false;  // text listings are UTF-8, not Windows-1252 bytes
     bool json = false;
     bool quiet = false;
     bool help = false;

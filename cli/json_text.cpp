@@ -77,6 +77,26 @@ bool isUtf8(std::string_view text)
     return true;
 }
 
+uint32_t codePointAt(std::string_view text, std::size_t k, std::size_t length)
+{
+    const auto at = [&](std::size_t j) { return static_cast<unsigned char>(text[j]); };
+    uint32_t code = at(k) & (0xFF >> (length + 1));
+    for (std::size_t j = 1; j < length; ++j)
+        code = (code << 6) | (at(k + j) & 0x3F);
+    return code;
+}
+
+char windows1252Byte(uint32_t code)
+{
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
+        return static_cast<char>(code);
+    for (int k = 0; k < 32; ++k) {
+        if (kCp1252High[k] == code)
+            return static_cast<char>(0x80 + k);
+    }
+    return '?';
+}
+
 void appendEscaped(std::string& out, unsigned char c)
 {
     switch (c) {
@@ -110,5 +130,21 @@ std::string jsonString(std::string_view text)
             appendUtf8(out, cp1252(c));
     }
     out += '"';
+    return out;
+}
+
+std::string windows1252FromUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t k = 0; k < text.size();) {
+        if (static_cast<unsigned char>(text[k]) < 0x80) {
+            out += text[k++];
+            continue;
+        }
+        const std::size_t length = utf8SequenceAt(text, k);
+        out += length == 0 ? '?' : windows1252Byte(codePointAt(text, k, length));
+        k += length == 0 ? 1 : length;
+    }
     return out;
 }

@@ -2,10 +2,33 @@
 
 #include "autocheck.h"
 #include "code_buffer.h"
+#include "line_repair.h"
 
-ListingResult checkListing(ListingView& view, bool autocorrect, bool all)
+namespace {
+
+constexpr std::size_t kMaxHints = 5;
+
+LineVerdict repairLine(ListingView& view, int i, LineVerdict v, ListingResult& result)
+{
+    const std::vector<std::string> candidates = repairCandidates(view, i);
+    if (const std::optional<std::string> repair = uniqueRepair(candidates)) {
+        result.repairs.push_back({i + 1, view.lineText(i), *repair});
+        view.replaceLine(i, *repair);
+        v = checkListingLine(view, i);
+        result.autocorrected += v.corrected;
+        return v;
+    }
+    for (std::size_t k = 0; k < candidates.size() && k < kMaxHints; ++k)
+        result.hints.push_back({i + 1, {}, candidates[k]});
+    return v;
+}
+
+} // namespace
+
+ListingResult checkListing(ListingView& view, bool autocorrect, bool all, bool fix)
 {
     ListingResult result;
+    result.repairsSought = fix;
     result.lineCount = view.lineCount();
     autocorrectOn = autocorrect;
     codeLength = 0;
@@ -14,6 +37,8 @@ ListingResult checkListing(ListingView& view, bool autocorrect, bool all)
     for (int i = 0; i == 0 || i < result.lineCount; ++i) {
         LineVerdict v = checkListingLine(view, i);
         result.autocorrected += v.corrected;
+        if (fix && !v.message.empty())
+            v = repairLine(view, i, v, result);
         const bool good = v.message.empty();
         const bool fits = good && acceptListingLine(i, v);
         if (good && fits)

@@ -20,6 +20,19 @@ std::string jsonFault(const LineFault& fault)
         + std::to_string(fault.markLength) + "}";
 }
 
+std::string jsonRepairs(const std::vector<LineRepair>& repairs, bool hints)
+{
+    std::string items;
+    for (const LineRepair& r : repairs) {
+        items += (items.empty() ? "{\"line\":" : ",{\"line\":") + std::to_string(r.line);
+        if (hints)
+            items += ",\"text\":" + jsonString(r.after) + "}";
+        else
+            items += ",\"old\":" + jsonString(r.before) + ",\"new\":" + jsonString(r.after) + "}";
+    }
+    return "[" + items + "]";
+}
+
 } // namespace
 
 std::string textReport(const std::string& name, const ListingResult& result, bool autocorrect,
@@ -30,8 +43,15 @@ std::string textReport(const std::string& name, const ListingResult& result, boo
     std::string out;
     if (autocorrect && result.autocorrected > 0)
         out += name + ": autocorrected " + std::to_string(result.autocorrected) + " characters\n";
-    for (const LineFault& fault : result.faults)
+    for (const LineRepair& r : result.repairs)
+        out += name + ":" + std::to_string(r.line) + ": repaired: " + r.before + " -> " + r.after + "\n";
+    for (const LineFault& fault : result.faults) {
         out += name + ":" + std::to_string(fault.line) + ": " + fault.message + "\n";
+        for (const LineRepair& hint : result.hints) {
+            if (hint.line == fault.line)
+                out += name + ":" + std::to_string(hint.line) + ": hint: " + hint.after + "\n";
+        }
+    }
     if (result.passed())
         out += name + ": OK, " + std::to_string(result.codeLength) + " bytes\n";
     return out;
@@ -47,5 +67,9 @@ std::string jsonReport(const std::string& name, const ListingResult& result, boo
     return "{\"file\":" + jsonString(name) + ",\"ok\":" + (result.passed() ? "true" : "false")
         + ",\"lines\":" + std::to_string(result.lineCount) + ",\"codeLength\":"
         + std::to_string(result.codeLength) + ",\"autocorrected\":"
-        + std::to_string(result.autocorrected) + ",\"errors\":[" + errors + "]}\n";
+        + std::to_string(result.autocorrected) + ",\"errors\":[" + errors + "]"
+        + (result.repairsSought ? ",\"repairs\":" + jsonRepairs(result.repairs, false)
+                                      + ",\"hints\":" + jsonRepairs(result.hints, true)
+                                : std::string())
+        + "}\n";
 }

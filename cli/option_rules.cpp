@@ -2,6 +2,7 @@
 
 #include "code_buffer.h"
 #include "file_write.h"
+#include "page_image.h"
 
 #include <cerrno>
 #include <cstring>
@@ -39,13 +40,13 @@ bool checkListings(const CheckOptions& o, std::string& error)
         stdinCount += listing == "-" ? 1 : 0;
     if (stdinCount > 1)
         return fail(error, "standard input (-) can be read only once");
-    if (o.listings.size() > 1 && (wantsImage(o) || o.writeListingPath))
+    if (o.listings.size() > 1 && !o.join && (wantsImage(o) || o.writeListingPath))
         return fail(error, "--tap, --tzx, --bin and --write-listing take a single listing");
     return true;
 }
 
-// Images must not land on the listing or on each other; the listing may be
-// rewritten in place.
+// Outputs must not land on a listing or on each other; a single text listing
+// may be rewritten in place.
 bool checkOutputs(const CheckOptions& o, std::string& error)
 {
     const Output outputs[] = {{"--write-listing", o.writeListingPath},
@@ -60,8 +61,11 @@ bool checkOutputs(const CheckOptions& o, std::string& error)
             return fail(error, std::string(out.option) + " needs a file name");
         if (fileSizeAt(*out.path) == -2)
             return fail(error, "Could not write " + *out.path + ": " + std::strerror(EISDIR));
-        if (k > 0 && o.listings.size() == 1 && o.listings[0] != "-" && sameFile(*out.path, o.listings[0]))
-            return fail(error, std::string(out.option) + " would overwrite the listing " + o.listings[0]);
+        for (const std::string& listing : o.listings) {
+            const bool inPlace = k == 0 && o.listings.size() == 1 && !isPageImageName(listing);
+            if (!inPlace && listing != "-" && sameFile(*out.path, listing))
+                return fail(error, std::string(out.option) + " would overwrite the listing " + listing);
+        }
         for (std::size_t j = 0; j < k; ++j) {
             if (outputs[j].path && sameFile(*outputs[j].path, *out.path))
                 return fail(error, std::string(outputs[j].option) + " and " + out.option

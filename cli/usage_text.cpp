@@ -9,17 +9,27 @@ window's autocheck does, and writes the checked bytes as TAP, TZX or BIN.
 A listing line holds its line number, ten bytes as 20 hex characters and the
 sum of the ten bytes in decimal, e.g.  1 3E0232FE5C21005C3600 639
 Look-alikes such as O for 0, S for 5 or l for 1 are read as the digits.
-LISTING is a text file; "-" reads standard input. Several listings are
-checked one after the other, each on its own.
+LISTING is a text file; "-" reads standard input. A LISTING named .png, .jpg,
+.jpeg, .tif, .tiff, .pnm or .pgm is a scanned page, recognised with Tesseract.
+Several listings are checked one after the other, each on its own.
+
+Reading:
+      --input-encoding ENC  text listings are windows-1252 (default) or utf-8
+      --join                check all LISTINGs as one listing, pages in order
 
 Checking:
       --no-line-numbers     do not check that line N is numbered N
       --autocorrect         replace misread characters in the data (O, o -> 0,
                             I, i, l, L -> 1, S, s -> 5, ...) before checking
-      --write-listing FILE  write the listing (corrected with --autocorrect) to FILE
+      --fix                 repair a bad line when exactly one small change
+                            (stray spaces, one misread, dropped or extra
+                            character, a misread line number) makes it pass;
+                            otherwise show up to five such changes as hints
+      --write-listing FILE  write the listing (corrected with --autocorrect,
+                            repaired with --fix) to FILE
       --all                 report every bad line, not just the first
 
-Images (one listing only; written only when the listing passes):
+Images (one listing or --join; written only when the listing passes):
       --tap FILE            write a TAP tape image
       --tzx FILE            write a TZX tape image
       --bin FILE            write the bytes alone
@@ -30,16 +40,20 @@ Images (one listing only; written only when the listing passes):
 
 Output:
       --json                one JSON object per listing instead of text lines
+                            (with --fix also "repairs" and "hints")
   -q, --quiet               print nothing for a listing that passes
   -h, --help                show this help
       --version             show the version
 
 For each listing standard output shows
   LISTING:N: MESSAGE        for a bad line N, e.g. "game.txt:5: Wrong Hex length in line 5"
+  LISTING:N: repaired: OLD -> NEW   for a line that --fix rewrote
+  LISTING:N: hint: NEW      for a repair of a bad line that --fix did not take
   LISTING: OK, B bytes      when every line is right
 Exit status: 0 when every listing passes, 1 when one has a bad line,
 2 for a wrong option, a file that cannot be read or written.
 
-Example: moltara-check --tap game.tap --name GAME game.txt
+Examples: moltara-check --tap game.tap --name GAME game.txt
+          moltara-check --fix --join --tap game.tap page1.png page2.png
 )";
 }

@@ -1,0 +1,59 @@
+#include "listing_source.h"
+
+#include "json_text.h"
+#include "listing_input.h"
+#include "page_image.h"
+
+namespace {
+
+bool isBlank(std::string_view line)
+{
+    return line.find_first_not_of(" \t\r\f\v") == std::string_view::npos;
+}
+
+std::string withoutBlankLines(std::string_view text)
+{
+    std::string kept;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        if (!isBlank(line))
+            kept.append(line).append("\n");
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return kept;
+}
+
+bool loadOne(const std::string& name, bool utf8Input, std::string& bytes, std::string& reason)
+{
+    std::string text;
+    if (isPageImageName(name)) {
+        if (!recognisePage(name, text, reason))
+            return false;
+        bytes = windows1252FromUtf8(withoutBlankLines(text));
+        return true;
+    }
+    if (!readListingInput(name, text, reason))
+        return false;
+    bytes = utf8Input ? windows1252FromUtf8(text) : std::move(text);
+    return true;
+}
+
+} // namespace
+
+bool loadListing(const std::vector<std::string>& names, bool utf8Input, std::string& bytes,
+                 std::string& reason)
+{
+    bytes.clear();
+    std::string page;
+    for (const std::string& name : names) {
+        if (!loadOne(name, utf8Input, page, reason)) {
+            reason = name + ": " + reason;
+            return false;
+        }
+        if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+            bytes += '\n';
+        bytes += page;
+    }
+    return true;
+}

@@ -1,0 +1,117 @@
+#include "cli_run.h"
+#include "page_image.h"
+
+#include <gtest/gtest.h>
+#include <libspectrum.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string fixture(const std::string& name)
+{
+    std::ifstream in(std::string(MOLTARA_OCR_FIXTURES) + "/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The bytes of a true listing's data fields, in order.
+std::string listingBytes(const std::string& listing)
+{
+    std::istringstream lines(listing);
+    std::string number, data, sum, bytes;
+    while (lines >> number >> data >> sum) {
+        for (std::size_t k = 0; k + 1 < data.size(); k += 2)
+            bytes += static_cast<char>(std::strtol(data.substr(k, 2).c_str(), nullptr, 16));
+    }
+    return bytes;
+}
+
+// The data block of a TAP image as libspectrum reads it, flag and checksum included.
+std::string tapDataBlock(const std::string& image)
+{
+    libspectrum_init();
+    libspectrum_tape* tape = libspectrum_tape_alloc();
+    std::string data;
+    if (libspectrum_tape_read(tape, reinterpret_cast<const libspectrum_byte*>(image.data()), image.size(),
+                              LIBSPECTRUM_ID_TAPE_TAP, nullptr) == LIBSPECTRUM_ERROR_NONE) {
+        libspectrum_tape_iterator it;
+        for (libspectrum_tape_block* b = libspectrum_tape_iterator_init(&it, tape); b;
+             b = libspectrum_tape_iterator_next(&it))
+            data = std::string(reinterpret_cast<const char*>(libspectrum_tape_block_data(b)),
+                               libspectrum_tape_block_data_length(b));
+    }
+    libspectrum_tape_free(tape);
+    return data;
+}
+
+TEST(PageImageName, KnowsTheImageExtensionsInAnyCase)
+{
+    for (const char* name : {"p.png", "P.PNG", "a/b.jpg", "x.JPeg", "s.tif", "s.TIFF", "s.pnm", "s.pgm"})
+        EXPECT_TRUE(isPageImageName(name)) << name;
+    for (const char* name : {"p.txt", "png", "p.png.txt", "dir.png/listing", "-", "p.gif", "p."})
+        EXPECT_FALSE(isPageImageName(name)) << name;
+}
+
+TEST(CliOcrPage, ARecognisedPageIsRepairedAndLoadsFromTape)
+{
+    TempFolder folder;
+    folder.write("page.png", fixture("page.png"));
+    const std::string truth = fixture("page.true.txt");
+
+    const CheckRun plain = runCheck(folder, {"page.png"});
+    EXPECT_EQ(plain.status, 1) << "the page needs repairs";
+
+    const CheckRun fixed = runCheck(folder, {"--fix", "--all", "--tap", "page.tap", "--write-listing", "page.txt",
+                                             "page.png"});
+    ASSERT_EQ(fixed.status, 0) << fixed.out << fixed.err;
+    EXPECT_NE(fixed.out.find("page.png:"), std::string::npos);
+    EXPECT_NE(fixed.out.find(": repaired: "), std::string::npos);
+    // The written listing passes as it stands, with the true bytes.
+    ASSERT_EQ(runCheck(folder, {"--bin", "written.bin", "page.txt"}).status, 0);
+    EXPECT_EQ(folder.read("written.bin"), listingBytes(truth));
+
+    const std::string block = tapDataBlock(folder.read("page.tap"));
+    ASSERT_EQ(block.size(), listingBytes(truth).size() + 2);
+    EXPECT_EQ(block.substr(1, block.size() - 2), listingBytes(truth));
+}
+
+TEST(CliOcrPage, JoinedPagesMakeOneListing)
+{
+    TempFolder folder;
+    folder.write("one.png", fixture("page.png"));
+    folder.write("two.txt", fixture("page2.true.txt"));
+    const CheckRun run = runCheck(folder, {"--fix", "--join", "--bin", "all.bin", "one.png", "two.txt"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(folder.read("all.bin"), listingBytes(fixture("page.true.txt")) + listingBytes(fixture("page2.true.txt")));
+}
+
+TEST(CliOcrPage, AFileThatIsNoImageIsRefused)
+{
+    TempFolder folder;
+    folder.write("fake.png", "1 3E0232FE5C21005C3600 639\n");
+    const CheckRun fake = runCheck(folder, {"fake.png"});
+    EXPECT_EQ(fake.status, 2);
+    EXPECT_EQ(fake.out, "");
+    EXPECT_EQ(fake.err, "moltara-check: cannot read fake.png: not a page image that can be read\n");
+
+    const CheckRun missing = runCheck(folder, {"gone.jpg"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "moltara-check: cannot read gone.jpg: No such file or directory\n");
+}
+
+TEST(CliOcrPage, WritingTheListingOverThePageIsRefused)
+{
+    TempFolder folder;
+    folder.write("page.png", fixture("page.png"));
+    const CheckRun run = runCheck(folder, {"--write-listing", "page.png", "page.png"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "moltara-check: --write-listing would overwrite the listing page.png\n");
+    EXPECT_EQ(folder.read("page.png"), fixture("page.png"));
+}
+
+} // namespace
