@@ -25,11 +25,24 @@ struct HostileListing {
 std::string millionReports(const std::string& name)
 {
     std::string out;
+    out.reserve(60 * 1000 * 1000);
     for (int n = 1; n <= 1000 * 1000; ++n) {
         const std::string k = std::to_string(n);
-        out += name + ":" + k + ": Wrong Hex length in line " + k + "\n";
+        out.append(name).append(":").append(k).append(": Wrong Hex length in line ").append(k).append("\n");
     }
     return out;
+}
+
+std::string withCrLf(const std::string& bytes)
+{
+    std::string crlf;
+    crlf.reserve(bytes.size() + bytes.size() / 4);
+    for (char c : bytes) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    return crlf;
 }
 
 const HostileListing kListings[] = {
@@ -37,13 +50,7 @@ const HostileListing kListings[] = {
      // The first three fields make a good line; what follows the checksum is not read.
      [](const std::string& name) { return name + ": OK, 10 bytes\n"; },
      [](const std::string& bytes) { return bytes + "\r\n"; }},
-    {"AMillionShortLinesEachReported", aMillionShortLines, {"--all"}, 1, millionReports,
-     [](const std::string& bytes) {
-         std::string crlf;
-         for (char c : bytes)
-             crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-         return crlf;
-     }},
+    {"AMillionShortLinesEachReported", aMillionShortLines, {"--all"}, 1, millionReports, withCrLf},
     {"NulBytesAndEveryByteValue", [] { return nulAndEveryByte(kGood1, kGood2); }, {}, 1,
      [](const std::string& name) { return name + ":2: *** Wrong line number in line 2 ***\n"; },
      [](const std::string&) { return listingText(nulAndEveryByteLines(kGood1, kGood2)); }},
