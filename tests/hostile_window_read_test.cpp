@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
@@ -102,6 +103,8 @@ private slots:
                 << byDrop << "bytes" << "" << "*** Wrong line number in line 2 ***";
             QTest::addRow("%sgone before it is read", way)
                 << byDrop << "gone" << "No such file or directory" << kept;
+            QTest::addRow("%sa missing path", way) << byDrop << "missing" << "No such file or directory" << kept;
+            QTest::addRow("%sa folder", way) << byDrop << "folder" << "Is a directory" << kept;
         }
     }
 
@@ -115,7 +118,10 @@ private slots:
         const std::string bytes = kind == "50 MB" ? fiftyMegabytesWithoutALineBreak()
             : kind == "million"                   ? aMillionShortLines()
                                                   : nulAndEveryByte(kGood1, kGood2);
-        writeBytes(file, bytes);
+        if (kind == "folder")
+            QVERIFY(QDir(dir->path()).mkdir("hostile.txt"));
+        else if (kind != "missing")
+            writeBytes(file, bytes);
         const auto removeFile = [&] { QVERIFY(std::remove(file.c_str()) == 0); };
         if (!byDrop)
             t->dialogs.answerOpenPath(file, kind == "gone" ? std::function<void()>(removeFile) : nullptr);
@@ -144,7 +150,7 @@ private slots:
             QVERIFY(!t->window.runState().textSaved);
         }
         QCOMPARE(t->window.runState().textPath, file);
-        if (kind != "gone")
+        if (kind == "50 MB" || kind == "million" || kind == "bytes")
             QVERIFY2(readBytes(file) == bytes, "the file is left as it was");
         expectStatusAfterAutocheck(status);
         expectTheWindowStillWorks();
