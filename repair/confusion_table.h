@@ -4,6 +4,8 @@
 #include <string_view>
 
 // One misreading of a recogniser: the character it wrote for the one printed.
+// A read character with a look-alike row stands for every character of that
+// row, since the recogniser may write any of them (0, O or Q for a D).
 struct Confusion {
     char read;
     char meant;

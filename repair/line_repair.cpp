@@ -79,13 +79,19 @@ void tryStraySpaces(Search& s, std::string_view text)
     judge(s, std::string(trimmed.substr(0, first)) + " " + middle + std::string(trimmed.substr(last)));
 }
 
+bool readsAs(char c, char read)
+{
+    const int value = lookAlikeValue(static_cast<unsigned char>(c));
+    return c == read || (value >= 0 && value == lookAlikeValue(static_cast<unsigned char>(read)));
+}
+
 void trySubstitutions(Search& s, const DataSplit& line)
 {
     if (line.data.size() != 20)
         return;
     for (const Confusion& confusion : confusionTable()) {
         for (std::size_t p = 0; p < line.data.size(); ++p) {
-            if (line.data[p] != confusion.read)
+            if (!readsAs(line.data[p], confusion.read))
                 continue;
             std::string data = line.data;
             data[p] = confusion.meant;

@@ -55,6 +55,16 @@ TEST(RepairCandidates, TwoPassingCandidatesLeaveTheLineAlone)
     EXPECT_EQ(uniqueRepair(candidates), std::nullopt);
 }
 
+TEST(RepairCandidates, AReadCharacterStandsForItsLookAlikeRow)
+{
+    // The table has O for 9; Q is in O's row, so Q for 9 is tried as well.
+    EXPECT_EQ(candidatesFor("1 3E0232FE5C210Q5C3611 665"),
+              std::vector<std::string>{"1 3E0232FE5C21095C3611 665"});
+    // A recognised line: the O was a D, but a D for the 0 of 2906 passes too.
+    EXPECT_EQ(candidatesFor("15 C4B1721DCBODB9FO2906 1412", 14),
+              (std::vector<std::string>{"15 C4B1721DCBDDB9FO2906 1412", "15 C4B1721DCBODB9FO29D6 1412"}));
+}
+
 TEST(RepairCandidates, TwoSubstitutionsAreNotRepairedByOne)
 {
     // The true line has 3E and D0; both were misread.
@@ -68,7 +78,7 @@ TEST(RepairCandidates, TwoSubstitutionsAreNotRepairedByOne)
 TEST(RepairCandidates, NoneForAGoodLineOrAHopelessOne)
 {
     EXPECT_TRUE(candidatesFor(kTrue).empty());
-    EXPECT_TRUE(candidatesFor("1 3E0232FE5C21005C3600 645").empty());
+    EXPECT_TRUE(candidatesFor("1 3E0232FE5C21005C3600 1000").empty());
     EXPECT_TRUE(candidatesFor("").empty());
     EXPECT_TRUE(candidatesFor("1 3E02").empty());
     EXPECT_TRUE(candidatesFor("2 3E0232FE5C21005C3600 639").empty());
