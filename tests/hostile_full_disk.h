@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -18,7 +19,7 @@ class SmallDisk {
 public:
     SmallDisk()
     {
-        std::string pattern = "/tmp/moltara-disk-XXXXXX";
+        std::string pattern = (std::filesystem::temp_directory_path() / "moltara-disk-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             skipReason_ = std::string("no folder for the mount: ") + std::strerror(errno);
             return;
