@@ -10,14 +10,16 @@ constexpr std::size_t kMaxHints = 5;
 
 LineVerdict repairLine(ListingView& view, int i, LineVerdict v, ListingResult& result)
 {
-    const std::vector<std::string> candidates = repairCandidates(view, i);
-    if (const std::optional<std::string> repair = uniqueRepair(candidates)) {
+    std::vector<std::string> candidates = repairCandidates(view, i);
+    const std::vector<std::string> rivals = checksumRivals(view, i);
+    if (const std::optional<std::string> repair = uniqueRepair(candidates, rivals)) {
         result.repairs.push_back({i + 1, view.lineText(i), *repair});
         view.replaceLine(i, *repair);
         v = checkListingLine(view, i);
         result.autocorrected += v.corrected;
         return v;
     }
+    candidates.insert(candidates.end(), rivals.begin(), rivals.end());
     for (std::size_t k = 0; k < candidates.size() && k < kMaxHints; ++k)
         result.hints.push_back({i + 1, {}, candidates[k]});
     return v;

@@ -24,3 +24,10 @@ std::string_view droppedCharacters()
 {
     return "0123456789ABCDEF";
 }
+
+bool isUnreliableRead(char c)
+{
+    // Wrong in more than one reading in ten on the measured pages.
+    constexpr std::string_view kUnreliable = "SQIGRP\x80\xA3";
+    return kUnreliable.find(c) != std::string_view::npos;
+}

@@ -17,3 +17,8 @@ std::span<const Confusion> confusionTable();
 
 // The characters a recogniser drops from a data field, most frequent first.
 std::string_view droppedCharacters();
+
+// Characters that were read as their look-alike row's digit too seldom to
+// trust (S stood for 8 almost as often as for 5): a repaired line that still
+// holds one may owe its checksum to two misreadings that cancel out.
+bool isUnreliableRead(char c);

@@ -23,15 +23,17 @@ struct Search {
     std::vector<Passing> passing;
 };
 
-int plainDigits(std::string_view text)
+// Plain hex digits count for a text, unreliable characters against it.
+int plainness(std::string_view text)
 {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-    }));
+    int score = 0;
+    for (char c : text)
+        score += isUnreliableRead(c) ? -100 : ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) ? 1 : 0;
+    return score;
 }
 
 // Candidates that give the same bytes are one repair (5S less its S or its 5);
-// the one written in plain hex digits stands for it.
+// the one written most plainly stands for it.
 void judge(Search& s, std::string candidate)
 {
     OneLineView one(s.i, candidate, s.view.lineNumberCheckOn());
@@ -42,7 +44,7 @@ void judge(Search& s, std::string candidate)
                                    [&](const Passing& p) { return p.bytes == verdict.bytes; });
     if (same == s.passing.end())
         s.passing.push_back({std::move(candidate), verdict.bytes});
-    else if (plainDigits(candidate) > plainDigits(same->text))
+    else if (plainness(candidate) > plainness(same->text))
         same->text = std::move(candidate);
 }
 
@@ -165,9 +167,39 @@ std::vector<std::string> repairCandidates(ListingView& view, int i)
     return candidates;
 }
 
-std::optional<std::string> uniqueRepair(const std::vector<std::string>& candidates)
+std::vector<std::string> checksumRivals(ListingView& view, int i)
 {
-    if (candidates.size() != 1)
+    Search s{view, i, {}};
+    const std::string text = view.lineText(i);
+    const std::size_t first = text.find(' ');
+    const std::size_t second = first == std::string::npos ? first : text.find(' ', first + 1);
+    if (second == std::string::npos)
+        return {};
+    const std::string sum = fieldAt(text, 3, " ");
+    for (const Confusion& confusion : confusionTable()) {
+        if (lookAlikeValue(static_cast<unsigned char>(confusion.read)) > 9 || confusion.meant > '9')
+            continue;
+        for (std::size_t p = 0; p < sum.size(); ++p) {
+            if (sum[p] < '0' || sum[p] > '9' || !readsAs(sum[p], confusion.read))
+                continue;
+            std::string rival = text;
+            rival[second + 1 + p] = confusion.meant;
+            judge(s, rival);
+        }
+    }
+    std::vector<std::string> rivals;
+    for (Passing& p : s.passing)
+        rivals.push_back(std::move(p.text));
+    return rivals;
+}
+
+std::optional<std::string> uniqueRepair(const std::vector<std::string>& candidates,
+                                        const std::vector<std::string>& rivals)
+{
+    if (candidates.size() != 1 || !rivals.empty())
+        return std::nullopt;
+    const std::string data = fieldAt(candidates.front(), 2, " ");
+    if (std::any_of(data.begin(), data.end(), isUnreliableRead))
         return std::nullopt;
     return candidates.front();
 }

@@ -13,6 +13,12 @@
 // the look-alikes. In that order, one line for each set of ten bytes.
 std::vector<std::string> repairCandidates(ListingView& view, int i);
 
-// The repair to apply: the one candidate when there is exactly one. Two or
-// more make the line ambiguous, and none of them may be taken.
-std::optional<std::string> uniqueRepair(const std::vector<std::string>& candidates);
+// Lines that would pass with one digit of the checksum read otherwise, the
+// data as it stands. A misread checksum can make a wrong data repair pass, so
+// these stand against every repair; they are never taken themselves.
+std::vector<std::string> checksumRivals(ListingView& view, int i);
+
+// The repair to apply: the one candidate when there is exactly one, no rival,
+// and its data field holds no unreliable character. Otherwise none may be taken.
+std::optional<std::string> uniqueRepair(const std::vector<std::string>& candidates,
+                                        const std::vector<std::string>& rivals = {});

@@ -65,6 +65,27 @@ TEST(RepairCandidates, AReadCharacterStandsForItsLookAlikeRow)
               (std::vector<std::string>{"15 C4B1721DCBDDB9FO2906 1412", "15 C4B1721DCBODB9FO29D6 1412"}));
 }
 
+TEST(RepairCandidates, AMisreadChecksumStandsAgainstADataRepair)
+{
+    // Either the 3B was 38, or the 5 of the checksum was an 8.
+    OneLineView view(0, "1 3B1232FE5C21D15C3611 875", true);
+    const std::vector<std::string> candidates = repairCandidates(view, 0);
+    const std::vector<std::string> rivals = checksumRivals(view, 0);
+    EXPECT_EQ(candidates, std::vector<std::string>{"1 381232FE5C21D15C3611 875"});
+    EXPECT_EQ(rivals, std::vector<std::string>{"1 3B1232FE5C21D15C3611 878"});
+    EXPECT_EQ(uniqueRepair(candidates, rivals), std::nullopt);
+    EXPECT_EQ(uniqueRepair(candidates), candidates.front());
+}
+
+TEST(RepairCandidates, ARepairThatLeavesAnUnreliableCharacterIsNotTaken)
+{
+    // B for E is the one repair, but the S may be an 8 misread with another error.
+    const std::vector<std::string> candidates = candidatesFor("1 3B0232FE5C21005C36S0 719");
+    EXPECT_EQ(candidates, std::vector<std::string>{"1 3E0232FE5C21005C36S0 719"});
+    EXPECT_EQ(uniqueRepair(candidates), std::nullopt);
+    EXPECT_EQ(uniqueRepair({"1 3E0232FE5C21005C3650 719"}), "1 3E0232FE5C21005C3650 719");
+}
+
 TEST(RepairCandidates, TwoSubstitutionsAreNotRepairedByOne)
 {
     // The true line has 3E and D0; both were misread.
@@ -101,8 +122,9 @@ TEST(RepairCandidates, NoneForALinePastTheCodeBuffer)
 TEST(UniqueRepair, TakesOnlyASoleCandidate)
 {
     EXPECT_EQ(uniqueRepair({}), std::nullopt);
-    EXPECT_EQ(uniqueRepair({"a"}), "a");
-    EXPECT_EQ(uniqueRepair({"a", "b"}), std::nullopt);
+    EXPECT_EQ(uniqueRepair({"1 3E 639"}), "1 3E 639");
+    EXPECT_EQ(uniqueRepair({"1 3E 639", "1 3B 639"}), std::nullopt);
+    EXPECT_EQ(uniqueRepair({"1 3E 639"}, {"1 3B 636"}), std::nullopt);
 }
 
 } // namespace
