@@ -2,6 +2,8 @@
 
 #include "json_text.h"
 
+#include <limits>
+
 namespace {
 
 const char* colourName(Colour colour)
@@ -43,15 +45,24 @@ std::string textReport(const std::string& name, const ListingResult& result, boo
     std::string out;
     if (autocorrect && result.autocorrected > 0)
         out += name + ": autocorrected " + std::to_string(result.autocorrected) + " characters\n";
-    for (const LineRepair& r : result.repairs)
-        out += name + ":" + std::to_string(r.line) + ": repaired: " + r.before + " -> " + r.after + "\n";
+    // Repairs and faults in the order of their lines.
+    std::size_t r = 0;
+    const auto repairsUpTo = [&](int line) {
+        for (; r < result.repairs.size() && result.repairs[r].line <= line; ++r) {
+            const LineRepair& repair = result.repairs[r];
+            out += name + ":" + std::to_string(repair.line) + ": repaired: " + repair.before + " -> "
+                + repair.after + "\n";
+        }
+    };
     for (const LineFault& fault : result.faults) {
+        repairsUpTo(fault.line);
         out += name + ":" + std::to_string(fault.line) + ": " + fault.message + "\n";
         for (const LineRepair& hint : result.hints) {
             if (hint.line == fault.line)
                 out += name + ":" + std::to_string(hint.line) + ": hint: " + hint.after + "\n";
         }
     }
+    repairsUpTo(std::numeric_limits<int>::max());
     if (result.passed())
         out += name + ": OK, " + std::to_string(result.codeLength) + " bytes\n";
     return out;

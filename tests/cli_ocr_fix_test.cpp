@@ -35,6 +35,20 @@ TEST(CliFix, RepairsTheUniqueLineAndHintsAtTheAmbiguousOne)
               "{\"line\":3,\"text\":\"3 3B3E0000000000000000 121\"}]}\n");
 }
 
+TEST(CliFix, RepairsAndFaultsComeInLineOrder)
+{
+    TempFolder folder;
+    folder.write("read.txt", "1 3E0232FE5C21005C3600 639\n2 3B3B0000000000000000 121\n"
+                             "3 3B0232FE5C21005C3600 639\n");
+    EXPECT_EQ(runCheck(folder, {"--fix", "--all", "read.txt"}).out,
+              "read.txt:2: Bad Data or checksum in line 2 (is:118, should be: 121)\n"
+              "read.txt:2: hint: 2 3E3B0000000000000000 121\n"
+              "read.txt:2: hint: 2 3B3E0000000000000000 121\n"
+              "read.txt:3: repaired: 3 3B0232FE5C21005C3600 639 -> 3 3E0232FE5C21005C3600 639\n");
+    // Without --all the check stops at line 2, before the repairable line.
+    EXPECT_EQ(runCheck(folder, {"--fix", "read.txt"}).out.find("repaired"), std::string::npos);
+}
+
 TEST(CliFix, WithoutFixNothingIsRepairedAndTheJsonIsAsBefore)
 {
     TempFolder folder;

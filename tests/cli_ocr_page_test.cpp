@@ -1,9 +1,14 @@
 #include "cli_run.h"
+#include "code_buffer.h"
+#include "listing_check.h"
+#include "listing_file.h"
+#include "memory_listing_view.h"
 #include "page_image.h"
 
 #include <gtest/gtest.h>
 #include <libspectrum.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +83,32 @@ TEST(CliOcrPage, ARecognisedPageIsRepairedAndLoadsFromTape)
     const std::string block = tapDataBlock(folder.read("page.tap"));
     ASSERT_EQ(block.size(), listingBytes(truth).size() + 2);
     EXPECT_EQ(block.substr(1, block.size() - 2), listingBytes(truth));
+}
+
+TEST(CliOcrPage, OnAWornPageEveryLineThatPassesHasItsTrueBytes)
+{
+    TempFolder folder;
+    folder.write("worn.jpg", fixture("worn.jpg"));
+    const std::string truth = listingBytes(fixture("worn.true.txt"));
+    const CheckRun run = runCheck(folder, {"--fix", "--all", "--write-listing", "worn.txt", "worn.jpg"});
+    EXPECT_EQ(run.status, 1) << "some lines stay bad";
+    EXPECT_NE(run.out.find(": repaired: "), std::string::npos) << run.out;
+
+    // With --all every good line is decoded to its place in the code buffer.
+    MemoryListingView view(splitListingText(folder.read("worn.txt")), true);
+    const ListingResult result = checkListing(view, false, true);
+    ASSERT_EQ(view.lines.size() * 10, truth.size());
+    int passing = 0;
+    for (int line = 1; line <= static_cast<int>(view.lines.size()); ++line) {
+        const bool bad = std::any_of(result.faults.begin(), result.faults.end(),
+                                     [&](const LineFault& f) { return f.line == line; });
+        if (bad)
+            continue;
+        ++passing;
+        const std::string bytes(reinterpret_cast<const char*>(codeBuffer.data()) + 10 * (line - 1), 10);
+        EXPECT_EQ(bytes, truth.substr(10 * static_cast<std::size_t>(line - 1), 10)) << "line " << line;
+    }
+    EXPECT_GT(passing, 0);
 }
 
 TEST(CliOcrPage, JoinedPagesMakeOneListing)
