@@ -12,7 +12,7 @@ inline constexpr const char* kTextFilter = "Text files | *.txt";
 
 // The editor crawls on files far beyond any listing (at most 6553 lines of
 // some 30 characters); such a file is refused whole, never cut.
-inline constexpr std::size_t kMaxListingTextLines = 65536;
+inline constexpr std::size_t kMaxListingTextLines = 200000;
 inline constexpr std::size_t kMaxListingTextLineLength = 4096;
 
 // Replaces the editor's text with the file's listing lines. A file that

@@ -98,7 +98,7 @@ private slots:
             QTest::addRow("%s50 MB without a line break", way)
                 << byDrop << "50 MB" << "a line is longer than 4096 characters, too long for a listing" << kept;
             QTest::addRow("%sa million short lines", way)
-                << byDrop << "million" << "more than 65536 lines, too many for a listing" << kept;
+                << byDrop << "million" << "more than 200000 lines, too many for a listing" << kept;
             QTest::addRow("%sNUL bytes and every byte value", way)
                 << byDrop << "bytes" << "" << "*** Wrong line number in line 2 ***";
             QTest::addRow("%sgone before it is read", way)
@@ -161,9 +161,9 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("lines"); // 0 when refused
         const QByteArray line = "1 x\n";
-        QTest::newRow("65536 lines") << line.repeated(65536) << 65536;
-        QTest::newRow("65537 lines") << line.repeated(65537) << 0;
-        QTest::newRow("65536 lines and empty ones") << (line + "\r\n\n").repeated(65536) << 65536;
+        QTest::newRow("200000 lines") << line.repeated(200000) << 200000;
+        QTest::newRow("200001 lines") << line.repeated(200001) << 0;
+        QTest::newRow("200000 lines and empty ones") << (line + "\r\n\n").repeated(200000) << 200000;
         QTest::newRow("4096 characters") << QByteArray(4096, 'x') + "\r\n" + line << 2;
         QTest::newRow("4097 characters") << line + QByteArray(4097, 'x') << 0;
     }
