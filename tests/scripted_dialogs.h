@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialog_names.h"
 #include "dialogs.h"
 
 #include <gtest/gtest.h>
@@ -63,23 +64,5 @@ private:
         std::string text = script.front().text;
         script.pop_front();
         return text;
-    }
-
-    static std::string iconName(MessageIcon icon)
-    {
-        switch (icon) {
-        case MessageIcon::Information:
-            return "information";
-        case MessageIcon::Question:
-            return "question";
-        case MessageIcon::Warning:
-            return "warning";
-        }
-        return "?";
-    }
-
-    static std::string buttonsName(MessageButtons buttons)
-    {
-        return buttons == MessageButtons::YesNo ? "Yes/No" : "OK";
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialog_names.h"
 #include "dialogs.h"
 
 #include <deque>
@@ -110,24 +111,6 @@ private:
             break;
         }
         return "OK";
-    }
-
-    static std::string iconName(MessageIcon icon)
-    {
-        switch (icon) {
-        case MessageIcon::Information:
-            return "information";
-        case MessageIcon::Question:
-            return "question";
-        case MessageIcon::Warning:
-            break;
-        }
-        return "warning";
-    }
-
-    static std::string buttonsName(MessageButtons buttons)
-    {
-        return buttons == MessageButtons::YesNo ? "Yes/No" : "OK";
     }
 
     std::deque<Entry> script_;
