@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 
-.PHONY: run test build configure deps clean fuzz install package
+.PHONY: run test build configure deps clean fuzz install package bench
 
 run: build
 	@if [ -x $(BUILD)/shell/moltara ]; then ./$(BUILD)/shell/moltara; \
@@ -37,6 +37,23 @@ fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DMOLTARA_FUZZ=ON
 	cmake --build build-fuzz -j$(JOBS)
 	scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
+
+# Every benchmark against the floor measured beside it, then one table of the
+# medians; see BENCHMARKS.md. The window's benchmarks run offscreen.
+BENCHES = bench_core bench_cli bench_window bench_startup
+
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMOLTARA_BENCH=ON -DMOLTARA_TESTS=OFF -DMOLTARA_WINDOW=ON
+	cmake --build build-bench -j$(JOBS)
+	@for b in $(BENCHES); do \
+	  { QT_QPA_PLATFORM=offscreen build-bench/bench/$$b; echo $$? > build-bench/$$b.status; } \
+	    | tee build-bench/$$b.txt; \
+	  [ "$$(cat build-bench/$$b.status)" = 0 ] || exit 1; \
+	done
+	@echo
+	@echo "| Benchmark | Subject | Floor | Ratio | Goal | |"
+	@echo "|---|---|---|---|---|---|"
+	@for b in $(BENCHES); do grep '^| ' build-bench/$$b.txt; done
 
 clean:
 	rm -rf $(BUILD)

@@ -43,3 +43,15 @@ void runAgainstFloor(benchmark::State& state, double goal, Subject&& subject, Fl
 // n correct listing lines numbered from 1, as text lines without line ends.
 std::vector<std::string> goodListingLines(int n);
 std::string listingFileText(const std::vector<std::string>& lines);
+
+// Runs a program (searched in PATH) with its output thrown away and waits for it; the wait status.
+int runQuietly(std::vector<std::string> args);
+
+// Runs a program and waits for it; its standard output, empty when it failed.
+std::string runForOutput(std::vector<std::string> args);
+
+// Runs the benchmarks the command line selects (all by default), each three
+// times unless --benchmark_repetitions says otherwise, prints the medians, then
+// one Markdown table row per benchmark ("| name | subject | floor | ratio |
+// goal | verdict |") for `make bench` to gather. Returns main's status.
+int runBenchmarks(int argc, char** argv);

@@ -1,0 +1,134 @@
+#include "autocheck.h"
+#include "bench_support.h"
+#include "code_buffer.h"
+#include "editor_lines.h"
+#include "listing_editor.h"
+#include "listing_file.h"
+#include "listing_text.h"
+#include "main_window.h"
+#include "quiet_dialogs.h"
+#include "text_1252.h"
+
+#include <QApplication>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The real window, shown offscreen, its questions answered at once.
+struct BenchWindow {
+    QuietDialogs dialogs;
+    MainWindow window{dialogs, realFileLayer()};
+    BenchWindow()
+    {
+        window.show();
+        QApplication::processEvents();
+    }
+};
+
+std::vector<std::string> listingWithLastBad(int n)
+{
+    std::vector<std::string> lines = goodListingLines(n);
+    lines.back() += "1"; // the checksum no longer matches
+    return lines;
+}
+
+QString editorText(const std::vector<std::string>& lines)
+{
+    QString text;
+    for (const std::string& line : lines) {
+        if (!text.isEmpty())
+            text += u'\n';
+        text += fromWindows1252(line);
+    }
+    return text;
+}
+
+// The floor: every line's text read from the document, then the whole
+// document set to black in one go. It runs on an editor of its own, so the
+// window's listing and its undo history stay as the autocheck left them.
+void readAndResetColours(QPlainTextEdit& editor)
+{
+    QTextDocument* doc = editor.document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        benchmark::DoNotOptimize(block.text());
+    QTextCursor all(doc);
+    all.select(QTextCursor::Document);
+    QTextCharFormat black;
+    black.setForeground(Qt::black);
+    all.mergeCharFormat(black);
+}
+
+void windowAutocheck(benchmark::State& state, const std::vector<std::string>& lines, const char* expected)
+{
+    BenchWindow w;
+    setEditorLines(*w.window.editor(), lines);
+    ListingEditor floorEditor;
+    floorEditor.document()->setUndoRedoEnabled(false);
+    floorEditor.setPlainText(editorText(lines));
+    floorEditor.show();
+    QApplication::processEvents();
+
+    runAgainstFloor(
+        state, 2.0, [&] { w.window.runCommand(kStartAutocheck); }, [&] { readAndResetColours(floorEditor); });
+    if (w.window.statusText().toStdString().rfind(expected, 0) != 0)
+        state.SkipWithError(("unexpected status: " + w.window.statusText().toStdString()).c_str());
+}
+
+void WindowAutocheck6553Good(benchmark::State& state)
+{
+    windowAutocheck(state, goodListingLines(6553), "");
+    if (codeLength != 65530)
+        state.SkipWithError("the listing did not pass");
+}
+BENCHMARK(WindowAutocheck6553Good)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void WindowAutocheck6553LastBad(benchmark::State& state)
+{
+    windowAutocheck(state, listingWithLastBad(6553), "Bad Data or checksum in line 6553");
+}
+BENCHMARK(WindowAutocheck6553LastBad)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Open Text through the window's own command against setPlainText of the same text.
+void LoadListing(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<std::string> lines = goodListingLines(n);
+    const fs::path path = fs::temp_directory_path() / ("moltara-bench-load-" + std::to_string(n) + ".txt");
+    std::ofstream(path, std::ios::binary) << listingFileText(lines);
+    const QString text = editorText(lines);
+
+    BenchWindow w;
+    w.dialogs.openPath = path.string();
+    ListingEditor& editor = *w.window.editor();
+    int loaded = 0;
+    runAgainstFloor(
+        state, 1.5,
+        [&] {
+            w.window.runCommand(kOpenText);
+            loaded = w.window.lineCount();
+        },
+        [&] { editor.setPlainText(text); });
+    fs::remove(path);
+    if (loaded != n)
+        state.SkipWithError(("Open Text refused the file: the window loads at most "
+                             + std::to_string(kMaxListingTextLines) + " lines")
+                                .c_str());
+}
+BENCHMARK(LoadListing)->Arg(6553)->Arg(65536)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    return runBenchmarks(argc, argv);
+}

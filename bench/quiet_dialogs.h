@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dialogs.h"
+
+#include <string>
+
+// Answers every question at once so that a benchmark never waits: Yes or
+// OK to message boxes, openPath to the open dialog, nothing to the others.
+class QuietDialogs : public Dialogs {
+public:
+    MessageAnswer messageBox(const std::string&, const std::string&, MessageIcon,
+                             MessageButtons buttons) override
+    {
+        ++messages;
+        return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+    }
+    std::string askSavePath(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::string askOpenPath(const std::string&, const std::string&, const std::string&) override
+    {
+        return openPath;
+    }
+    std::string askText(const std::string&, const std::string&, const std::string& defaultText) override
+    {
+        return defaultText;
+    }
+
+    std::string openPath;
+    int messages = 0;
+};
