@@ -87,18 +87,31 @@ bool readsAs(char c, char read)
     return c == read || (value >= 0 && value == lookAlikeValue(static_cast<unsigned char>(read)));
 }
 
+void substitute(Search& s, const DataSplit& line, char read, char meant)
+{
+    for (std::size_t p = 0; p < line.data.size(); ++p) {
+        if (!readsAs(line.data[p], read))
+            continue;
+        std::string data = line.data;
+        data[p] = meant;
+        judge(s, line.before + data + line.after);
+    }
+}
+
+// The measured misreadings, then each of them the other way round: a wrong
+// repair is taken only when the true one is missing from the candidates, so
+// the likely ones must all be there.
 void trySubstitutions(Search& s, const DataSplit& line)
 {
     if (line.data.size() != 20)
         return;
+    for (const Confusion& confusion : confusionTable())
+        substitute(s, line, confusion.read, confusion.meant);
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
     for (const Confusion& confusion : confusionTable()) {
-        for (std::size_t p = 0; p < line.data.size(); ++p) {
-            if (!readsAs(line.data[p], confusion.read))
-                continue;
-            std::string data = line.data;
-            data[p] = confusion.meant;
-            judge(s, line.before + data + line.after);
-        }
+        const int value = lookAlikeValue(static_cast<unsigned char>(confusion.read));
+        if (value >= 0)
+            substitute(s, line, confusion.meant, kDigits[static_cast<std::size_t>(value)]);
     }
 }
 

@@ -8,7 +8,7 @@
 
 // Lines that would pass all the checks of line i in place of its text, each
 // made by one edit: stray spaces removed from the data, one substitution from
-// the confusion table, one deletion from a 21-character field or one
+// the confusion table (either way round), one deletion from a 21-character field or one
 // insertion into a 19-character field, or a misread line number read through
 // the look-alikes. In that order, one line for each set of ten bytes.
 std::vector<std::string> repairCandidates(ListingView& view, int i);

@@ -67,14 +67,20 @@ TEST(RepairCandidates, AReadCharacterStandsForItsLookAlikeRow)
 
 TEST(RepairCandidates, AMisreadChecksumStandsAgainstADataRepair)
 {
-    // Either the 3B was 38, or the 5 of the checksum was an 8.
-    OneLineView view(0, "1 3B1232FE5C21D15C3611 875", true);
+    // Either the B was an A, or the 6 of the checksum was read as 5.
+    OneLineView view(0, "1 3B1232747C21743C1171 705", true);
     const std::vector<std::string> candidates = repairCandidates(view, 0);
     const std::vector<std::string> rivals = checksumRivals(view, 0);
-    EXPECT_EQ(candidates, std::vector<std::string>{"1 381232FE5C21D15C3611 875"});
-    EXPECT_EQ(rivals, std::vector<std::string>{"1 3B1232FE5C21D15C3611 878"});
+    EXPECT_EQ(candidates, std::vector<std::string>{"1 3A1232747C21743C1171 705"});
+    EXPECT_EQ(rivals, std::vector<std::string>{"1 3B1232747C21743C1171 706"});
     EXPECT_EQ(uniqueRepair(candidates, rivals), std::nullopt);
     EXPECT_EQ(uniqueRepair(candidates), candidates.front());
+}
+
+TEST(RepairCandidates, AMisreadingIsTriedTheOtherWayRound)
+{
+    // The table has E read for F; F read for E is tried as well.
+    EXPECT_EQ(candidatesFor("1 3F1232747C21743C1171 709"), std::vector<std::string>{"1 3E1232747C21743C1171 709"});
 }
 
 TEST(RepairCandidates, ARepairThatLeavesAnUnreliableCharacterIsNotTaken)
