@@ -11,7 +11,7 @@ constexpr std::size_t kMaxHints = 5;
 LineVerdict repairLine(ListingView& view, int i, LineVerdict v, ListingResult& result)
 {
     std::vector<std::string> candidates = repairCandidates(view, i);
-    const std::vector<std::string> rivals = checksumRivals(view, i);
+    const std::vector<std::string> rivals = repairRivals(view, i);
     if (const std::optional<std::string> repair = uniqueRepair(candidates, rivals)) {
         result.repairs.push_back({i + 1, view.lineText(i), *repair});
         view.replaceLine(i, *repair);

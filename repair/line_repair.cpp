@@ -98,21 +98,52 @@ void substitute(Search& s, const DataSplit& line, char read, char meant)
     }
 }
 
-// The measured misreadings, then each of them the other way round: a wrong
-// repair is taken only when the true one is missing from the candidates, so
-// the likely ones must all be there.
 void trySubstitutions(Search& s, const DataSplit& line)
 {
     if (line.data.size() != 20)
         return;
     for (const Confusion& confusion : confusionTable())
         substitute(s, line, confusion.read, confusion.meant);
+}
+
+void tryReversedSubstitutions(Search& s, const DataSplit& line)
+{
+    if (line.data.size() != 20)
+        return;
     constexpr std::string_view kDigits = "0123456789ABCDEF";
     for (const Confusion& confusion : confusionTable()) {
         const int value = lookAlikeValue(static_cast<unsigned char>(confusion.read));
         if (value >= 0)
             substitute(s, line, confusion.meant, kDigits[static_cast<std::size_t>(value)]);
     }
+}
+
+void tryChecksumDigits(Search& s, const std::string& text)
+{
+    const std::size_t first = text.find(' ');
+    const std::size_t second = first == std::string::npos ? first : text.find(' ', first + 1);
+    if (second == std::string::npos)
+        return;
+    const std::string sum = fieldAt(text, 3, " ");
+    for (const Confusion& confusion : confusionTable()) {
+        if (lookAlikeValue(static_cast<unsigned char>(confusion.read)) > 9 || confusion.meant > '9')
+            continue;
+        for (std::size_t p = 0; p < sum.size(); ++p) {
+            if (sum[p] < '0' || sum[p] > '9' || !readsAs(sum[p], confusion.read))
+                continue;
+            std::string rival = text;
+            rival[second + 1 + p] = confusion.meant;
+            judge(s, rival);
+        }
+    }
+}
+
+std::vector<std::string> texts(std::vector<Passing>& passing, std::size_t from)
+{
+    std::vector<std::string> result;
+    for (std::size_t k = from; k < passing.size(); ++k)
+        result.push_back(std::move(passing[k].text));
+    return result;
 }
 
 void tryDeletion(Search& s, const DataSplit& line)
@@ -158,14 +189,18 @@ void tryLineNumber(Search& s, std::string_view text)
     judge(s, std::to_string(s.i + 1) + std::string(text.substr(number.size())));
 }
 
-} // namespace
+// A line past the code buffer fails whatever its text.
+bool fitsCodeBuffer(int i)
+{
+    return i >= 0 && 10 * static_cast<int64_t>(i) + 10 <= kCodeBufferSize;
+}
 
-std::vector<std::string> repairCandidates(ListingView& view, int i)
+// The candidates' own search, so that the rivals leave out their bytes.
+Search searchCandidates(ListingView& view, int i)
 {
     Search s{view, i, {}};
-    // A line past the code buffer fails whatever its text.
-    if (i < 0 || 10 * static_cast<int64_t>(i) + 10 > kCodeBufferSize)
-        return {};
+    if (!fitsCodeBuffer(i))
+        return s;
     const std::string text = view.lineText(i);
     tryStraySpaces(s, text);
     if (const std::optional<DataSplit> line = splitAtData(text)) {
@@ -174,36 +209,28 @@ std::vector<std::string> repairCandidates(ListingView& view, int i)
         tryInsertion(s, *line);
     }
     tryLineNumber(s, text);
-    std::vector<std::string> candidates;
-    for (Passing& p : s.passing)
-        candidates.push_back(std::move(p.text));
-    return candidates;
+    return s;
 }
 
-std::vector<std::string> checksumRivals(ListingView& view, int i)
+} // namespace
+
+std::vector<std::string> repairCandidates(ListingView& view, int i)
 {
-    Search s{view, i, {}};
-    const std::string text = view.lineText(i);
-    const std::size_t first = text.find(' ');
-    const std::size_t second = first == std::string::npos ? first : text.find(' ', first + 1);
-    if (second == std::string::npos)
+    Search s = searchCandidates(view, i);
+    return texts(s.passing, 0);
+}
+
+std::vector<std::string> repairRivals(ListingView& view, int i)
+{
+    if (!fitsCodeBuffer(i))
         return {};
-    const std::string sum = fieldAt(text, 3, " ");
-    for (const Confusion& confusion : confusionTable()) {
-        if (lookAlikeValue(static_cast<unsigned char>(confusion.read)) > 9 || confusion.meant > '9')
-            continue;
-        for (std::size_t p = 0; p < sum.size(); ++p) {
-            if (sum[p] < '0' || sum[p] > '9' || !readsAs(sum[p], confusion.read))
-                continue;
-            std::string rival = text;
-            rival[second + 1 + p] = confusion.meant;
-            judge(s, rival);
-        }
-    }
-    std::vector<std::string> rivals;
-    for (Passing& p : s.passing)
-        rivals.push_back(std::move(p.text));
-    return rivals;
+    Search s = searchCandidates(view, i);
+    const std::size_t candidates = s.passing.size();
+    const std::string text = view.lineText(i);
+    if (const std::optional<DataSplit> line = splitAtData(text))
+        tryReversedSubstitutions(s, *line);
+    tryChecksumDigits(s, text);
+    return texts(s.passing, candidates);
 }
 
 std::optional<std::string> uniqueRepair(const std::vector<std::string>& candidates,

@@ -8,15 +8,16 @@
 
 // Lines that would pass all the checks of line i in place of its text, each
 // made by one edit: stray spaces removed from the data, one substitution from
-// the confusion table (either way round), one deletion from a 21-character field or one
-// insertion into a 19-character field, or a misread line number read through
-// the look-alikes. In that order, one line for each set of ten bytes.
+// the confusion table, one deletion from a 21-character field or one insertion
+// into a 19-character field, or a misread line number read through the
+// look-alikes. In that order, one line for each set of ten bytes.
 std::vector<std::string> repairCandidates(ListingView& view, int i);
 
-// Lines that would pass with one digit of the checksum read otherwise, the
-// data as it stands. A misread checksum can make a wrong data repair pass, so
-// these stand against every repair; they are never taken themselves.
-std::vector<std::string> checksumRivals(ListingView& view, int i);
+// Lines with other bytes than every candidate's that would pass too, yet are
+// never taken: a misreading of the table the other way round (F for E where
+// the table has E for F), or one checksum digit read otherwise. Any of them
+// makes a candidate doubtful, since the true repair may be the rival.
+std::vector<std::string> repairRivals(ListingView& view, int i);
 
 // The repair to apply: the one candidate when there is exactly one, no rival,
 // and its data field holds no unreliable character. Otherwise none may be taken.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,20 +68,30 @@ TEST(RepairCandidates, AReadCharacterStandsForItsLookAlikeRow)
 
 TEST(RepairCandidates, AMisreadChecksumStandsAgainstADataRepair)
 {
-    // Either the B was an A, or the 6 of the checksum was read as 5.
-    OneLineView view(0, "1 3B1232747C21743C1171 705", true);
+    // Either the 3B was 38, or the 5 of the checksum was an 8.
+    OneLineView view(0, "1 3B1232FE5C21D15C3611 875", true);
     const std::vector<std::string> candidates = repairCandidates(view, 0);
-    const std::vector<std::string> rivals = checksumRivals(view, 0);
-    EXPECT_EQ(candidates, std::vector<std::string>{"1 3A1232747C21743C1171 705"});
-    EXPECT_EQ(rivals, std::vector<std::string>{"1 3B1232747C21743C1171 706"});
+    const std::vector<std::string> rivals = repairRivals(view, 0);
+    EXPECT_EQ(candidates, std::vector<std::string>{"1 381232FE5C21D15C3611 875"});
+    EXPECT_NE(std::find(rivals.begin(), rivals.end(), "1 3B1232FE5C21D15C3611 878"), rivals.end());
     EXPECT_EQ(uniqueRepair(candidates, rivals), std::nullopt);
     EXPECT_EQ(uniqueRepair(candidates), candidates.front());
 }
 
-TEST(RepairCandidates, AMisreadingIsTriedTheOtherWayRound)
+TEST(RepairCandidates, AMisreadingTheOtherWayRoundIsARivalNeverTaken)
 {
-    // The table has E read for F; F read for E is tried as well.
-    EXPECT_EQ(candidatesFor("1 3F1232747C21743C1171 709"), std::vector<std::string>{"1 3E1232747C21743C1171 709"});
+    // The table has E read for F; F read for E only stands against other repairs.
+    OneLineView view(0, "1 3F1232747C21743C1171 709", true);
+    EXPECT_TRUE(repairCandidates(view, 0).empty());
+    EXPECT_EQ(repairRivals(view, 0), std::vector<std::string>{"1 3E1232747C21743C1171 709"});
+    EXPECT_EQ(uniqueRepair({}, repairRivals(view, 0)), std::nullopt);
+}
+
+TEST(RepairCandidates, RivalsLeaveOutTheCandidatesBytes)
+{
+    OneLineView view(0, "1 3B0232FE5C21005C3600 639", true);
+    EXPECT_EQ(repairCandidates(view, 0), std::vector<std::string>{kTrue});
+    EXPECT_TRUE(repairRivals(view, 0).empty());
 }
 
 TEST(RepairCandidates, ARepairThatLeavesAnUnreliableCharacterIsNotTaken)
