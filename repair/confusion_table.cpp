@@ -2,7 +2,7 @@
 
 namespace {
 
-// Counted on 162 recognised pages (three fonts, three degradation levels, two
+// Counted on 153 recognised pages (three fonts, three degradation levels, two
 // sets of pages), most frequent first. The read character stands for its whole
 // look-alike row (O for 9 covers Q for 9 as well). E for 0 is rare but known.
 constexpr Confusion kConfusions[] = {
