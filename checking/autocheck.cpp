@@ -4,8 +4,10 @@
 #include "code_buffer.h"
 #include "listing_line.h"
 #include "look_alike.h"
+#include "usual_line.h"
 
 #include <algorithm>
+#include <numeric>
 
 bool autocorrectOn = false;
 
@@ -45,13 +47,17 @@ int countWrongChars(std::string_view data)
     return static_cast<int>(std::count_if(first, data.end(), wrong));
 }
 
-void checkChecksum(int i, std::string_view checksum, LineVerdict& v)
+bool lineNumberRight(ListingView& view, int i, int32_t number, LineVerdict& v)
 {
-    const int32_t given = readNumber(checksum);
-    // Pairs of two characters read 0 to 255, so the decoded bytes add up to lineSum.
-    int32_t sum = 0;
-    for (uint8_t b : v.bytes)
-        sum += b;
+    if (number == i + 1 || !view.lineNumberCheckOn())
+        return true;
+    fail(v, "*** Wrong line number in line " + lineNo(i) + " ***",
+         static_cast<int>(std::to_string(number).size()), kCyan);
+    return false;
+}
+
+void checkChecksum(int i, int32_t given, int32_t sum, LineVerdict& v)
+{
     if (given == sum)
         return;
     if (given == 0)
@@ -60,6 +66,23 @@ void checkChecksum(int i, std::string_view checksum, LineVerdict& v)
         fail(v, "Bad Data or checksum in line " + lineNo(i) + " (is:" + std::to_string(sum)
                     + ", should be: " + std::to_string(given) + ")",
              v.textLength);
+}
+
+// Any line, field by field.
+void checkFields(ListingView& view, int i, std::string_view text, LineVerdict& v)
+{
+    const LineFields fields = splitLineFields(text);
+    if (!lineNumberRight(view, i, readNumber(fields.number), v))
+        return;
+    if (fields.data.size() != 20) {
+        fail(v, "Wrong Hex length in line " + lineNo(i), v.textLength);
+    } else if (const int wrong = countWrongChars(fields.data); wrong > 0) {
+        fail(v, std::to_string(wrong) + " wrong char(s) in line " + lineNo(i), v.textLength);
+    } else {
+        // Pairs of two characters read 0 to 255, so the decoded bytes add up to lineSum.
+        decodeDataField(fields.data, v.bytes.data());
+        checkChecksum(i, readNumber(fields.checksum), std::accumulate(v.bytes.begin(), v.bytes.end(), 0), v);
+    }
 }
 
 } // namespace
@@ -71,22 +94,17 @@ LineVerdict checkListingLine(ListingView& view, int i)
     std::string_view text = view.lineBytes(i, scratch);
     if (autocorrectOn)
         text = autocorrectLine(view, i, text, scratch, v);
-
     v.textLength = static_cast<int>(text.size());
-    const LineFields fields = splitLineFields(text);
-    const int32_t number = readNumber(fields.number);
-    if (view.lineNumberCheckOn() && number != i + 1) {
-        fail(v, "*** Wrong line number in line " + lineNo(i) + " ***",
-             static_cast<int>(std::to_string(number).size()), kCyan);
-    } else if (fields.data.size() != 20) {
-        fail(v, "Wrong Hex length in line " + lineNo(i), v.textLength);
-    } else if (decodePlainDataField(fields.data, v.bytes.data())) {
-        checkChecksum(i, fields.checksum, v);
-    } else if (const int wrong = countWrongChars(fields.data); wrong > 0) {
-        fail(v, std::to_string(wrong) + " wrong char(s) in line " + lineNo(i), v.textLength);
-    } else {
-        decodeDataField(fields.data, v.bytes.data());
-        checkChecksum(i, fields.checksum, v);
+
+    // Nearly every line is in the usual form, which is read in one pass.
+    UsualLine usual;
+    if (!readUsualLine(text, usual)) {
+        checkFields(view, i, text, v);
+        return v;
+    }
+    if (lineNumberRight(view, i, usual.number, v)) {
+        v.bytes = usual.bytes;
+        checkChecksum(i, usual.checksum, usual.sum, v);
     }
     return v;
 }

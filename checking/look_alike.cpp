@@ -107,16 +107,20 @@ void decodeDataField(std::string_view dataField, uint8_t* destination)
         destination[j] = static_cast<uint8_t>(readHexPair(pairAt(dataField, j)) & 0xFF);
 }
 
-bool decodePlainDataField(std::string_view dataField, uint8_t* destination)
+// The sum is taken from the values at hand: reading the bytes back straight
+// after storing them one by one would wait on the stores.
+int32_t decodePlainDataField(std::string_view dataField, uint8_t* destination)
 {
     if (dataField.size() != 20)
-        return false;
-    int rowless = 0;
+        return -1;
+    int32_t sum = 0;
     for (std::size_t j = 0; j < 10; ++j) {
         const int high = kPlainTable[static_cast<unsigned char>(dataField[2 * j])];
         const int low = kPlainTable[static_cast<unsigned char>(dataField[2 * j + 1])];
-        rowless |= high | low;
-        destination[j] = static_cast<uint8_t>(static_cast<unsigned>(high) << 4 | static_cast<unsigned>(low));
+        if ((high | low) < 0)
+            return -1;
+        destination[j] = static_cast<uint8_t>(high * 16 + low);
+        sum += high * 16 + low;
     }
-    return rowless >= 0;
+    return sum;
 }

@@ -14,5 +14,5 @@ void decodeDataField(std::string_view dataField, uint8_t* destination); // write
 
 // The usual field: 20 characters that all have a row, none of them "$", so
 // every pair reads as two digits. Decodes it as decodeDataField does and
-// returns true; returns false for any other field, leaving nothing of use.
-bool decodePlainDataField(std::string_view dataField, uint8_t* destination);
+// returns the sum of the bytes; -1 for any other field, leaving nothing of use.
+int32_t decodePlainDataField(std::string_view dataField, uint8_t* destination);

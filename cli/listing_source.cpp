@@ -24,6 +24,8 @@ std::string withoutBlankLines(std::string_view text)
     return kept;
 }
 
+// A text file taken as it is goes straight into bytes, whose storage is
+// reused from one listing to the next.
 bool loadOne(const std::string& name, bool utf8Input, std::string& bytes, std::string& reason)
 {
     std::string text;
@@ -33,9 +35,11 @@ bool loadOne(const std::string& name, bool utf8Input, std::string& bytes, std::s
         bytes = windows1252FromUtf8(withoutBlankLines(text));
         return true;
     }
+    if (!utf8Input)
+        return readListingInput(name, bytes, reason);
     if (!readListingInput(name, text, reason))
         return false;
-    bytes = utf8Input ? windows1252FromUtf8(text) : std::move(text);
+    bytes = windows1252FromUtf8(text);
     return true;
 }
 
@@ -44,6 +48,12 @@ bool loadOne(const std::string& name, bool utf8Input, std::string& bytes, std::s
 bool loadListing(const std::vector<std::string>& names, bool utf8Input, std::string& bytes,
                  std::string& reason)
 {
+    if (names.size() == 1) {
+        if (loadOne(names.front(), utf8Input, bytes, reason))
+            return true;
+        reason = names.front() + ": " + reason;
+        return false;
+    }
     bytes.clear();
     std::string page;
     for (const std::string& name : names) {

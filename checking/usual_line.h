@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+// A listing line in the usual form: a decimal line number, one space, 20 data
+// characters that each read as one hex digit (no "$"), then the end of the
+// line or one space and a checksum that starts with a decimal digit.
+struct UsualLine {
+    int32_t number = 0;
+    int32_t checksum = 0;
+    std::array<uint8_t, 10> bytes{};
+    int32_t sum = 0; // of the ten bytes
+};
+
+// Reads a usual line in one pass, giving exactly what splitLineFields,
+// readNumber and decodeDataField give for it; false for any other line,
+// which the caller reads the long way.
+bool readUsualLine(std::string_view line, UsualLine& usual);
