@@ -16,6 +16,14 @@ void StartupToIdle(benchmark::State& state)
 }
 BENCHMARK(StartupToIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The same against a window that shows text, to tell Qt's font set-up from the window's own cost.
+void StartupToIdleTextFloor(benchmark::State& state)
+{
+    runAgainstFloor(
+        state, 1.3, [] { runQuietly({MOLTARA_IDLE}); }, [] { runQuietly({QT_TEXT_IDLE}); });
+}
+BENCHMARK(StartupToIdleTextFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
 long peakKb(const std::string& output)
 {
     const std::size_t at = output.rfind("peak_rss_kb ");

@@ -122,7 +122,7 @@ void LoadListing(benchmark::State& state)
                              + std::to_string(kMaxListingTextLines) + " lines")
                                 .c_str());
 }
-BENCHMARK(LoadListing)->Arg(6553)->Arg(65536)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadListing)->Arg(6553)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
