@@ -96,15 +96,17 @@ LineVerdict checkListingLine(ListingView& view, int i)
         text = autocorrectLine(view, i, text, scratch, v);
     v.textLength = static_cast<int>(text.size());
 
-    // Nearly every line is in the usual form, which is read in one pass.
+    // Nearly every line is in the usual form, which is read in one pass. Its
+    // bytes are decoded straight into the verdict: a copy made right after
+    // their byte-wise stores would stall on them.
     UsualLine usual;
-    if (!readUsualLine(text, usual)) {
+    if (!readUsualLine(text, usual, v.bytes.data())) {
+        v.bytes = {};
         checkFields(view, i, text, v);
-        return v;
-    }
-    if (lineNumberRight(view, i, usual.number, v)) {
-        v.bytes = usual.bytes;
+    } else if (lineNumberRight(view, i, usual.number, v)) {
         checkChecksum(i, usual.checksum, usual.sum, v);
+    } else {
+        v.bytes = {};
     }
     return v;
 }

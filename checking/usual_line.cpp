@@ -20,7 +20,7 @@ int32_t readDigits(std::string_view line, std::size_t& pos)
 
 } // namespace
 
-bool readUsualLine(std::string_view line, UsualLine& usual)
+bool readUsualLine(std::string_view line, UsualLine& usual, uint8_t* bytes)
 {
     std::size_t pos = 0;
     if (line.empty() || !isDigit(line[0]))
@@ -33,7 +33,7 @@ bool readUsualLine(std::string_view line, UsualLine& usual)
     const std::size_t end = pos + 21;
     if (end > line.size() || (end < line.size() && line[end] != ' '))
         return false;
-    usual.sum = decodePlainDataField(std::string_view(line.data() + pos + 1, 20), usual.bytes.data());
+    usual.sum = decodePlainDataField(std::string_view(line.data() + pos + 1, 20), bytes);
     if (usual.sum < 0)
         return false;
 

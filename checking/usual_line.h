@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -10,11 +9,11 @@
 struct UsualLine {
     int32_t number = 0;
     int32_t checksum = 0;
-    std::array<uint8_t, 10> bytes{};
     int32_t sum = 0; // of the ten bytes
 };
 
 // Reads a usual line in one pass, giving exactly what splitLineFields,
-// readNumber and decodeDataField give for it; false for any other line,
-// which the caller reads the long way.
-bool readUsualLine(std::string_view line, UsualLine& usual);
+// readNumber and decodeDataField give for it, the ten bytes into bytes;
+// false for any other line, which the caller reads the long way (bytes may
+// then hold a part of the field).
+bool readUsualLine(std::string_view line, UsualLine& usual, uint8_t* bytes);
