@@ -51,6 +51,26 @@ constexpr std::array<int8_t, 256> buildPlainTable()
 
 constexpr std::array<int8_t, 256> kPlainTable = buildPlainTable();
 
+// Every pair of plain characters with the byte it reads as, -1 for any other
+// pair: one look-up a pair, where the data fields of a long listing spend
+// most of the autocheck's time. 128 KB, of which a listing touches a few lines.
+constexpr std::array<int16_t, 65536> buildPlainPairTable()
+{
+    std::array<int16_t, 65536> pairs{};
+    pairs.fill(-1);
+    // Only the plain characters' pairs, so that compilers evaluate it within their step limits.
+    for (const LookAlikeRow& high : kRows)
+        for (const LookAlikeRow& low : kRows)
+            for (char first : high.characters)
+                for (char second : low.characters)
+                    if (first != '$' && second != '$')
+                        pairs[static_cast<unsigned char>(first) * 256u + static_cast<unsigned char>(second)] =
+                            static_cast<int16_t>(high.value * 16 + low.value);
+    return pairs;
+}
+
+constexpr std::array<int16_t, 65536> kPlainPairTable = buildPlainPairTable();
+
 std::string_view pairAt(std::string_view field, int j)
 {
     const std::size_t start = static_cast<std::size_t>(2 * j);
@@ -115,12 +135,13 @@ int32_t decodePlainDataField(std::string_view dataField, uint8_t* destination)
         return -1;
     int32_t sum = 0;
     for (std::size_t j = 0; j < 10; ++j) {
-        const int high = kPlainTable[static_cast<unsigned char>(dataField[2 * j])];
-        const int low = kPlainTable[static_cast<unsigned char>(dataField[2 * j + 1])];
-        if ((high | low) < 0)
+        const unsigned first = static_cast<unsigned char>(dataField[2 * j]);
+        const unsigned second = static_cast<unsigned char>(dataField[2 * j + 1]);
+        const int value = kPlainPairTable[first * 256 + second];
+        if (value < 0)
             return -1;
-        destination[j] = static_cast<uint8_t>(high * 16 + low);
-        sum += high * 16 + low;
+        destination[j] = static_cast<uint8_t>(value);
+        sum += value;
     }
     return sum;
 }
