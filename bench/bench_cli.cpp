@@ -27,6 +27,6 @@ void CheckerOver200Listings(benchmark::State& state)
         state.SkipWithError("moltara-check did not pass the listings");
     fs::remove_all(dir);
 }
-BENCHMARK(CheckerOver200Listings)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(CheckerOver200Listings)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
