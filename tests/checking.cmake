@@ -4,6 +4,7 @@ add_executable(checking_tests
   autocheck_test.cpp
   listing_file_test.cpp
   file_write_test.cpp
+  usual_line_test.cpp
 )
 target_link_libraries(checking_tests PRIVATE checking GTest::gtest_main)
 gtest_discover_tests(checking_tests)

@@ -1,0 +1,94 @@
+#include "listing_file.h"
+#include "listing_line.h"
+#include "look_alike.h"
+#include "usual_line.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Lines longer than eight bytes, so the search that looks at eight bytes at a
+// time finds the line ends, and tabs (below 14 like the line ends) beside them.
+TEST(ListingTextLong, SplitsLongLinesAtEveryKindOfLineEnd)
+{
+    const std::string a = "1 3E0232FE5C21005C3600 639";
+    const std::string b = "2\t3E0232FE5C21005C3600\t639";
+    EXPECT_EQ(splitListingText(a + "\r\n" + b + "\r\n"), (Lines{a, b}));
+    EXPECT_EQ(splitListingText(a + "\r" + b), (Lines{a, b}));
+    EXPECT_EQ(splitListingText(a + std::string("\0", 1) + b + "\n\n\n"), (Lines{a, b}));
+    EXPECT_EQ(splitListingText("\t\t\t\t\t\t\t\t\t\tx\r\n"), (Lines{"\t\t\t\t\t\t\t\t\t\tx"}));
+    EXPECT_EQ(splitListingText(std::string(17, 'x') + "\n" + std::string(8, 'y')),
+              (Lines{std::string(17, 'x'), std::string(8, 'y')}));
+}
+
+struct UsualCase {
+    const char* line;
+    bool usual;
+};
+
+// A usual line reads as the long way reads it; anything else is left to the long way.
+TEST(UsualLine, ReadsAsTheFieldsDo)
+{
+    const UsualCase cases[] = {
+        {"1 3E0232FE5C21005C3600 639", true},
+        {"0012 3E0232FE5C21005C3600 639", true},
+        {"1 3E0232FE5C21005C3600", true},
+        {"1 3E0232FE5C21005C3600 ", true},
+        {"1 3E0232FE5C21005C3600 639abc more", true},
+        {"1 OOllSSGGqqzz112233Ee 12", true},
+        {"4294967307 FFFFFFFFFFFFFFFFFFFF 2550", true},
+        {"1 3E0232FE5C21005C3600 $27F", false},
+        {"1 3E0232FE5C21005C3600  639", false},
+        {"1 3E0232FE5C21005C360$ 639", false},
+        {"1 3E0232FE5C21005C36000 639", false},
+        {"1 3E0232FE5C21005C360 639", false},
+        {"+1 3E0232FE5C21005C3600 639", false},
+        {" 1 3E0232FE5C21005C3600 639", false},
+        {"1\t3E0232FE5C21005C3600 639", false},
+        {"", false},
+    };
+    for (const UsualCase& c : cases) {
+        UsualLine usual;
+        uint8_t bytes[10];
+        ASSERT_EQ(readUsualLine(c.line, usual, bytes), c.usual) << c.line;
+        if (!c.usual)
+            continue;
+        const LineFields fields = splitLineFields(c.line);
+        uint8_t expected[10];
+        decodeDataField(fields.data, expected);
+        EXPECT_EQ(usual.number, readNumber(fields.number)) << c.line;
+        EXPECT_EQ(usual.checksum, readNumber(fields.checksum)) << c.line;
+        EXPECT_EQ(usual.sum, std::accumulate(expected, expected + 10, 0)) << c.line;
+        EXPECT_TRUE(std::equal(bytes, bytes + 10, expected)) << c.line;
+    }
+}
+
+// Every pair of characters: the one-look-up decoder agrees with the look-alike table.
+TEST(PlainDataField, EveryPairReadsAsTheTableSays)
+{
+    for (int a = 0; a < 256; ++a) {
+        for (int b = 0; b < 256; ++b) {
+            std::string field;
+            for (int k = 0; k < 10; ++k)
+                field += {static_cast<char>(a), static_cast<char>(b)};
+            uint8_t got[10];
+            const int32_t sum = decodePlainDataField(field, got);
+            const bool plain = isAllowedDataChar(static_cast<unsigned char>(a))
+                && isAllowedDataChar(static_cast<unsigned char>(b)) && a != '$' && b != '$';
+            if (!plain) {
+                EXPECT_EQ(sum, -1) << a << " " << b;
+                continue;
+            }
+            uint8_t expected[10];
+            decodeDataField(field, expected);
+            ASSERT_TRUE(std::equal(got, got + 10, expected)) << a << " " << b;
+            EXPECT_EQ(sum, lineSum(field)) << a << " " << b;
+        }
+    }
+}
+
+} // namespace
