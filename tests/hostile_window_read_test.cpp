@@ -25,13 +25,7 @@ const Lines kKept = {"1 kept"};
 // Hands the drop to the window; its handler runs only once events are processed.
 void startDrop(QWidget* target, const std::string& path)
 {
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
-    const QPointF at(20, 20);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &dropped);
+    QVERIFY(sendDrop(target, {QString::fromStdString(path)}));
 }
 
 } // namespace

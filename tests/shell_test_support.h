@@ -4,7 +4,11 @@
 #include "main_window.h"
 #include "shell_scripted_dialogs.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -14,6 +18,23 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+
+// Drops files on target as the system would; the window handles the drop only
+// once events are processed. True when both the drag and the drop were accepted.
+inline bool sendDrop(QWidget* target, const QStringList& paths)
+{
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    mime.setUrls(urls);
+    const QPointF at(20, 20);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    return enter.isAccepted() && dropped.isAccepted();
+}
 
 inline void writeBytes(const std::string& path, const std::string& bytes)
 {
