@@ -41,16 +41,6 @@ constexpr std::array<int8_t, 256> buildReadingTable()
 
 constexpr std::array<int8_t, 256> kReadingTable = buildReadingTable();
 
-// The allowed characters that read as one digit wherever they stand: all but "$".
-constexpr std::array<int8_t, 256> buildPlainTable()
-{
-    std::array<int8_t, 256> plain = kTable;
-    plain['$'] = -1;
-    return plain;
-}
-
-constexpr std::array<int8_t, 256> kPlainTable = buildPlainTable();
-
 // Every pair of plain characters with the byte it reads as, -1 for any other
 // pair: one look-up a pair, where the data fields of a long listing spend
 // most of the autocheck's time. 128 KB, of which a listing touches a few lines.
