@@ -9,8 +9,7 @@ PREFIX ?= /usr/local
 .PHONY: run test build configure deps clean fuzz install package bench
 
 run: build
-	@if [ -x $(BUILD)/shell/moltara ]; then ./$(BUILD)/shell/moltara; \
-	else echo "Built. The window is not there yet: run 'make test' for the checks."; fi
+	./$(BUILD)/shell/moltara
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
