@@ -1,12 +1,10 @@
 #include "editor_lines.h"
 #include "listing_editor.h"
 #include "listing_file.h"
-#include "main_window.h"
 #include "peak_memory.h"
-#include "qt_dialogs.h"
+#include "program_window.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 
 // The window started as the program starts it, ended at the first idle moment
@@ -15,10 +13,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QIcon::setFallbackThemeName("Adwaita");
-    QtDialogs dialogs;
-    MainWindow window(dialogs, realFileLayer());
-    dialogs.setParentWidget(&window);
+    ProgramWindow program;
+    MainWindow& window = program.window();
     if (argc > 1) {
         std::string bytes, reason;
         if (!readWholeFile(argv[1], bytes, reason))

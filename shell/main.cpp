@@ -1,17 +1,12 @@
-#include "main_window.h"
-#include "qt_dialogs.h"
+#include "program_window.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QIcon::setFallbackThemeName("Adwaita");
-    QtDialogs dialogs;
-    MainWindow window(dialogs, realFileLayer());
-    dialogs.setParentWidget(&window);
-    window.show();
+    ProgramWindow program;
+    program.window().show();
     QApplication::exec();
     return 0;
 }

@@ -1,10 +1,8 @@
 #include "editor_lines.h"
 #include "listing_editor.h"
-#include "main_window.h"
-#include "qt_dialogs.h"
+#include "program_window.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QTextCursor>
 
 // Draws the window for the README: a short listing whose third line the
@@ -12,11 +10,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QIcon::setFallbackThemeName("Adwaita");
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("window.png");
-    QtDialogs dialogs;
-    MainWindow window(dialogs, realFileLayer());
-    dialogs.setParentWidget(&window);
+    ProgramWindow program;
+    MainWindow& window = program.window();
     setEditorLines(*window.editor(), {
         "1 F3AF11FFFFC3CB112A5D 1495",
         "2 5C22085C2AD85C22065C 708",
