@@ -18,7 +18,7 @@ bool writeFile(const std::string& path, const std::string& bytes, std::string& e
     return false;
 }
 
-bool buildImage(Image kind, const CheckOptions& o, int32_t size, std::string& bytes)
+bool buildImage(Image kind, const ToolOptions& o, int32_t size, std::string& bytes)
 {
     MemorySink image;
     bool ok = false;
@@ -32,7 +32,7 @@ bool buildImage(Image kind, const CheckOptions& o, int32_t size, std::string& by
     return ok;
 }
 
-bool writeImage(Image kind, const std::optional<std::string>& path, const CheckOptions& o,
+bool writeImage(Image kind, const std::optional<std::string>& path, const ToolOptions& o,
                 int32_t size, std::string& error)
 {
     if (!path)
@@ -47,7 +47,7 @@ bool writeImage(Image kind, const std::optional<std::string>& path, const CheckO
 
 } // namespace
 
-bool writeListingFile(const CheckOptions& o, ListingView& listing, std::string& error)
+bool writeListingFile(const ToolOptions& o, ListingView& listing, std::string& error)
 {
     if (!o.writeListingPath)
         return true;
@@ -57,7 +57,7 @@ bool writeListingFile(const CheckOptions& o, ListingView& listing, std::string& 
     return writeFile(*o.writeListingPath, joinListingText(lines), error);
 }
 
-bool writeImageFiles(const CheckOptions& o, int32_t codeLength, std::string& error)
+bool writeImageFiles(const ToolOptions& o, int32_t codeLength, std::string& error)
 {
     const int32_t size = o.size.value_or(codeLength);
     return writeImage(Image::Tap, o.tapPath, o, size, error)

@@ -31,7 +31,7 @@ struct Listing {
 };
 
 // names are one listing's pages; it is reported under their names joined by "+".
-int checkOneListing(const std::vector<std::string>& names, const CheckOptions& o, Listing& listing,
+int checkOneListing(const std::vector<std::string>& names, const ToolOptions& o, Listing& listing,
                     std::ostream& out, std::ostream& err)
 {
     std::string reason, error;
@@ -66,7 +66,7 @@ int finish(std::ostream& out, std::ostream& err, int status)
 
 int runCheckTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    CheckOptions o;
+    ToolOptions o;
     std::string error;
     if (!parseCheckArguments(args, o, error))
         return useError(err, error, true);
