@@ -33,10 +33,13 @@ Images (one listing or --join; written only when the listing passes):
       --tap FILE            write a TAP tape image
       --tzx FILE            write a TZX tape image
       --bin FILE            write the bytes alone
-      --start ADDR          start address in the tape header (default 24576)
+      --start ADDR          start address in the tape header, 1 to 65535
+                            (default 24576)
       --size N              bytes to write (default: all checked bytes)
       --name NAME           name in the tape header (default HexBlock)
   Numbers are decimal, $hex or %binary: --start '$8000' (quoted for the shell)
+  A value may also follow an equals sign (--size=100); a long option may be
+  shortened while it stays unambiguous (--st for --start); -- ends the options.
 
 Output:
       --json                one JSON object per listing instead of text lines
