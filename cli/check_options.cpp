@@ -18,7 +18,8 @@ bool setOnce(std::optional<std::string>& slot, const std::string& option, const 
 bool takesValue(const std::string& arg)
 {
     return arg == "--write-listing" || arg == "--tap" || arg == "--tzx" || arg == "--bin"
-        || arg == "--start" || arg == "--size" || arg == "--name" || arg == "--input-encoding";
+        || arg == "--start" || arg == "--size" || arg == "--name" || arg == "--input-encoding" || arg == "-j"
+        || arg == "--jobs";
 }
 
 bool setFlag(const std::string& arg, ToolOptions& o)
@@ -44,7 +45,7 @@ bool setFlag(const std::string& arg, ToolOptions& o)
 
 // The value options, with the texts they were given as (to refuse repeats).
 struct GivenValues {
-    std::optional<std::string> start, size, name, encoding;
+    std::optional<std::string> start, size, name, encoding, jobs;
 };
 
 bool setValue(const std::string& arg, const std::string& value, ToolOptions& o, GivenValues& given,
@@ -69,6 +70,13 @@ bool setValue(const std::string& arg, const std::string& value, ToolOptions& o, 
     if (arg == "--name" && setOnce(given.name, arg, value, error)) {
         o.tapeName = value;
         return true;
+    }
+    if ((arg == "-j" || arg == "--jobs") && setOnce(given.jobs, arg, value, error)) {
+        o.jobs = readNumber(value);
+        if (o.jobs >= 1)
+            return true;
+        error = arg + " needs a number of pages of 1 or more";
+        return false;
     }
     if (arg == "--input-encoding" && setOnce(given.encoding, arg, value, error)) {
         o.utf8Input = value == "utf-8";

@@ -65,6 +65,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliNumbers,
                                            NumberCase{"abc", 0}, NumberCase{"", 0},
                                            NumberCase{"-1", -1}));
 
+TEST(CliOptions, JobsDefaultToOnePerProcessor)
+{
+    EXPECT_EQ(parsed({"a.png"}).jobs, 0);
+    EXPECT_EQ(parsed({"-j", "3", "a.png"}).jobs, 3);
+    EXPECT_EQ(parsed({"--jobs", "1", "a.png"}).jobs, 1);
+}
+
 TEST(CliOptions, DoubleDashEndsTheOptions)
 {
     const ToolOptions o = parsed({"--all", "--", "--json", "-q"});
@@ -101,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"-x"}, "unknown option -x"},
                       BadArguments{{"--all=yes"}, "unknown option --all=yes"},
                       BadArguments{{"a.txt", "--tap"}, "--tap needs a value"},
+                      BadArguments{{"-j", "0", "a.png"}, "-j needs a number of pages of 1 or more"},
+                      BadArguments{{"--jobs", "two", "a.png"}, "--jobs needs a number of pages of 1 or more"},
+                      BadArguments{{"-j", "2", "--jobs", "2", "a.png"}, "--jobs given more than once"},
                       BadArguments{{"a.txt", "--name"}, "--name needs a value"},
                       BadArguments{{"--tap", "a", "--tap", "b", "x"}, "--tap given more than once"},
                       BadArguments{{"--bin", "a", "--bin", "a", "x"}, "--bin given more than once"},
