@@ -77,6 +77,15 @@ bool setEncoding(ToolOptions& o, const std::string& value, std::string& error)
     return fail(error, "unknown input encoding " + value + " (utf-8 or windows-1252)");
 }
 
+bool setJobs(ToolOptions& o, const std::string& value, std::string& error)
+{
+    const std::optional<int64_t> n = readWholeNumber(value);
+    if (!n || *n < 1 || *n > INT32_MAX)
+        return fail(error, "--jobs needs a number of pages of 1 or more");
+    o.jobs = static_cast<int>(*n);
+    return true;
+}
+
 const OptionRow kOptions[] = {
     {"no-line-numbers", 0, false, setFlag<&ToolOptions::lineNumberCheck, false>},
     {"autocorrect", 0, false, setFlag<&ToolOptions::autocorrect, true>},
@@ -95,6 +104,7 @@ const OptionRow kOptions[] = {
     {"size", 0, true, setSize},
     {"name", 0, true, setName},
     {"input-encoding", 0, true, setEncoding},
+    {"jobs", 'j', true, setJobs},
 };
 constexpr int kRows = static_cast<int>(std::size(kOptions));
 // getopt_long's code for row k; above every character a short option can be.

@@ -14,6 +14,7 @@ struct ToolOptions {
     bool fix = false;
     bool join = false;       // all listings checked as one, in the order given
     bool utf8Input = false;  // text listings are UTF-8, not Windows-1252 bytes
+    int jobs = 0;            // pages recognised at once; 0 for one per processor
     bool json = false;
     bool quiet = false;
     bool help = false;

@@ -16,6 +16,8 @@ Several listings are checked one after the other, each on its own.
 Reading:
       --input-encoding ENC  text listings are windows-1252 (default) or utf-8
       --join                check all LISTINGs as one listing, pages in order
+  -j, --jobs N              recognise N pages at once (default: one for each
+                            processor)
 
 Checking:
       --no-line-numbers     do not check that line N is numbered N

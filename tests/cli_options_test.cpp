@@ -114,6 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                       WrongNumber{"--start", "$10000", kStartRange},
                       WrongNumber{"--start", "4294967296", kStartRange}));
 
+TEST(CliOptions, JobsDefaultToOnePerProcessor)
+{
+    EXPECT_EQ(parsed({"a.png"}).jobs, 0);
+    EXPECT_EQ(parsed({"-j", "3", "a.png"}).jobs, 3);
+    EXPECT_EQ(parsed({"--jobs", "1", "a.png"}).jobs, 1);
+}
+
 TEST(CliOptions, DoubleDashEndsTheOptions)
 {
     const ToolOptions o = parsed({"--all", "--", "--json", "-q"});
@@ -205,6 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"--name", "a", "--na=b", "x"}, "--name given more than once"},
                       BadArguments{{"--input-encoding=latin1", "x"}, "unknown input encoding latin1 (utf-8 or windows-1252)"},
                       BadArguments{{"a.txt", "--tap"}, "--tap needs a value"},
+                      BadArguments{{"-j", "0", "a.png"}, "-j needs a number of pages of 1 or more"},
+                      BadArguments{{"--jobs", "two", "a.png"}, "--jobs needs a number of pages of 1 or more"},
+                      BadArguments{{"-j", "2", "--jobs", "2", "a.png"}, "--jobs given more than once"},
                       BadArguments{{"a.txt", "--name"}, "--name needs a value"},
                       BadArguments{{"--tap", "a", "--tap", "b", "x"}, "--tap given more than once"},
                       BadArguments{{"--bin", "a", "--bin", "a", "x"}, "--bin given more than once"},
