@@ -4,7 +4,8 @@ if(TARGET shell)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(SHELL_LIBSPECTRUM REQUIRED IMPORTED_TARGET libspectrum)
 
-  foreach(unit startup editor commands autocheck close listing_text dialogs save_tap)
+  foreach(unit startup editor commands autocheck close listing_text dialogs save_tap
+               page_pane recognition_controller)
     add_executable(shell_${unit}_test shell_${unit}_test.cpp)
     set_target_properties(shell_${unit}_test PROPERTIES AUTOMOC ON)
     target_link_libraries(shell_${unit}_test PRIVATE shell Qt6::Test)
