@@ -16,11 +16,11 @@ constexpr double kMaxScale = 8.0;
 constexpr double kZoomStep = 1.25;
 
 // The box that holds point, or else the one on the same text row nearest to it.
-const LineBox* lineAt(const std::vector<LineBox>& lines, QPoint point)
+const PaneLine* lineAt(const std::vector<PaneLine>& lines, QPoint point)
 {
-    const LineBox* row = nullptr;
+    const PaneLine* row = nullptr;
     int rowDistance = 0;
-    for (const LineBox& line : lines) {
+    for (const PaneLine& line : lines) {
         if (line.box.contains(point))
             return &line;
         if (point.y() < line.box.top() || point.y() > line.box.bottom())
@@ -120,7 +120,7 @@ void PagePane::setCurrentLine(int line)
     int page = pages_.empty() ? -1 : 0;
     QRect outline;
     for (std::size_t p = 0; p < pages_.size(); ++p) {
-        for (const LineBox& box : pages_[p].lines) {
+        for (const PaneLine& box : pages_[p].lines) {
             if (box.line > line)
                 continue;
             page = static_cast<int>(p);
@@ -183,7 +183,7 @@ void PagePane::clickedAt(QPoint canvasPoint)
     if (!picture)
         return;
     const QPoint point(int(canvasPoint.x() / scale_), int(canvasPoint.y() / scale_));
-    if (const LineBox* line = lineAt(picture->lines, point))
+    if (const PaneLine* line = lineAt(picture->lines, point))
         emit lineClicked(line->line);
 }
 

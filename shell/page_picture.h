@@ -6,7 +6,7 @@
 #include <vector>
 
 // Where one listing line stands on a page image, in the image's pixels.
-struct LineBox {
+struct PaneLine {
     int line = 0; // listing line, counted from 0
     QRect box;
 };
@@ -14,5 +14,5 @@ struct LineBox {
 // One page as the page pane shows it.
 struct PagePicture {
     QImage image;
-    std::vector<LineBox> lines;
+    std::vector<PaneLine> lines;
 };

@@ -38,7 +38,7 @@ void RecognitionController::start(const std::vector<std::string>& paths)
                 },
                 Qt::QueuedConnection);
         };
-        Recognition result = job(paths, *flag, report);
+        PagesRead result = job(paths, *flag, report);
         QMetaObject::invokeMethod(
             this, [this, run, result = std::move(result)] { deliver(run, result); }, Qt::QueuedConnection);
     });
@@ -56,7 +56,7 @@ void RecognitionController::cancel()
     emit cancelled();
 }
 
-void RecognitionController::deliver(int run, const Recognition& result)
+void RecognitionController::deliver(int run, const PagesRead& result)
 {
     if (!running_ || run != run_)
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recognised_pages.h"
+#include "pages_read.h"
 
 #include <QObject>
 
@@ -17,7 +17,7 @@ using RecognitionProgress = std::function<void(int page, int pages)>;
 
 // Recognises the page images at paths on a worker thread: it may read only
 // its arguments, looks at cancelled between steps and reports progress.
-using RecognitionJob = std::function<Recognition(const std::vector<std::string>& paths,
+using RecognitionJob = std::function<PagesRead(const std::vector<std::string>& paths,
                                                  const std::atomic<bool>& cancelled,
                                                  const RecognitionProgress& progress)>;
 
@@ -41,12 +41,12 @@ public:
 
 signals:
     void progress(int page, int pages);
-    void finished(const Recognition& result);
+    void finished(const PagesRead& result);
     void failed(const QString& message);
     void cancelled();
 
 private:
-    void deliver(int run, const Recognition& result);
+    void deliver(int run, const PagesRead& result);
     void workerDone(QThread* thread);
 
     RecognitionJob job_;

@@ -1,5 +1,5 @@
 #include "page_pane.h"
-#include "recognised_pages.h"
+#include "pages_read.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -143,13 +143,13 @@ private slots:
 };
 
 // Blank recognised lines are no listing lines, and the pane numbers lines as the listing does.
-class RecognisedPagesTest : public QObject {
+class PagesReadTest : public QObject {
     Q_OBJECT
 
 private slots:
     void blankLinesAreSkippedAndNumbersRunOnAcrossPages()
     {
-        Recognition recognition;
+        PagesRead recognition;
         recognition.pages.push_back({QImage(), {{"1 A", QRect(0, 0, 5, 5)}, {" \t", QRect(0, 9, 5, 5)}, {"2 B", QRect(0, 19, 5, 5)}}});
         recognition.pages.push_back({QImage(), {{"", QRect()}, {"3 C", QRect(0, 29, 5, 5)}}});
         QCOMPARE(recognisedListing(recognition), (std::vector<std::string>{"1 A", "2 B", "3 C"}));
@@ -168,7 +168,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     PagePaneTest pane;
-    RecognisedPagesTest pages;
+    PagesReadTest pages;
     return QTest::qExec(&pane, argc, argv) | QTest::qExec(&pages, argc, argv);
 }
 

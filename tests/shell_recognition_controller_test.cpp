@@ -9,13 +9,13 @@
 #include <chrono>
 #include <thread>
 
-Q_DECLARE_METATYPE(Recognition)
+Q_DECLARE_METATYPE(PagesRead)
 
 namespace {
 
-Recognition twoPages()
+PagesRead twoPages()
 {
-    Recognition result;
+    PagesRead result;
     result.pages.push_back({QImage(40, 30, QImage::Format_Grayscale8), {{"1 3E0232FE5C21005C3600 639", QRect(1, 2, 30, 5)}}});
     result.pages.push_back({QImage(40, 30, QImage::Format_Grayscale8), {{"2 0000000000000000FF01 256", QRect(1, 9, 30, 5)}}});
     return result;
@@ -28,7 +28,7 @@ struct GatedJob {
     std::shared_ptr<std::atomic<bool>> sawCancel = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<std::atomic<bool>> onWorker = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<std::atomic<int>> reported = std::make_shared<std::atomic<int>>(0);
-    Recognition result = twoPages();
+    PagesRead result = twoPages();
 
     RecognitionJob job() const
     {
@@ -49,11 +49,11 @@ struct GatedJob {
     }
 };
 
-std::vector<std::string> linesOf(const Recognition& result)
+std::vector<std::string> linesOf(const PagesRead& result)
 {
     std::vector<std::string> lines;
-    for (const RecognisedPage& page : result.pages)
-        for (const RecognisedLine& line : page.lines)
+    for (const ShownPage& page : result.pages)
+        for (const ShownLine& line : page.lines)
             lines.push_back(line.text);
     return lines;
 }
@@ -64,7 +64,7 @@ class RecognitionControllerTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { qRegisterMetaType<Recognition>(); }
+    void initTestCase() { qRegisterMetaType<PagesRead>(); }
 
     void finishedRunReportsProgressThenItsPages()
     {
@@ -82,8 +82,8 @@ private slots:
         QCOMPARE(progress.count(), 3);
         QCOMPARE(progress.at(0), (QList<QVariant>{1, 2}));
         QCOMPARE(progress.at(1), (QList<QVariant>{2, 2}));
-        QCOMPARE(linesOf(finished.at(0).at(0).value<Recognition>()), linesOf(twoPages()));
-        QCOMPARE(finished.at(0).at(0).value<Recognition>().pages.at(1).lines.at(0).box, QRect(1, 9, 30, 5));
+        QCOMPARE(linesOf(finished.at(0).at(0).value<PagesRead>()), linesOf(twoPages()));
+        QCOMPARE(finished.at(0).at(0).value<PagesRead>().pages.at(1).lines.at(0).box, QRect(1, 9, 30, 5));
         QCOMPARE(failed.count(), 0);
         QVERIFY(!controller.isRunning());
         QTRY_VERIFY(!controller.hasWorkers());
@@ -120,7 +120,7 @@ private slots:
         RecognitionController controller([](const std::vector<std::string>& paths, const std::atomic<bool>&,
                                              const RecognitionProgress& progress) {
             progress(1, 1);
-            Recognition result;
+            PagesRead result;
             result.failure = paths.front() + ": Tesseract is not installed";
             return result;
         });
@@ -143,7 +143,7 @@ private slots:
                                                                     const RecognitionProgress& progress) {
             if (++runs == 1)
                 return job(paths, cancelled, progress);
-            Recognition second;
+            PagesRead second;
             second.pages.push_back({QImage(), {{paths.front(), QRect()}}});
             return second;
         });
@@ -158,7 +158,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(*first.sawCancel);
         QCOMPARE(finished.count(), 1);
-        QCOMPARE(linesOf(finished.at(0).at(0).value<Recognition>()), std::vector<std::string>{"second.png"});
+        QCOMPARE(linesOf(finished.at(0).at(0).value<PagesRead>()), std::vector<std::string>{"second.png"});
         QCOMPARE(cancelled.count(), 0);
     }
 

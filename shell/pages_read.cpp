@@ -1,4 +1,4 @@
-#include "recognised_pages.h"
+#include "pages_read.h"
 
 #include <string_view>
 
@@ -12,11 +12,11 @@ bool isBlank(std::string_view line)
 
 } // namespace
 
-std::vector<std::string> recognisedListing(const Recognition& recognition)
+std::vector<std::string> recognisedListing(const PagesRead& recognition)
 {
     std::vector<std::string> lines;
-    for (const RecognisedPage& page : recognition.pages) {
-        for (const RecognisedLine& line : page.lines) {
+    for (const ShownPage& page : recognition.pages) {
+        for (const ShownLine& line : page.lines) {
             if (!isBlank(line.text))
                 lines.push_back(line.text);
         }
@@ -24,13 +24,13 @@ std::vector<std::string> recognisedListing(const Recognition& recognition)
     return lines;
 }
 
-std::vector<PagePicture> recognisedPictures(const Recognition& recognition)
+std::vector<PagePicture> recognisedPictures(const PagesRead& recognition)
 {
     std::vector<PagePicture> pictures;
     int listingLine = 0;
-    for (const RecognisedPage& page : recognition.pages) {
+    for (const ShownPage& page : recognition.pages) {
         PagePicture picture{page.image, {}};
-        for (const RecognisedLine& line : page.lines) {
+        for (const ShownLine& line : page.lines) {
             if (!isBlank(line.text))
                 picture.lines.push_back({listingLine++, line.box});
         }

@@ -7,27 +7,27 @@
 
 // One line that recognition read on a page: its text in Windows-1252 bytes
 // and where it stands on the page image, in the image's pixels.
-struct RecognisedLine {
+struct ShownLine {
     std::string text;
     QRect box;
 };
 
-struct RecognisedPage {
+struct ShownPage {
     QImage image;
-    std::vector<RecognisedLine> lines;
+    std::vector<ShownLine> lines;
 };
 
 // What a recognition hands to the window: every page, in the order given.
 // An empty failure means the pages were read.
-struct Recognition {
-    std::vector<RecognisedPage> pages;
+struct PagesRead {
+    std::vector<ShownPage> pages;
     std::string failure;
 };
 
 // The listing a recognition gives: every recognised line that holds
 // something, pages one after another.
-std::vector<std::string> recognisedListing(const Recognition& recognition);
+std::vector<std::string> recognisedListing(const PagesRead& recognition);
 
 // The pages as the page pane shows them, each line box numbered as its line
 // stands in recognisedListing.
-std::vector<PagePicture> recognisedPictures(const Recognition& recognition);
+std::vector<PagePicture> recognisedPictures(const PagesRead& recognition);
