@@ -1,6 +1,9 @@
 #include "check_outputs.h"
 
 #include "byte_sink.h"
+#include "code_buffer.h"
+
+#include <algorithm>
 #include "file_write.h"
 #include "image_writers.h"
 #include "listing_file.h"
@@ -18,7 +21,7 @@ bool writeFile(const std::string& path, const std::string& bytes, std::string& e
     return false;
 }
 
-bool buildImage(Image kind, const CheckOptions& o, int32_t size, std::string& bytes)
+bool buildImage(Image kind, const ToolOptions& o, int32_t size, std::string& bytes)
 {
     MemorySink image;
     bool ok = false;
@@ -32,7 +35,7 @@ bool buildImage(Image kind, const CheckOptions& o, int32_t size, std::string& by
     return ok;
 }
 
-bool writeImage(Image kind, const std::optional<std::string>& path, const CheckOptions& o,
+bool writeImage(Image kind, const std::optional<std::string>& path, const ToolOptions& o,
                 int32_t size, std::string& error)
 {
     if (!path)
@@ -47,19 +50,19 @@ bool writeImage(Image kind, const std::optional<std::string>& path, const CheckO
 
 } // namespace
 
-bool writeListingFile(const CheckOptions& o, ListingView& listing, std::string& error)
+bool writeListingFile(const ToolOptions& o, const std::vector<std::string>& lines, std::string& error)
 {
     if (!o.writeListingPath)
         return true;
-    std::vector<std::string> lines;
-    for (int i = 0; i < listing.lineCount(); ++i)
-        lines.push_back(listing.lineText(i));
     return writeFile(*o.writeListingPath, joinListingText(lines), error);
 }
 
-bool writeImageFiles(const CheckOptions& o, int32_t codeLength, std::string& error)
+bool writeImageFiles(const ToolOptions& o, std::span<const uint8_t> code, std::string& error)
 {
-    const int32_t size = o.size.value_or(codeLength);
+    // The writers still read the program-wide buffer; the rest of it is zero,
+    // as one run writes images of one listing only.
+    std::copy(code.begin(), code.end(), codeBuffer.begin());
+    const int32_t size = o.size.value_or(static_cast<int32_t>(code.size()));
     return writeImage(Image::Tap, o.tapPath, o, size, error)
         && writeImage(Image::Tzx, o.tzxPath, o, size, error)
         && writeImage(Image::Bin, o.binPath, o, size, error);

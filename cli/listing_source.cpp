@@ -1,8 +1,9 @@
 #include "listing_source.h"
 
-#include "json_text.h"
+#include "windows_1252.h"
 #include "listing_input.h"
 #include "page_image.h"
+#include "page_recognition.h"
 
 namespace {
 
@@ -11,30 +12,30 @@ bool isBlank(std::string_view line)
     return line.find_first_not_of(" \t\r\f\v") == std::string_view::npos;
 }
 
-std::string withoutBlankLines(std::string_view text)
+// Every page of the image, its blank lines dropped.
+bool recognisedText(const std::string& name, std::string& bytes, std::string& reason)
 {
-    std::string kept;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        if (!isBlank(line))
-            kept.append(line).append("\n");
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    bytes.clear();
+    for (const RecognisedPage& page : recognisePages({name}).pages) {
+        if (!page.read) {
+            reason = page.reason;
+            return false;
+        }
+        for (const RecognisedLine& line : page.lines) {
+            if (!isBlank(line.text))
+                bytes.append(line.text).append("\n");
+        }
     }
-    return kept;
+    return true;
 }
 
 // A text file taken as it is goes straight into bytes, whose storage is
 // reused from one listing to the next.
 bool loadOne(const std::string& name, bool utf8Input, std::string& bytes, std::string& reason)
 {
+    if (isPageImageName(name))
+        return recognisedText(name, bytes, reason);
     std::string text;
-    if (isPageImageName(name)) {
-        if (!recognisePage(name, text, reason))
-            return false;
-        bytes = windows1252FromUtf8(withoutBlankLines(text));
-        return true;
-    }
     if (!utf8Input)
         return readListingInput(name, bytes, reason);
     if (!readListingInput(name, text, reason))

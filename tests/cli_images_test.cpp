@@ -3,7 +3,6 @@
 #include "code_buffer.h"
 #include "image_writers.h"
 #include "listing_check.h"
-#include "memory_listing_view.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +14,9 @@ const std::vector<std::string> kListing = {goodLine(1, 0), goodLine(2, 10), "3 l
 std::string expectedImage(const std::string& kind, const std::string& name, int32_t start, int32_t size)
 {
     codeBuffer.fill(0);
-    MemoryListingView view(kListing, true);
-    EXPECT_TRUE(checkListing(view, false, false).passed());
+    const ListingResult result = checkListing(kListing, ListingOptions{});
+    EXPECT_TRUE(result.passed());
+    std::copy(result.bytes.begin(), result.bytes.end(), codeBuffer.begin());
     MemorySink sink;
     if (kind == "--tap")
         EXPECT_TRUE(writeTapImage(sink, name, start, size, 3, 255));
