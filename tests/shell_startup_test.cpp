@@ -34,7 +34,7 @@ private slots:
     void cleanup()
     {
         QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
-        QVERIFY(t->dialogs.asked.empty());
+        QVERIFY(t->dialogs.calls.empty());
         t.reset();
     }
 
@@ -119,7 +119,7 @@ private slots:
     {
         QCOMPARE(t->window.statusText(), QString());
         QVERIFY(t->window.statusBar()->isVisible());
-        QCOMPARE(t->window.lineCount(), 0);
+        QCOMPARE(t->window.listingView().lineCount(), 0);
         QVERIFY(t->window.editor()->document()->isEmpty());
     }
 
@@ -142,7 +142,7 @@ private slots:
     {
         QCOMPARE(t->window.lineNumberBox()->text(), QString("Line number by one"));
         QVERIFY(t->window.lineNumberBox()->isChecked());
-        QVERIFY(t->window.lineNumberCheckOn());
+        QVERIFY(t->window.listingView().lineNumberCheckOn());
         QCOMPARE(t->window.autocorrectBox()->text(), QString("Autocorrect characters"));
         QVERIFY(!t->window.autocorrectBox()->isChecked());
     }

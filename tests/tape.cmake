@@ -7,5 +7,5 @@ add_executable(tape_tests
   tape_libspectrum_test.cpp
   tape_save_image_test.cpp
 )
-target_link_libraries(tape_tests PRIVATE tape PkgConfig::LIBSPECTRUM GTest::gtest_main)
+target_link_libraries(tape_tests PRIVATE tape test_support PkgConfig::LIBSPECTRUM GTest::gtest_main)
 gtest_discover_tests(tape_tests)

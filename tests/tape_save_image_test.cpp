@@ -1,4 +1,5 @@
 #include "code_buffer.h"
+#include "failing_file_layer.h"
 #include "image_settings.h"
 #include "image_writers.h"
 #include "save_image.h"
@@ -63,12 +64,12 @@ Call namePrompt(const Kind& k, const std::string& shown)
 
 Call overwriteQuestion()
 {
-    return {"messageBox", "File exists", "Overwrite existing file?", "question", "Yes/No"};
+    return {"messageBox", "File exists", "Overwrite existing file?", "question/Yes/No"};
 }
 
 Call errorBox(const std::string& text)
 {
-    return {"messageBox", "Error", text, "warning", "OK"};
+    return {"messageBox", "Error", text, "warning/OK"};
 }
 
 std::string sizeError(const Kind& k)
@@ -98,19 +99,6 @@ void putFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
 }
-
-// Passes the size query through to the real files but fails every write.
-class FailingFileLayer : public FileLayer {
-public:
-    int64_t fileSize(const std::string& path) override { return realFileLayer().fileSize(path); }
-    bool writeFile(const std::string&, std::string_view, std::string& reason) override
-    {
-        ++writes;
-        reason = "No space left on device";
-        return false;
-    }
-    int writes = 0;
-};
 
 class SaveImage : public ::testing::Test {
 protected:
@@ -143,7 +131,7 @@ protected:
         dialogs.calls.clear();
         dialogs.script = std::move(script);
         saveImageCommand(k.kind, dialogs, files);
-        EXPECT_TRUE(dialogs.script.empty()) << dialogs.script.size() << " answers not asked for";
+        EXPECT_TRUE(dialogs.allAnswered()) << dialogs.problems();
     }
 
     // The answers to every prompt of the kind, after the save dialog and any question.
@@ -256,7 +244,7 @@ TEST_P(SaveEachKind, CancelledDialogStillPromptsStoresAndStaysSilent)
     const Kind k = GetParam();
     run(k, then({{"askSavePath", ""}}, prompts(k, "$4000", "20", "Kept")));
     for (const Call& call : dialogs.calls)
-        EXPECT_NE(call.front(), "messageBox");
+        EXPECT_NE(call.function, "messageBox");
     EXPECT_EQ(dialogs.calls.size(), isTape(k) ? 4u : 2u);
     EXPECT_EQ(imageSettings.imagePath, "");
     EXPECT_EQ(codeLength, 20);
