@@ -3,7 +3,9 @@
 #include "code_buffer.h"
 #include "file_layer.h"
 #include "image_writers.h"
+#include "line_repair.h"
 #include "listing_file.h"
+#include "one_line_view.h"
 #include "memory_listing_view.h"
 
 #include <cstring>
@@ -35,6 +37,18 @@ void CoreAutocheck6553(benchmark::State& state)
         state.SkipWithError("the listing did not pass");
 }
 BENCHMARK(CoreAutocheck6553)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// --fix weighs every misread digit of a checksum field: a 100 kB field must
+// cost a few checks of the line, not one per digit.
+void FixLongChecksumField(benchmark::State& state)
+{
+    const std::string line = "1 3B1232FE5C21D15C3611 " + std::string(100000, '0') + "875";
+    OneLineView view(0, line, true);
+    runAgainstFloor(
+        state, 200.0, [&] { benchmark::DoNotOptimize(repairRivals(view, 0)); },
+        [&] { benchmark::DoNotOptimize(checkListingLine(view, 0)); });
+}
+BENCHMARK(FixLongChecksumField)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 std::string benchPath(const char* name)
 {

@@ -1,22 +1,12 @@
 #include "check_outputs.h"
 
 #include "byte_sink.h"
-#include "file_write.h"
 #include "image_writers.h"
 #include "listing_file.h"
 
 namespace {
 
 enum class Image { Tap, Tzx, Bin };
-
-bool writeFile(const std::string& path, const std::string& bytes, std::string& error)
-{
-    std::string reason;
-    if (writeFileAtomically(path, bytes, reason))
-        return true;
-    error = "Could not write " + path + ": " + reason;
-    return false;
-}
 
 bool buildImage(Image kind, const CheckOptions& o, int32_t size, std::string& bytes)
 {
@@ -32,8 +22,8 @@ bool buildImage(Image kind, const CheckOptions& o, int32_t size, std::string& by
     return ok;
 }
 
-bool writeImage(Image kind, const std::optional<std::string>& path, const CheckOptions& o,
-                int32_t size, std::string& error)
+bool addImage(Image kind, const std::optional<std::string>& path, const CheckOptions& o, int32_t size,
+              std::vector<FileToWrite>& files, std::string& error)
 {
     if (!path)
         return true;
@@ -42,25 +32,26 @@ bool writeImage(Image kind, const std::optional<std::string>& path, const CheckO
         error = "Could not write " + *path + ": size " + std::to_string(size) + " out of range";
         return false;
     }
-    return writeFile(*path, bytes, error);
+    files.push_back({*path, std::move(bytes)});
+    return true;
 }
 
 } // namespace
 
-bool writeListingFile(const CheckOptions& o, ListingView& listing, std::string& error)
+void addListingFile(const CheckOptions& o, ListingView& listing, std::vector<FileToWrite>& files)
 {
     if (!o.writeListingPath)
-        return true;
+        return;
     std::vector<std::string> lines;
     for (int i = 0; i < listing.lineCount(); ++i)
         lines.push_back(listing.lineText(i));
-    return writeFile(*o.writeListingPath, joinListingText(lines), error);
+    files.push_back({*o.writeListingPath, joinListingText(lines)});
 }
 
-bool writeImageFiles(const CheckOptions& o, int32_t codeLength, std::string& error)
+bool addImageFiles(const CheckOptions& o, int32_t codeLength, std::vector<FileToWrite>& files, std::string& error)
 {
     const int32_t size = o.size.value_or(codeLength);
-    return writeImage(Image::Tap, o.tapPath, o, size, error)
-        && writeImage(Image::Tzx, o.tzxPath, o, size, error)
-        && writeImage(Image::Bin, o.binPath, o, size, error);
+    return addImage(Image::Tap, o.tapPath, o, size, files, error)
+        && addImage(Image::Tzx, o.tzxPath, o, size, files, error)
+        && addImage(Image::Bin, o.binPath, o, size, files, error);
 }

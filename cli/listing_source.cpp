@@ -2,6 +2,7 @@
 
 #include "json_text.h"
 #include "listing_input.h"
+#include "image_size.h"
 #include "page_image.h"
 
 namespace {
@@ -26,18 +27,26 @@ std::string withoutBlankLines(std::string_view text)
 
 // A text file taken as it is goes straight into bytes, whose storage is
 // reused from one listing to the next.
-bool loadOne(const std::string& name, bool utf8Input, std::string& bytes, std::string& reason)
+bool loadOne(const std::string& name, bool utf8Input, std::string& bytes, std::string& reason,
+             std::vector<std::string>& notes)
 {
+    std::string note;
+    const auto noted = [&](bool ok) {
+        if (ok && !note.empty())
+            notes.push_back(name + ": " + note);
+        return ok;
+    };
     std::string text;
     if (isPageImageName(name)) {
-        if (!recognisePage(name, text, reason))
+        reason = pageTooLarge(name);
+        if (!reason.empty() || !recognisePage(name, text, reason))
             return false;
         bytes = windows1252FromUtf8(withoutBlankLines(text));
         return true;
     }
     if (!utf8Input)
-        return readListingInput(name, bytes, reason);
-    if (!readListingInput(name, text, reason))
+        return noted(readListingInput(name, bytes, reason, note));
+    if (!noted(readListingInput(name, text, reason, note)))
         return false;
     bytes = windows1252FromUtf8(text);
     return true;
@@ -46,10 +55,10 @@ bool loadOne(const std::string& name, bool utf8Input, std::string& bytes, std::s
 } // namespace
 
 bool loadListing(const std::vector<std::string>& names, bool utf8Input, std::string& bytes,
-                 std::string& reason)
+                 std::string& reason, std::vector<std::string>& notes)
 {
     if (names.size() == 1) {
-        if (loadOne(names.front(), utf8Input, bytes, reason))
+        if (loadOne(names.front(), utf8Input, bytes, reason, notes))
             return true;
         reason = names.front() + ": " + reason;
         return false;
@@ -57,7 +66,7 @@ bool loadListing(const std::vector<std::string>& names, bool utf8Input, std::str
     bytes.clear();
     std::string page;
     for (const std::string& name : names) {
-        if (!loadOne(name, utf8Input, page, reason)) {
+        if (!loadOne(name, utf8Input, page, reason, notes)) {
             reason = name + ": " + reason;
             return false;
         }

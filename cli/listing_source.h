@@ -8,5 +8,6 @@
 // blank lines dropped; a text file ("-" for standard input) is read as it is,
 // or converted from UTF-8 with utf8Input. Several names make one listing,
 // page after page. False with the name and the reason when one cannot be read.
+// notes gets a "NAME: what was done" line for a byte-order mark skipped.
 bool loadListing(const std::vector<std::string>& names, bool utf8Input, std::string& bytes,
-                 std::string& reason);
+                 std::string& reason, std::vector<std::string>& notes);
