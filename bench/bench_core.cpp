@@ -3,6 +3,7 @@
 #include "code_buffer.h"
 #include "file_layer.h"
 #include "image_writers.h"
+#include "line_repair.h"
 #include "listing_check.h"
 #include "listing_file.h"
 
@@ -37,6 +38,18 @@ void CoreAutocheck6553(benchmark::State& state)
         state.SkipWithError("the listing did not pass");
 }
 BENCHMARK(CoreAutocheck6553)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// --fix weighs every misread digit of a checksum field: a 100 kB field must
+// cost a few checks of the line, not one per digit.
+void FixLongChecksumField(benchmark::State& state)
+{
+    const std::string line = "1 3B1232FE5C21D15C3611 " + std::string(100000, '0') + "875";
+    const CheckOptions options;
+    runAgainstFloor(
+        state, 200.0, [&] { benchmark::DoNotOptimize(repairRivals(line, 0, options)); },
+        [&] { benchmark::DoNotOptimize(checkLine(line, 0, options)); });
+}
+BENCHMARK(FixLongChecksumField)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 std::string benchPath(const char* name)
 {

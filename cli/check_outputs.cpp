@@ -2,24 +2,14 @@
 
 #include "byte_sink.h"
 #include "code_buffer.h"
-
-#include <algorithm>
-#include "file_write.h"
 #include "image_writers.h"
 #include "listing_file.h"
+
+#include <algorithm>
 
 namespace {
 
 enum class Image { Tap, Tzx, Bin };
-
-bool writeFile(const std::string& path, const std::string& bytes, std::string& error)
-{
-    std::string reason;
-    if (writeFileAtomically(path, bytes, reason))
-        return true;
-    error = "Could not write " + path + ": " + reason;
-    return false;
-}
 
 bool buildImage(Image kind, const ToolOptions& o, int32_t size, std::string& bytes)
 {
@@ -35,8 +25,8 @@ bool buildImage(Image kind, const ToolOptions& o, int32_t size, std::string& byt
     return ok;
 }
 
-bool writeImage(Image kind, const std::optional<std::string>& path, const ToolOptions& o,
-                int32_t size, std::string& error)
+bool addImage(Image kind, const std::optional<std::string>& path, const ToolOptions& o, int32_t size,
+              std::vector<FileToWrite>& files, std::string& error)
 {
     if (!path)
         return true;
@@ -45,25 +35,26 @@ bool writeImage(Image kind, const std::optional<std::string>& path, const ToolOp
         error = "Could not write " + *path + ": size " + std::to_string(size) + " out of range";
         return false;
     }
-    return writeFile(*path, bytes, error);
+    files.push_back({*path, std::move(bytes)});
+    return true;
 }
 
 } // namespace
 
-bool writeListingFile(const ToolOptions& o, const std::vector<std::string>& lines, std::string& error)
+void addListingFile(const ToolOptions& o, const std::vector<std::string>& lines, std::vector<FileToWrite>& files)
 {
-    if (!o.writeListingPath)
-        return true;
-    return writeFile(*o.writeListingPath, joinListingText(lines), error);
+    if (o.writeListingPath)
+        files.push_back({*o.writeListingPath, joinListingText(lines)});
 }
 
-bool writeImageFiles(const ToolOptions& o, std::span<const uint8_t> code, std::string& error)
+bool addImageFiles(const ToolOptions& o, std::span<const uint8_t> code, std::vector<FileToWrite>& files,
+                   std::string& error)
 {
     // The writers still read the program-wide buffer; the rest of it is zero,
     // as one run writes images of one listing only.
     std::copy(code.begin(), code.end(), codeBuffer.begin());
     const int32_t size = o.size.value_or(static_cast<int32_t>(code.size()));
-    return writeImage(Image::Tap, o.tapPath, o, size, error)
-        && writeImage(Image::Tzx, o.tzxPath, o, size, error)
-        && writeImage(Image::Bin, o.binPath, o, size, error);
+    return addImage(Image::Tap, o.tapPath, o, size, files, error)
+        && addImage(Image::Tzx, o.tzxPath, o, size, files, error)
+        && addImage(Image::Bin, o.binPath, o, size, files, error);
 }

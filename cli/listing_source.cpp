@@ -19,8 +19,14 @@ bool isBlank(std::string_view line)
 // A text file taken as it is goes straight into bytes, whose storage is
 // reused from one listing to the next.
 bool loadOne(const std::string& name, bool utf8Input, const PageTexts& pages, std::string& bytes,
-             std::string& reason)
+             std::string& reason, std::vector<std::string>& notes)
 {
+    std::string note;
+    const auto noted = [&](bool ok) {
+        if (ok && !note.empty())
+            notes.push_back(name + ": " + note);
+        return ok;
+    };
     if (const auto page = pages.find(name); page != pages.end()) {
         bytes = page->second.bytes;
         reason = page->second.reason;
@@ -28,8 +34,8 @@ bool loadOne(const std::string& name, bool utf8Input, const PageTexts& pages, st
     }
     std::string text;
     if (!utf8Input)
-        return readListingInput(name, bytes, reason);
-    if (!readListingInput(name, text, reason))
+        return noted(readListingInput(name, bytes, reason, note));
+    if (!noted(readListingInput(name, text, reason, note)))
         return false;
     bytes = windows1252FromUtf8(text);
     return true;
@@ -82,10 +88,10 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
 }
 
 bool loadListing(const std::vector<std::string>& names, bool utf8Input, const PageTexts& pages,
-                 std::string& bytes, std::string& reason)
+                 std::string& bytes, std::string& reason, std::vector<std::string>& notes)
 {
     if (names.size() == 1) {
-        if (loadOne(names.front(), utf8Input, pages, bytes, reason))
+        if (loadOne(names.front(), utf8Input, pages, bytes, reason, notes))
             return true;
         reason = names.front() + ": " + reason;
         return false;
@@ -93,7 +99,7 @@ bool loadListing(const std::vector<std::string>& names, bool utf8Input, const Pa
     bytes.clear();
     std::string page;
     for (const std::string& name : names) {
-        if (!loadOne(name, utf8Input, pages, page, reason)) {
+        if (!loadOne(name, utf8Input, pages, page, reason, notes)) {
             reason = name + ": " + reason;
             return false;
         }

@@ -22,5 +22,6 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
 // text file ("-" for standard input) is read as it is, or converted from
 // UTF-8 with utf8Input. Several names make one listing, page after page.
 // False with the name and the reason when one cannot be read.
+// notes gets a "NAME: what was done" line for a byte-order mark skipped.
 bool loadListing(const std::vector<std::string>& names, bool utf8Input, const PageTexts& pages,
-                 std::string& bytes, std::string& reason);
+                 std::string& bytes, std::string& reason, std::vector<std::string>& notes);

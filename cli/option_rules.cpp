@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +30,21 @@ bool sameFile(const std::string& a, const std::string& b)
     struct stat sa {}, sb {};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev
         && sa.st_ino == sb.st_ino;
+}
+
+// Standard input read from a file: that file counts as the listing "-".
+bool sameAsListing(const std::string& path, const std::string& listing)
+{
+    if (listing != "-")
+        return sameFile(path, listing);
+    struct stat in {}, out {};
+    return ::fstat(STDIN_FILENO, &in) == 0 && ::stat(path.c_str(), &out) == 0 && in.st_dev == out.st_dev
+        && in.st_ino == out.st_ino;
+}
+
+std::string listingName(const std::string& listing)
+{
+    return listing == "-" ? "read from standard input" : listing;
 }
 
 bool checkListings(const ToolOptions& o, std::string& error)
@@ -63,8 +79,8 @@ bool checkOutputs(const ToolOptions& o, std::string& error)
             return fail(error, "Could not write " + *out.path + ": " + std::strerror(EISDIR));
         for (const std::string& listing : o.listings) {
             const bool inPlace = k == 0 && o.listings.size() == 1 && !isPageImageName(listing);
-            if (!inPlace && listing != "-" && sameFile(*out.path, listing))
-                return fail(error, std::string(out.option) + " would overwrite the listing " + listing);
+            if (!inPlace && sameAsListing(*out.path, listing))
+                return fail(error, std::string(out.option) + " would overwrite the listing " + listingName(listing));
         }
         for (std::size_t j = 0; j < k; ++j) {
             if (outputs[j].path && sameFile(*outputs[j].path, *out.path))

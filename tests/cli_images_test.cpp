@@ -147,7 +147,7 @@ TEST(CliImages, AFailedWriteLeavesTheOldFileIntact)
     EXPECT_EQ(run.out, "l.txt: OK, 30 bytes\n");
     EXPECT_EQ(run.err, "moltara-check: Could not write " + kLongName + ": File name too long\n");
     EXPECT_EQ(folder.read(kLongName), "old image");
-    EXPECT_EQ(folder.read("o.tap"), expectedImage("--tap", "HexBlock", 24576, 30)) << "written before the failure";
+    EXPECT_FALSE(folder.exists("o.tap")) << "no output is written when one cannot be";
 }
 
 TEST(CliImages, AWriteIntoAMissingFolderFails)

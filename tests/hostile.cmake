@@ -11,6 +11,8 @@ if(TARGET moltara-check)
     cli_run.cpp
     hostile_cli_read_test.cpp
     hostile_cli_write_test.cpp
+    hostile_cli_files_test.cpp
+    hostile_cli_output_test.cpp
   )
   target_link_libraries(hostile_cli_tests PRIVATE GTest::gtest_main)
   target_compile_definitions(hostile_cli_tests PRIVATE MOLTARA_CHECK="$<TARGET_FILE:moltara-check>")
