@@ -35,17 +35,13 @@ bool loadOne(const std::string& name, bool utf8Input, const PageTexts& pages, st
     return true;
 }
 
-// Tesseract runs up to four threads of its own per engine; with an engine on
-// every processor they would only contend. The limit is read when the
-// libraries are loaded, before any worker starts, and a limit the user set stays.
-void limitEngineThreads(const std::vector<std::string>& images, int workers)
+// Tesseract's own threads (up to four an engine) wait for work by spinning:
+// on this kind of page they cost more processor time than they save, and
+// beside other engines they only contend. The limit is read when the
+// libraries are loaded, before any worker starts; a limit the user set stays.
+void limitEngineThreads()
 {
-    const auto isTiff = [](const std::string& name) {
-        const std::string end = name.substr(name.size() - std::min<std::size_t>(name.size(), 5));
-        return end.find(".tif") != std::string::npos || end.find(".TIF") != std::string::npos;
-    };
-    if (workers > 1 && (images.size() > 1 || std::any_of(images.begin(), images.end(), isTiff)))
-        ::setenv("OMP_THREAD_LIMIT", "1", 0);
+    ::setenv("OMP_THREAD_LIMIT", "1", 0);
 }
 
 } // namespace
@@ -62,7 +58,7 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
         return texts;
     RecognitionControl control;
     control.workers = workers > 0 ? workers : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    limitEngineThreads(images, control.workers);
+    limitEngineThreads();
     for (const RecognisedPage& page : recognisePages(images, control).pages) {
         PageText& text = texts[images[static_cast<std::size_t>(page.file)]];
         if (page.page == 0)
