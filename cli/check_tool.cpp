@@ -28,26 +28,23 @@ int useError(std::ostream& err, const std::string& message, bool hint = false)
 struct Listing {
     std::string bytes;
     std::vector<std::string_view> lines;
+    ListingOptions options;
 };
-
-ListingOptions listingOptions(const ToolOptions& o)
-{
-    return {{o.lineNumberCheck, o.autocorrect}, o.all, o.fix ? FixMode::Apply : FixMode::None};
-}
 
 // names are one listing's pages; it is reported under their names joined by "+".
 int checkOneListing(const std::vector<std::string>& names, const ToolOptions& o, const PageTexts& pages,
                     Listing& listing, std::ostream& out, std::ostream& err)
 {
     std::string reason, error;
-    if (!loadListing(names, o.utf8Input, pages, listing.bytes, reason))
+    listing.options = {{o.lineNumberCheck, o.autocorrect}, o.all, o.fix ? FixMode::Apply : FixMode::None, {}};
+    if (!loadListing(names, o.utf8Input, pages, listing.bytes, listing.options.doubtful, reason))
         return useError(err, "cannot read " + reason);
     std::string name = names.front();
     for (std::size_t k = 1; k < names.size(); ++k)
         name += "+" + names[k];
 
     findListingLines(listing.bytes, listing.lines);
-    const ListingResult result = checkListing(listing.lines, listingOptions(o));
+    const ListingResult result = checkListing(listing.lines, listing.options);
     out << (o.json ? jsonReport(name, result, o.quiet) : textReport(name, result, o.autocorrect, o.quiet));
     out.flush();
 

@@ -1,6 +1,7 @@
 #include "listing_source.h"
 
 #include "windows_1252.h"
+#include "listing_file.h"
 #include "listing_input.h"
 #include "page_image.h"
 #include "page_recognition.h"
@@ -44,6 +45,17 @@ void limitEngineThreads()
     ::setenv("OMP_THREAD_LIMIT", "1", 0);
 }
 
+// A recognised page's lines stand one to one as listing lines: none is blank
+// and none holds a line end.
+void appendDoubts(const PageTexts& pages, const std::string& name, std::size_t firstLine, std::vector<bool>& doubtful)
+{
+    const auto page = pages.find(name);
+    if (page == pages.end())
+        return;
+    doubtful.resize(firstLine, false);
+    doubtful.insert(doubtful.end(), page->second.doubtful.begin(), page->second.doubtful.end());
+}
+
 } // namespace
 
 PageTexts recognisePageImages(const std::vector<std::string>& names, int workers)
@@ -70,24 +82,30 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
             continue;
         }
         for (const RecognisedLine& line : page.lines) {
-            if (!isBlank(line.text))
-                text.bytes.append(line.text).append("\n");
+            if (isBlank(line.text))
+                continue;
+            text.bytes.append(line.text).append("\n");
+            text.doubtful.push_back(line.doubtful);
         }
     }
     return texts;
 }
 
 bool loadListing(const std::vector<std::string>& names, bool utf8Input, const PageTexts& pages,
-                 std::string& bytes, std::string& reason)
+                 std::string& bytes, std::vector<bool>& doubtful, std::string& reason)
 {
+    doubtful.clear();
     if (names.size() == 1) {
-        if (loadOne(names.front(), utf8Input, pages, bytes, reason))
+        if (loadOne(names.front(), utf8Input, pages, bytes, reason)) {
+            appendDoubts(pages, names.front(), 0, doubtful);
             return true;
+        }
         reason = names.front() + ": " + reason;
         return false;
     }
     bytes.clear();
     std::string page;
+    std::vector<std::string_view> linesBefore;
     for (const std::string& name : names) {
         if (!loadOne(name, utf8Input, pages, page, reason)) {
             reason = name + ": " + reason;
@@ -95,6 +113,9 @@ bool loadListing(const std::vector<std::string>& names, bool utf8Input, const Pa
         }
         if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
             bytes += '\n';
+        if (pages.count(name) != 0)
+            findListingLines(bytes, linesBefore);
+        appendDoubts(pages, name, linesBefore.size(), doubtful);
         bytes += page;
     }
     return true;

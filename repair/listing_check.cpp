@@ -74,8 +74,12 @@ ListingResult checkListing(std::span<const std::string_view> lines, const Listin
         result.autocorrected += line.verdict.corrected;
         line.text = text;
         takeCorrection(line);
-        if (o.fix != FixMode::None && !line.verdict.good())
+        // A repair is judged by its own rules; the doubt is about the line as read.
+        const bool passedAsRead = line.verdict.good();
+        if (o.fix != FixMode::None && !passedAsRead)
             repairLine(line, o, result);
+        if (passedAsRead && static_cast<std::size_t>(i) < o.doubtful.size() && o.doubtful[static_cast<std::size_t>(i)])
+            doubtReading(i, line.verdict);
         if (line.rewritten)
             result.rewritten.push_back({i, line.text});
         if (line.verdict.good()) {
