@@ -30,12 +30,8 @@ int useError(std::ostream& err, const std::string& message, bool hint = false)
 struct Listing {
     std::string bytes;
     std::vector<std::string_view> lines;
+    ListingOptions options;
 };
-
-ListingOptions listingOptions(const ToolOptions& o)
-{
-    return {{o.lineNumberCheck, o.autocorrect}, o.all, o.fix ? FixMode::Apply : FixMode::None};
-}
 
 // A tape header holds ten Windows-1252 characters, as the window writes them.
 constexpr std::size_t kTapeNameLength = 10;
@@ -81,12 +77,13 @@ bool writeOutputs(const ToolOptions& given, const std::vector<std::string>& line
 int checkOneListing(const std::vector<std::string>& names, const ToolOptions& o, const PageTexts& pages,
                     Listing& listing, std::ostream& out, std::ostream& err)
 {
+    listing.options = {{o.lineNumberCheck, o.autocorrect}, o.all, o.fix ? FixMode::Apply : FixMode::None, {}};
     std::string name = names.front();
     for (std::size_t k = 1; k < names.size(); ++k)
         name += "+" + names[k];
     std::string reason, error;
     std::vector<std::string> notes;
-    const bool loaded = loadListing(names, o.utf8Input, pages, listing.bytes, reason, notes);
+    const bool loaded = loadListing(names, o.utf8Input, pages, listing.bytes, listing.options.doubtful, reason, notes);
     for (const std::string& note : notes)
         err << "moltara-check: " << escapedControls(note) << "\n";
     if (!loaded) {
@@ -96,7 +93,7 @@ int checkOneListing(const std::vector<std::string>& names, const ToolOptions& o,
     }
 
     findListingLines(listing.bytes, listing.lines);
-    const ListingResult result = checkListing(listing.lines, listingOptions(o));
+    const ListingResult result = checkListing(listing.lines, listing.options);
     out << (o.json ? jsonReport(name, result, o.quiet) : textReport(name, result, o.autocorrect, o.quiet));
     out.flush();
 

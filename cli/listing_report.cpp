@@ -13,6 +13,8 @@ const char* colourName(Colour colour)
         return "cyan";
     if (colour == kYellow)
         return "yellow";
+    if (colour == kOrange)
+        return "orange";
     return "red";
 }
 

@@ -1,6 +1,7 @@
 #include "listing_source.h"
 
 #include "windows_1252.h"
+#include "listing_file.h"
 #include "listing_input.h"
 #include "page_image.h"
 #include "page_recognition.h"
@@ -41,17 +42,24 @@ bool loadOne(const std::string& name, bool utf8Input, const PageTexts& pages, st
     return true;
 }
 
-// Tesseract runs up to four threads of its own per engine; with an engine on
-// every processor they would only contend. The limit is read when the
-// libraries are loaded, before any worker starts, and a limit the user set stays.
-void limitEngineThreads(const std::vector<std::string>& images, int workers)
+// Tesseract's own threads (up to four an engine) wait for work by spinning:
+// on this kind of page they cost more processor time than they save, and
+// beside other engines they only contend. The limit is read when the
+// libraries are loaded, before any worker starts; a limit the user set stays.
+void limitEngineThreads()
 {
-    const auto isTiff = [](const std::string& name) {
-        const std::string end = name.substr(name.size() - std::min<std::size_t>(name.size(), 5));
-        return end.find(".tif") != std::string::npos || end.find(".TIF") != std::string::npos;
-    };
-    if (workers > 1 && (images.size() > 1 || std::any_of(images.begin(), images.end(), isTiff)))
-        ::setenv("OMP_THREAD_LIMIT", "1", 0);
+    ::setenv("OMP_THREAD_LIMIT", "1", 0);
+}
+
+// A recognised page's lines stand one to one as listing lines: none is blank
+// and none holds a line end.
+void appendDoubts(const PageTexts& pages, const std::string& name, std::size_t firstLine, std::vector<bool>& doubtful)
+{
+    const auto page = pages.find(name);
+    if (page == pages.end())
+        return;
+    doubtful.resize(firstLine, false);
+    doubtful.insert(doubtful.end(), page->second.doubtful.begin(), page->second.doubtful.end());
 }
 
 } // namespace
@@ -68,7 +76,7 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
         return texts;
     RecognitionControl control;
     control.workers = workers > 0 ? workers : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    limitEngineThreads(images, control.workers);
+    limitEngineThreads();
     for (const RecognisedPage& page : recognisePages(images, control).pages) {
         PageText& text = texts[images[static_cast<std::size_t>(page.file)]];
         if (page.page == 0)
@@ -80,24 +88,31 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
             continue;
         }
         for (const RecognisedLine& line : page.lines) {
-            if (!isBlank(line.text))
-                text.bytes.append(line.text).append("\n");
+            if (isBlank(line.text))
+                continue;
+            text.bytes.append(line.text).append("\n");
+            text.doubtful.push_back(line.doubtful);
         }
     }
     return texts;
 }
 
 bool loadListing(const std::vector<std::string>& names, bool utf8Input, const PageTexts& pages,
-                 std::string& bytes, std::string& reason, std::vector<std::string>& notes)
+                 std::string& bytes, std::vector<bool>& doubtful, std::string& reason,
+                 std::vector<std::string>& notes)
 {
+    doubtful.clear();
     if (names.size() == 1) {
-        if (loadOne(names.front(), utf8Input, pages, bytes, reason, notes))
+        if (loadOne(names.front(), utf8Input, pages, bytes, reason, notes)) {
+            appendDoubts(pages, names.front(), 0, doubtful);
             return true;
+        }
         reason = names.front() + ": " + reason;
         return false;
     }
     bytes.clear();
     std::string page;
+    std::vector<std::string_view> linesBefore;
     for (const std::string& name : names) {
         if (!loadOne(name, utf8Input, pages, page, reason, notes)) {
             reason = name + ": " + reason;
@@ -105,6 +120,9 @@ bool loadListing(const std::vector<std::string>& names, bool utf8Input, const Pa
         }
         if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
             bytes += '\n';
+        if (pages.count(name) != 0)
+            findListingLines(bytes, linesBefore);
+        appendDoubts(pages, name, linesBefore.size(), doubtful);
         bytes += page;
     }
     return true;

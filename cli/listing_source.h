@@ -10,6 +10,7 @@ struct PageText {
     bool read = false;
     std::string bytes;
     std::string reason;
+    std::vector<bool> doubtful; // for each line, whether its reading is in doubt
 };
 using PageTexts = std::map<std::string, PageText>;
 
@@ -21,7 +22,9 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
 // Windows-1252 as the window reads them: a page image is taken from pages; a
 // text file ("-" for standard input) is read as it is, or converted from
 // UTF-8 with utf8Input. Several names make one listing, page after page.
-// False with the name and the reason when one cannot be read.
+// False with the name and the reason when one cannot be read. doubtful
+// marks the recognised lines whose reading is in doubt, by listing line.
 // notes gets a "NAME: what was done" line for a byte-order mark skipped.
 bool loadListing(const std::vector<std::string>& names, bool utf8Input, const PageTexts& pages,
-                 std::string& bytes, std::string& reason, std::vector<std::string>& notes);
+                 std::string& bytes, std::vector<bool>& doubtful, std::string& reason,
+                 std::vector<std::string>& notes);

@@ -144,6 +144,25 @@ TEST(CliOcrPage, PagesReadAtOnceAreReportedInTheirOrder)
     EXPECT_NE(clean, std::string::npos) << parallel.out;
 }
 
+TEST(CliOcrPage, ADoubtfulReadingIsABadLineOnThePageOnly)
+{
+    TempFolder folder;
+    folder.write("worn.jpg", fixture("worn.jpg"));
+    const CheckRun page = runCheck(folder, {"--all", "--json", "--write-listing", "read.txt", "worn.jpg"});
+    EXPECT_EQ(page.status, 1);
+    const std::string doubt = "\"message\":\"Doubtful reading in line ";
+    const std::size_t at = page.out.find(doubt);
+    ASSERT_NE(at, std::string::npos) << page.out;
+    EXPECT_NE(page.out.find("\"colour\":\"orange\"", at), std::string::npos) << page.out;
+
+    // Written as read; typed in, the same lines get no doubt.
+    const CheckRun typed = runCheck(folder, {"--all", "--json", "read.txt"});
+    EXPECT_EQ(typed.out.find("Doubtful"), std::string::npos) << typed.out;
+    const std::string line = page.out.substr(at + doubt.size(), 2);
+    EXPECT_EQ(typed.out.find("\"line\":" + line.substr(0, line.find(':'))), std::string::npos)
+        << "the doubtful line passes as text: " << typed.out;
+}
+
 TEST(CliOcrPage, AFileThatIsNoImageIsRefused)
 {
     TempFolder folder;
