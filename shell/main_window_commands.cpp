@@ -3,6 +3,9 @@
 #include "autocheck.h"
 #include "listing_editor.h"
 #include "listing_text.h"
+#include "page_image.h"
+#include "page_job.h"
+#include "page_session.h"
 #include "save_image.h"
 #include "window_listing_view.h"
 
@@ -83,9 +86,16 @@ void MainWindow::openText()
 {
     if (!mayDiscardChanges())
         return;
-    state_.textPath = dialogs_.askOpenPath("Load text file", "c:\\", kTextFilter);
-    if (!state_.textPath.empty() && loadListingText(*editor_, state_.textPath, dialogs_))
-        state_.textSaved = true;
+    const std::string path = dialogs_.askOpenPath("Load text file", "c:\\", openDialogFilter());
+    if (isPageImageName(path)) {
+        recognisePages(path);
+    } else {
+        state_.textPath = path;
+        if (!path.empty() && loadListingText(*editor_, path, dialogs_)) {
+            state_.textSaved = true;
+            pages_->forgetPages();
+        }
+    }
     setCommandEnabled(kSaveTap, false);
     setCommandEnabled(kSaveTzx, false);
 }
@@ -144,12 +154,19 @@ void MainWindow::handleDroppedFiles(const std::vector<std::string>& paths)
     }
     if (paths.empty())
         return;
+    if (isPageImageName(paths.front())) {
+        if (mayDiscardChanges())
+            recognisePages(paths.front());
+        return;
+    }
     const bool listing = !paths.front().empty() && extensionOf(paths.front()) == "txt";
     if (listing && !mayDiscardChanges())
         return;
     state_.textPath = paths.front();
-    if (listing && loadListingText(*editor_, state_.textPath, dialogs_))
+    if (listing && loadListingText(*editor_, state_.textPath, dialogs_)) {
         state_.textSaved = true;
+        pages_->forgetPages();
+    }
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
