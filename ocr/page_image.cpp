@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string_view>
 
 bool isPageImageName(const std::string& name)
 {
@@ -12,6 +11,6 @@ bool isPageImageName(const std::string& name)
     std::string extension = name.substr(dot + 1);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    constexpr std::string_view kExtensions[] = {"png", "jpg", "jpeg", "tif", "tiff", "pnm", "pgm"};
-    return std::find(std::begin(kExtensions), std::end(kExtensions), extension) != std::end(kExtensions);
+    return std::find(std::begin(kPageImageExtensions), std::end(kPageImageExtensions), extension)
+        != std::end(kPageImageExtensions);
 }

@@ -35,7 +35,7 @@ QCheckBox* checkBox(const char* label, bool checked, QWidget* parent)
 
 } // namespace
 
-MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files)
+MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files, RecognitionJob job)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , dialogs_(dialogs)
@@ -53,6 +53,7 @@ MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files)
     createStatusBar();
     createControls();
     layOut();
+    createPageSession(std::move(job));
     view_ = std::make_unique<WindowListingView>(
         *editor_, *lineNumberBox_, *status_,
         std::array<QAction*, 3>{commandAction(kSaveTap), commandAction(kSaveTzx), commandAction(kSaveBin)},

@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "file_layer.h"
 #include "listing_view.h"
+#include "recognition_controller.h"
 
 #include <QKeySequence>
 #include <QMainWindow>
@@ -18,6 +19,7 @@ class QCheckBox;
 class QLabel;
 class QToolBar;
 class ListingEditor;
+class PageSession;
 class WindowListingView;
 
 // Command numbers: a command's menu item, toolbar button and shortcut all deliver its number.
@@ -51,7 +53,8 @@ struct RunState {
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(Dialogs& dialogs, FileLayer& files);
+    // job reads page images; without one, the ocr library does.
+    MainWindow(Dialogs& dialogs, FileLayer& files, RecognitionJob job = {});
     ~MainWindow() override;
 
     // Runs the command's handler from the command table; other numbers do nothing.
@@ -71,6 +74,7 @@ public:
     QCheckBox* lineNumberBox() const { return lineNumberBox_; }
     QCheckBox* autocorrectBox() const { return autocorrectBox_; }
     QString statusText() const;
+    PageSession& pageSession() const { return *pages_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -109,6 +113,9 @@ private:
     void saveBin();
     void startAutocheck();
     void queueDrop(const QStringList& paths);
+    void createPageSession(RecognitionJob job);
+    void recognisePages(const std::string& path);
+    void showPagePane(bool shown);
 
     Dialogs& dialogs_;
     FileLayer& files_;
@@ -122,4 +129,5 @@ private:
     QLabel* status_ = nullptr;
     QBoxLayout* besideEditor_ = nullptr; // the row right of the editor, where panels are added
     std::unique_ptr<WindowListingView> view_;
+    PageSession* pages_ = nullptr;
 };

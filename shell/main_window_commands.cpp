@@ -3,6 +3,9 @@
 #include "autocheck.h"
 #include "listing_editor.h"
 #include "listing_text.h"
+#include "page_image.h"
+#include "page_job.h"
+#include "page_session.h"
 #include "save_image.h"
 #include "window_listing_view.h"
 #include "window_title.h"
@@ -92,6 +95,7 @@ bool MainWindow::loadListing(const std::string& path)
         return false;
     state_.textSaved = true;
     state_.listingPath = path;
+    pages_->forgetPages();
     updateTitle();
     return true;
 }
@@ -114,9 +118,14 @@ void MainWindow::openText()
 {
     if (!mayDiscardChanges())
         return;
-    state_.textPath = dialogs_.askOpenPath("Load text file", "c:\\", kTextFilter);
-    if (!state_.textPath.empty())
-        loadListing(state_.textPath);
+    const std::string path = dialogs_.askOpenPath("Load text file", "c:\\", openDialogFilter());
+    if (isPageImageName(path)) {
+        recognisePages(path);
+    } else {
+        state_.textPath = path;
+        if (!path.empty())
+            loadListing(path);
+    }
     setCommandEnabled(kSaveTap, false);
     setCommandEnabled(kSaveTzx, false);
 }
@@ -140,6 +149,10 @@ void MainWindow::quickSave()
 
 void MainWindow::openListingFile(const std::string& path)
 {
+    if (isPageImageName(path)) {
+        recognisePages(path);
+        return;
+    }
     state_.textPath = path;
     loadListing(path);
 }
@@ -206,6 +219,11 @@ void MainWindow::handleDroppedFiles(const std::vector<std::string>& paths)
     }
     if (paths.empty())
         return;
+    if (isPageImageName(paths.front())) {
+        if (mayDiscardChanges())
+            recognisePages(paths.front());
+        return;
+    }
     const bool listing = !paths.front().empty() && extensionOf(paths.front()) == "txt";
     if (listing && !mayDiscardChanges())
         return;

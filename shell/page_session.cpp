@@ -31,7 +31,7 @@ PageSession::PageSession(QPlainTextEdit& editor, QWidget& paneParent, Dialogs& d
     , mayDiscard_(std::move(mayDiscard))
     , controller_(std::move(job))
     , pane_(new PagePane(&paneParent))
-    , progress_(new RecognitionProgressBar)
+    , progress_(new RecognitionProgressBar(&paneParent))
 {
     pane_->hide();
     progress_->hide();
