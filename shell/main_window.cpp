@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "listing_editor.h"
+#include "window_place.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -70,9 +71,9 @@ void MainWindow::placeOnScreen()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect inner(QPoint(0, 0), kInnerSize);
-    inner.moveCenter(screen->availableGeometry().center());
-    setGeometry(inner);
+    const QRect place = windowPlace(kInnerSize, screen->availableGeometry());
+    setFixedSize(place.size());
+    setGeometry(place);
 }
 
 void MainWindow::createActions()

@@ -63,8 +63,11 @@ void MainWindow::openText()
     if (!mayDiscardChanges())
         return;
     state_.textPath = dialogs_.askOpenPath("Load text file", "c:\\", kTextFilter);
-    if (!state_.textPath.empty() && loadListingText(*editor_, state_.textPath, dialogs_))
+    std::string note;
+    if (!state_.textPath.empty() && loadListingText(*editor_, state_.textPath, dialogs_, &note))
         state_.textSaved = true;
+    if (!note.empty())
+        setStatus(note);
     setCommandEnabled(kSaveTap, false);
     setCommandEnabled(kSaveTzx, false);
 }
@@ -127,8 +130,11 @@ void MainWindow::handleDroppedFiles(const std::vector<std::string>& paths)
     if (listing && !mayDiscardChanges())
         return;
     state_.textPath = paths.front();
-    if (listing && loadListingText(*editor_, state_.textPath, dialogs_))
+    std::string note;
+    if (listing && loadListingText(*editor_, state_.textPath, dialogs_, &note))
         state_.textSaved = true;
+    if (!note.empty())
+        setStatus(note);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)

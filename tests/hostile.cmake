@@ -1,7 +1,7 @@
 # Hostile input and failing writes, through the window and moltara-check.
 if(TARGET shell)
   find_package(Qt6 REQUIRED COMPONENTS Test)
-  foreach(unit editor_marks window_read window_write)
+  foreach(unit editor_marks window_read window_write window_dialogs)
     add_executable(hostile_${unit}_test hostile_${unit}_test.cpp)
     set_target_properties(hostile_${unit}_test PROPERTIES AUTOMOC ON)
     target_link_libraries(hostile_${unit}_test PRIVATE shell Qt6::Test)
