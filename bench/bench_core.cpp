@@ -40,13 +40,14 @@ void CoreAutocheck6553(benchmark::State& state)
 BENCHMARK(CoreAutocheck6553)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // --fix weighs every misread digit of a checksum field: a 100 kB field must
-// cost a few checks of the line, not one per digit.
+// cost the fixed number of line checks that the repairs of the 20 data
+// characters take (some 800), not one check per digit of the field.
 void FixLongChecksumField(benchmark::State& state)
 {
     const std::string line = "1 3B1232FE5C21D15C3611 " + std::string(100000, '0') + "875";
     const CheckOptions options;
     runAgainstFloor(
-        state, 200.0, [&] { benchmark::DoNotOptimize(repairRivals(line, 0, options)); },
+        state, 1500.0, [&] { benchmark::DoNotOptimize(repairRivals(line, 0, options)); },
         [&] { benchmark::DoNotOptimize(checkLine(line, 0, options)); });
 }
 BENCHMARK(FixLongChecksumField)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -31,7 +31,8 @@ Checking:
                             repaired with --fix) to FILE
       --all                 report every bad line, not just the first
 
-Images (one listing or --join; written only when the listing passes):
+Images (one listing or --join; written only when the listing passes; when
+one output cannot be written, none is):
       --tap FILE            write a TAP tape image
       --tzx FILE            write a TZX tape image
       --bin FILE            write the bytes alone

@@ -3,6 +3,7 @@
 #include "listing_editor.h"
 #include "window_listing_view.h"
 #include "window_title.h"
+#include "window_place.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -70,9 +71,9 @@ void MainWindow::placeOnScreen()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect inner(QPoint(0, 0), kInnerSize);
-    inner.moveCenter(screen->availableGeometry().center());
-    setGeometry(inner);
+    const QRect place = windowPlace(kInnerSize, screen->availableGeometry());
+    setFixedSize(place.size());
+    setGeometry(place);
 }
 
 void MainWindow::createActions()

@@ -91,7 +91,11 @@ bool MainWindow::mayDiscardChanges()
 
 bool MainWindow::loadListing(const std::string& path)
 {
-    if (!loadListingText(*editor_, path, dialogs_))
+    std::string note;
+    const bool loaded = loadListingText(*editor_, path, dialogs_, &note);
+    if (!note.empty())
+        setStatus(note);
+    if (!loaded)
         return false;
     state_.textSaved = true;
     state_.listingPath = path;

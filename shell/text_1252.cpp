@@ -12,3 +12,10 @@ std::string toWindows1252(const QString& text)
 {
     return windows1252FromUtf8(text.toStdString());
 }
+
+QString fromMessageBytes(const std::string& bytes)
+{
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return decode.hasError() ? fromWindows1252(bytes) : text;
+}

@@ -1,7 +1,7 @@
 # Hostile input and failing writes, through the window and moltara-check.
 if(TARGET shell)
   find_package(Qt6 REQUIRED COMPONENTS Test)
-  foreach(unit editor_marks window_read window_write)
+  foreach(unit editor_marks window_read window_write window_dialogs)
     add_qt_test(hostile_${unit})
   endforeach()
 endif()

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -149,6 +150,24 @@ TEST(HostileCliFiles, AReaderThatGoesAwayCostsNoFile)
     const std::string fixed = folder.read("fixed.txt");
     EXPECT_EQ(std::count(fixed.begin(), fixed.end(), '\n'), 200);
     EXPECT_EQ(fixed.find("3EO2"), std::string::npos);
+}
+
+// A file bind-mounted over another cannot be renamed over: it is written in place.
+TEST(HostileCliFiles, ABindMountedFileIsWrittenInPlace)
+{
+    TempFolder folder;
+    folder.write("l.txt", kListing);
+    folder.write("source.bin", kOld);
+    folder.write("target.bin", "mount point");
+    const std::string inFolder = "cd '" + folder.root.string() + "' && ";
+    const std::string mount = "unshare -m sh -c 'mount --bind source.bin target.bin && ";
+    if (std::system((inFolder + mount + "true' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no mount namespace to bind a file in";
+    const int status = std::system((inFolder + mount + "exec " MOLTARA_CHECK " -q --bin target.bin l.txt'").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(folder.read("source.bin").size(), 20u) << "the bound file got the image";
+    EXPECT_EQ(folder.read("target.bin"), "mount point");
 }
 
 } // namespace

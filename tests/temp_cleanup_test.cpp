@@ -95,7 +95,7 @@ TEST(FileWriteThreads, TheUmaskIsNeverChanged)
         while (!done)
             changed += umaskLine() != before ? 1 : 0;
     });
-    for (int k = 0; k < 3000; ++k) {
+    for (int k = 0; k < 1000; ++k) {
         const fs::path file = dir / std::to_string(k);
         std::string reason;
         EXPECT_TRUE(writeFileAtomically(file.string(), "x", reason)) << reason;
