@@ -6,10 +6,17 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 
-.PHONY: run test build configure deps clean fuzz install package bench
+.PHONY: run window test build configure deps clean fuzz install package bench
 
-run: build
+# The display is checked first, so that a machine without one learns it at
+# once rather than after the build; the window builds without the tests.
+run:
+	@scripts/check-display
+	@$(MAKE) --no-print-directory window
 	./$(BUILD)/shell/moltara
+
+window: configure
+	cmake --build $(BUILD) -j$(JOBS) --target moltara
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)

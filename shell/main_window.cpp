@@ -49,7 +49,7 @@ MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files)
     , dialogs_(dialogs)
     , files_(files)
 {
-    setWindowTitle("Moltara 0.11");
+    setWindowTitle("Moltara " MOLTARA_VERSION);
     setWindowIcon(QIcon(":/icons/moltara.svg"));
     setFixedSize(kInnerSize);
     placeOnScreen();
