@@ -13,7 +13,7 @@ PREFIX ?= /usr/local
 run:
 	@scripts/check-display
 	@$(MAKE) --no-print-directory window
-	./$(BUILD)/shell/moltara
+	$(BUILD)/shell/moltara
 
 window: configure
 	cmake --build $(BUILD) -j$(JOBS) --target moltara
