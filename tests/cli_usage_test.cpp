@@ -27,7 +27,7 @@ TEST(CliUsage, Version)
     TempFolder folder;
     const CheckRun run = runCheck(folder, {"--version"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "moltara-check 0.11\n");
+    EXPECT_EQ(run.out, "moltara-check " MOLTARA_VERSION "\n");
 }
 
 struct UseError {
