@@ -94,7 +94,7 @@ bool MainWindow::loadListing(const std::string& path)
     std::string note;
     const bool loaded = loadListingText(*editor_, path, dialogs_, &note);
     if (!note.empty())
-        setStatus(note);
+        view_->setStatus(note);
     if (!loaded)
         return false;
     state_.textSaved = true;

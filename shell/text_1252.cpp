@@ -2,6 +2,8 @@
 
 #include "windows_1252.h"
 
+#include <QStringDecoder>
+
 // Qt speaks UTF-16 and UTF-8; the program's one converter does the code page.
 QString fromWindows1252(const std::string& bytes)
 {

@@ -101,8 +101,8 @@ private slots:
         QVERIFY(sendDrop(t.window.editor()->viewport(), {QString::fromStdString(a), QString::fromStdString(b)}));
         QCoreApplication::processEvents();
         QVERIFY2(t.dialogs.allAnswered(), t.dialogs.problems().c_str());
-        QCOMPARE(t.dialogs.asked.back().title, std::string("Error"));
-        QCOMPARE(t.dialogs.asked.back().text, std::string("Too much files (2) dropped, only one can be accepted"));
+        QCOMPARE(t.dialogs.calls.back().title, std::string("Error"));
+        QCOMPARE(t.dialogs.calls.back().text, std::string("Too much files (2) dropped, only one can be accepted"));
         QCOMPARE(editorLines(*t.window.editor()), std::vector<std::string>{"1 kept"});
         QCOMPARE(t.window.runState().textPath, std::string());
     }

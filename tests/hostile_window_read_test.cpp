@@ -224,7 +224,7 @@ private slots:
             t->window.runCommand(kOpenText);
         }
         QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
-        QCOMPARE(t->dialogs.asked.back().text, "Could not read " + file + ": " + reason.toStdString());
+        QCOMPARE(t->dialogs.calls.back().text, "Could not read " + file + ": " + reason.toStdString());
         QCOMPARE(editorLines(*t->window.editor()), kKept);
         expectTheWindowStillWorks();
     }
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(t->window.statusText(), QString("Skipped the UTF-8 byte-order mark at the start of the file"));
         t->dialogs.answerMessage(MessageAnswer::Ok);
         t->window.runCommand(kStartAutocheck);
-        QCOMPARE(t->dialogs.asked.back().text,
+        QCOMPARE(t->dialogs.calls.back().text,
                  std::string("All Data looks okay, you can now save it as TAP/TZX\nFile size: 20 bytes"));
     }
 };
