@@ -71,15 +71,15 @@ void saveImage(benchmark::State& state, const char* name, Writer&& writer)
 
 void SaveTap65533(benchmark::State& state)
 {
-    saveImage(state, "moltara-bench.tap", [](ByteSink& s) { writeTapImage(s, "HexBlock", 24576, 65533, 3, 255); });
+    saveImage(state, "moltara-bench.tap", [](ByteSink& s) { writeTapImage(s, "HexBlock", 24576, std::span(codeBuffer).first(65533), 3, 255); });
 }
 void SaveTzx65533(benchmark::State& state)
 {
-    saveImage(state, "moltara-bench.tzx", [](ByteSink& s) { writeTzxImage(s, "HexBlock", 24576, 65533, 3, 255); });
+    saveImage(state, "moltara-bench.tzx", [](ByteSink& s) { writeTzxImage(s, "HexBlock", 24576, std::span(codeBuffer).first(65533), 3, 255); });
 }
 void SaveBin65533(benchmark::State& state)
 {
-    saveImage(state, "moltara-bench.bin", [](ByteSink& s) { writeBinImage(s, 65533); });
+    saveImage(state, "moltara-bench.bin", [](ByteSink& s) { writeBinImage(s, std::span(codeBuffer).first(65533)); });
 }
 BENCHMARK(SaveTap65533)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveTzx65533)->UseManualTime()->Unit(benchmark::kMicrosecond);

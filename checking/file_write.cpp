@@ -53,6 +53,12 @@ mode_t modeFor(const std::string& path)
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& reason)
 {
+    return writeFileAtomicallyFrom(path, [bytes](const ChunkWriter& put) { return put(bytes); }, reason);
+}
+
+bool writeFileAtomicallyFrom(const std::string& path, const std::function<bool(const ChunkWriter&)>& produce,
+                             std::string& reason)
+{
     if (path.empty())
         return failWith(ENOENT, reason);
     if (fileSizeAt(path) == -2)
@@ -63,7 +69,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
     if (fd < 0)
         return failWith(errno, reason);
 
-    bool ok = writeAll(fd, bytes) && ::fchmod(fd, modeFor(path)) == 0 && ::fsync(fd) == 0;
+    bool ok = produce([fd](std::string_view bytes) { return writeAll(fd, bytes); }) && ::fchmod(fd, modeFor(path)) == 0 && ::fsync(fd) == 0;
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

@@ -1,13 +1,11 @@
 #include "check_outputs.h"
 
-#include "byte_sink.h"
+#include "build_image.h"
+#include "file_layer.h"
 #include "file_write.h"
-#include "image_writers.h"
 #include "listing_file.h"
 
 namespace {
-
-enum class Image { Tap, Tzx, Bin };
 
 bool writeFile(const std::string& path, const std::string& bytes, std::string& error)
 {
@@ -18,31 +16,31 @@ bool writeFile(const std::string& path, const std::string& bytes, std::string& e
     return false;
 }
 
-bool buildImage(Image kind, const CheckOptions& o, int32_t size, std::string& bytes)
+ImageSettings settingsOf(const CheckOptions& o)
 {
-    MemorySink image;
-    bool ok = false;
-    if (kind == Image::Tap)
-        ok = writeTapImage(image, o.tapeName, o.startAddress, size, 3, 255);
-    else if (kind == Image::Tzx)
-        ok = writeTzxImage(image, o.tapeName, o.startAddress, size, 3, 255);
-    else
-        ok = writeBinImage(image, size);
-    bytes = std::move(image.bytes);
-    return ok;
+    ImageSettings settings;
+    settings.startAddress = o.startAddress;
+    settings.tapeName = o.tapeName;
+    return settings;
 }
 
-bool writeImage(Image kind, const std::optional<std::string>& path, const CheckOptions& o,
-                int32_t size, std::string& error)
+bool writeImageFile(ImageKind kind, const std::optional<std::string>& path, const CheckOptions& o,
+                    int32_t size, std::string& error)
 {
     if (!path)
         return true;
-    std::string bytes;
-    if (!buildImage(kind, o, size, bytes)) {
+    const auto code = codeBufferBytes(size);
+    if (!code) {
         error = "Could not write " + *path + ": size " + std::to_string(size) + " out of range";
         return false;
     }
-    return writeFile(*path, bytes, error);
+    const ImageSettings settings = settingsOf(o);
+    std::string reason;
+    const auto fill = [&](ByteSink& out) { writeImage(out, kind, settings, *code); };
+    if (realFileLayer().writeFileFrom(*path, fill, reason))
+        return true;
+    error = "Could not write " + *path + ": " + reason;
+    return false;
 }
 
 } // namespace
@@ -60,7 +58,7 @@ bool writeListingFile(const CheckOptions& o, ListingView& listing, std::string& 
 bool writeImageFiles(const CheckOptions& o, int32_t codeLength, std::string& error)
 {
     const int32_t size = o.size.value_or(codeLength);
-    return writeImage(Image::Tap, o.tapPath, o, size, error)
-        && writeImage(Image::Tzx, o.tzxPath, o, size, error)
-        && writeImage(Image::Bin, o.binPath, o, size, error);
+    return writeImageFile(ImageKind::Tap, o.tapPath, o, size, error)
+        && writeImageFile(ImageKind::Tzx, o.tzxPath, o, size, error)
+        && writeImageFile(ImageKind::Bin, o.binPath, o, size, error);
 }

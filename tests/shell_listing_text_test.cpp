@@ -1,6 +1,7 @@
 #include "editor_lines.h"
 #include "listing_editor.h"
 #include "shell_test_support.h"
+#include "support/failing_file_layer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,17 +34,6 @@ std::string everyByteOfALine()
     }
     return bytes;
 }
-
-// Files that cannot be written, for the failure path of a save.
-class FullDisk : public FileLayer {
-public:
-    int64_t fileSize(const std::string& path) override { return realFileLayer().fileSize(path); }
-    bool writeFile(const std::string&, std::string_view, std::string& reason) override
-    {
-        reason = "No space left on device";
-        return false;
-    }
-};
 
 void drop(QWidget* target, const QStringList& paths)
 {
@@ -324,7 +314,7 @@ private slots:
     void failedSaveLeavesTheOldFileWhole()
     {
         ScriptedDialogs dialogs;
-        FullDisk full;
+        FailingFileLayer full;
         MainWindow window(dialogs, full);
         writeBytes(path("keep.txt"), "1 old\r\n");
         setEditorLines(*window.editor(), {"2 new"});

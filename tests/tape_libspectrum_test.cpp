@@ -1,4 +1,4 @@
-#include "image_writers.h"
+#include "build_image.h"
 #include "tape_bytes.h"
 
 #include <gtest/gtest.h>
@@ -58,12 +58,10 @@ protected:
 
 std::string image(libspectrum_id_t type, const std::string& name, int32_t start, int32_t size)
 {
-    MemorySink out;
-    if (type == LIBSPECTRUM_ID_TAPE_TAP)
-        EXPECT_TRUE(writeTapImage(out, name, start, size, 3, 255));
-    else
-        EXPECT_TRUE(writeTzxImage(out, name, start, size, 3, 255));
-    return out.bytes;
+    ImageSettings settings;
+    settings.tapeName = name;
+    settings.startAddress = start;
+    return buildImage(type == LIBSPECTRUM_ID_TAPE_TAP ? ImageKind::Tap : ImageKind::Tzx, settings, codeSpan(size));
 }
 
 int word(const std::string& block, std::size_t offset)

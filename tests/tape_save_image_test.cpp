@@ -1,8 +1,9 @@
 #include "code_buffer.h"
 #include "image_settings.h"
-#include "image_writers.h"
+#include "build_image.h"
 #include "save_image.h"
 #include "scripted_dialogs.h"
+#include "support/failing_file_layer.h"
 #include "tape_bytes.h"
 
 #include <gtest/gtest.h>
@@ -78,14 +79,10 @@ std::string sizeError(const Kind& k)
 
 std::string expectedImage(const Kind& k, const std::string& name, int32_t start, int32_t size)
 {
-    MemorySink out;
-    if (k.kind == ImageKind::Tap)
-        writeTapImage(out, name, start, size, 3, 255);
-    else if (k.kind == ImageKind::Tzx)
-        writeTzxImage(out, name, start, size, 3, 255);
-    else
-        writeBinImage(out, size);
-    return out.bytes;
+    ImageSettings settings;
+    settings.tapeName = name;
+    settings.startAddress = start;
+    return buildImage(k.kind, settings, codeSpan(size));
 }
 
 std::string readFile(const std::string& path)
@@ -98,19 +95,6 @@ void putFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
 }
-
-// Passes the size query through to the real files but fails every write.
-class FailingFileLayer : public FileLayer {
-public:
-    int64_t fileSize(const std::string& path) override { return realFileLayer().fileSize(path); }
-    bool writeFile(const std::string&, std::string_view, std::string& reason) override
-    {
-        ++writes;
-        reason = "No space left on device";
-        return false;
-    }
-    int writes = 0;
-};
 
 class SaveImage : public ::testing::Test {
 protected:
