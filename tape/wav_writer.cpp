@@ -16,6 +16,7 @@ constexpr uint32_t kSync2 = 735;
 constexpr uint32_t kZeroPulse = 855;
 constexpr uint32_t kOnePulse = 1710;
 constexpr uint64_t kSilence = kClock; // one second before, between and after the blocks
+constexpr uint64_t kLastEdge = kClock / 1000; // the level after the last pulse, so that pulse has an end
 
 constexpr uint32_t kSampleRate = 44100;
 // 8-bit unsigned PCM: a square wave well inside full scale, silence on the middle line.
@@ -50,9 +51,9 @@ uint64_t tapeLength(const Tape& tape)
     uint64_t clock = kSilence;
     for (const RomBlock& block : tape.blocks) {
         forEachPulse(block, [&](uint32_t length) { clock += length; });
-        clock += kSilence;
+        clock += kLastEdge + kSilence;
     }
-    return clock;
+    return clock + kLastEdge;
 }
 
 uint64_t samplesAt(uint64_t clock)
@@ -124,14 +125,19 @@ void writeWav(ByteSink& out, const Tape& tape)
     {
         SampleStream sound(out);
         sound.hold(kMiddle, kSilence);
+        bool high = true;
         for (const RomBlock& block : tape.blocks) {
-            bool high = true;
+            high = true;
             forEachPulse(block, [&](uint32_t length) {
                 sound.hold(high ? kHigh : kLow, length);
                 high = !high;
             });
+            sound.hold(high ? kHigh : kLow, kLastEdge);
             sound.hold(kMiddle, kSilence);
         }
+        // Decoders that time the gaps between edges end a block only at the next edge:
+        // one closing edge after the silence lets them see the last block end.
+        sound.hold(high ? kLow : kHigh, kLastEdge);
     }
     if (samples % 2 != 0)
         out.writeByte(kMiddle); // RIFF chunks end on an even offset
