@@ -3,8 +3,8 @@
 #include "code_buffer.h"
 #include "file_layer.h"
 #include "image_writers.h"
+#include "listing_check.h"
 #include "listing_file.h"
-#include "memory_listing_view.h"
 
 #include <cstring>
 #include <fcntl.h>
@@ -17,9 +17,11 @@ void CoreAutocheck6553(benchmark::State& state)
 {
     const std::vector<std::string> lines = goodListingLines(6553);
     const std::string text = listingFileText(lines);
-    MemoryListingView view(lines, true);
+    // The line checks of one pass, without a window: the lines as views into memory.
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    ListingResult result;
     runAgainstFloor(
-        state, 20.0, [&] { runAutocheck(view); },
+        state, 20.0, [&] { result = checkListing(views, ListingOptions{}); },
         [&] {
             // Reading the same bytes once: every line end found with memchr.
             const char* p = text.data();
@@ -31,7 +33,7 @@ void CoreAutocheck6553(benchmark::State& state)
             }
             benchmark::DoNotOptimize(count);
         });
-    if (codeLength != 65530)
+    if (result.codeLength != 65530)
         state.SkipWithError("the listing did not pass");
 }
 BENCHMARK(CoreAutocheck6553)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -21,7 +21,7 @@ bool takesValue(const std::string& arg)
         || arg == "--start" || arg == "--size" || arg == "--name" || arg == "--input-encoding";
 }
 
-bool setFlag(const std::string& arg, CheckOptions& o)
+bool setFlag(const std::string& arg, ToolOptions& o)
 {
     if (arg == "--no-line-numbers")
         o.lineNumberCheck = false;
@@ -47,7 +47,7 @@ struct GivenValues {
     std::optional<std::string> start, size, name, encoding;
 };
 
-bool setValue(const std::string& arg, const std::string& value, CheckOptions& o, GivenValues& given,
+bool setValue(const std::string& arg, const std::string& value, ToolOptions& o, GivenValues& given,
               std::string& error)
 {
     if (arg == "--write-listing")
@@ -81,7 +81,7 @@ bool setValue(const std::string& arg, const std::string& value, CheckOptions& o,
 
 } // namespace
 
-bool parseCheckArguments(const std::vector<std::string>& args, CheckOptions& o, std::string& error)
+bool parseCheckArguments(const std::vector<std::string>& args, ToolOptions& o, std::string& error)
 {
     GivenValues given;
     bool optionsEnded = false;
@@ -113,7 +113,7 @@ bool parseCheckArguments(const std::vector<std::string>& args, CheckOptions& o, 
     return true;
 }
 
-bool wantsImage(const CheckOptions& o)
+bool wantsImage(const ToolOptions& o)
 {
     return o.tapPath || o.tzxPath || o.binPath;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 // What one run of moltara-check was asked to do.
-struct CheckOptions {
+struct ToolOptions {
     bool lineNumberCheck = true;
     bool autocorrect = false;
     bool all = false;
@@ -29,10 +29,10 @@ struct CheckOptions {
 
 // Reads the arguments after the program name. Stops at -h/--help and --version.
 // False with a message for an unknown option or a missing or repeated value.
-bool parseCheckArguments(const std::vector<std::string>& args, CheckOptions& options,
+bool parseCheckArguments(const std::vector<std::string>& args, ToolOptions& options,
                          std::string& error);
 
 // The refusals that must come before any file is read or written.
-bool validateCheckOptions(const CheckOptions& options, std::string& error);
+bool validateCheckOptions(const ToolOptions& options, std::string& error);
 
-bool wantsImage(const CheckOptions& options);
+bool wantsImage(const ToolOptions& options);

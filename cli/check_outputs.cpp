@@ -1,9 +1,12 @@
 #include "check_outputs.h"
 
 #include "build_image.h"
+#include "code_buffer.h"
 #include "file_layer.h"
 #include "file_write.h"
 #include "listing_file.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -16,7 +19,7 @@ bool writeFile(const std::string& path, const std::string& bytes, std::string& e
     return false;
 }
 
-ImageSettings settingsOf(const CheckOptions& o)
+ImageSettings settingsOf(const ToolOptions& o)
 {
     ImageSettings settings;
     settings.startAddress = o.startAddress;
@@ -24,7 +27,7 @@ ImageSettings settingsOf(const CheckOptions& o)
     return settings;
 }
 
-bool writeImageFile(ImageKind kind, const std::optional<std::string>& path, const CheckOptions& o,
+bool writeImageFile(ImageKind kind, const std::optional<std::string>& path, const ToolOptions& o,
                     int32_t size, std::string& error)
 {
     if (!path)
@@ -45,19 +48,18 @@ bool writeImageFile(ImageKind kind, const std::optional<std::string>& path, cons
 
 } // namespace
 
-bool writeListingFile(const CheckOptions& o, ListingView& listing, std::string& error)
+bool writeListingFile(const ToolOptions& o, const std::vector<std::string>& lines, std::string& error)
 {
     if (!o.writeListingPath)
         return true;
-    std::vector<std::string> lines;
-    for (int i = 0; i < listing.lineCount(); ++i)
-        lines.push_back(listing.lineText(i));
     return writeFile(*o.writeListingPath, joinListingText(lines), error);
 }
 
-bool writeImageFiles(const CheckOptions& o, int32_t codeLength, std::string& error)
+bool writeImageFiles(const ToolOptions& o, std::span<const uint8_t> code, std::string& error)
 {
-    const int32_t size = o.size.value_or(codeLength);
+    // The size may reach past the checked bytes: zeros follow them, as in the window.
+    std::copy(code.begin(), code.end(), codeBuffer.begin());
+    const int32_t size = o.size.value_or(static_cast<int32_t>(code.size()));
     return writeImageFile(ImageKind::Tap, o.tapPath, o, size, error)
         && writeImageFile(ImageKind::Tzx, o.tzxPath, o, size, error)
         && writeImageFile(ImageKind::Bin, o.binPath, o, size, error);

@@ -2,8 +2,8 @@
 
 #include "check_options.h"
 #include "check_outputs.h"
-#include "listing_bytes_view.h"
 #include "listing_check.h"
+#include "listing_file.h"
 #include "listing_source.h"
 #include "listing_report.h"
 #include "usage_text.h"
@@ -24,14 +24,19 @@ int useError(std::ostream& err, const std::string& message, bool hint = false)
     return kUseError;
 }
 
-// The buffer and the view are kept from one listing to the next, with their storage.
+// The bytes and their lines are kept from one listing to the next, with their storage.
 struct Listing {
     std::string bytes;
-    ListingBytesView view;
+    std::vector<std::string_view> lines;
 };
 
+ListingOptions listingOptions(const ToolOptions& o)
+{
+    return {{o.lineNumberCheck, o.autocorrect}, o.all, o.fix ? FixMode::Apply : FixMode::None};
+}
+
 // names are one listing's pages; it is reported under their names joined by "+".
-int checkOneListing(const std::vector<std::string>& names, const CheckOptions& o, Listing& listing,
+int checkOneListing(const std::vector<std::string>& names, const ToolOptions& o, Listing& listing,
                     std::ostream& out, std::ostream& err)
 {
     std::string reason, error;
@@ -41,15 +46,14 @@ int checkOneListing(const std::vector<std::string>& names, const CheckOptions& o
     for (std::size_t k = 1; k < names.size(); ++k)
         name += "+" + names[k];
 
-    ListingBytesView& view = listing.view;
-    view.setListing(listing.bytes);
-    const ListingResult result = checkListing(view, o.autocorrect, o.all, o.fix);
+    findListingLines(listing.bytes, listing.lines);
+    const ListingResult result = checkListing(listing.lines, listingOptions(o));
     out << (o.json ? jsonReport(name, result, o.quiet) : textReport(name, result, o.autocorrect, o.quiet));
     out.flush();
 
-    if (!writeListingFile(o, view, error))
+    if (!writeListingFile(o, checkedLines(listing.lines, result), error))
         return useError(err, error);
-    if (result.passed() && !writeImageFiles(o, result.codeLength, error))
+    if (result.passed() && !writeImageFiles(o, result.bytes, error))
         return useError(err, error);
     return result.passed() ? kPassed : kBadLine;
 }
@@ -66,7 +70,7 @@ int finish(std::ostream& out, std::ostream& err, int status)
 
 int runCheckTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    CheckOptions o;
+    ToolOptions o;
     std::string error;
     if (!parseCheckArguments(args, o, error))
         return useError(err, error, true);
@@ -82,7 +86,7 @@ int runCheckTool(const std::vector<std::string>& args, std::ostream& out, std::o
         return useError(err, error, o.listings.empty());
 
     int status = kPassed;
-    Listing listing{{}, ListingBytesView(o.lineNumberCheck)};
+    Listing listing;
     if (o.join)
         return finish(out, err, checkOneListing(o.listings, o, listing, out, err));
     for (const std::string& name : o.listings)

@@ -31,7 +31,7 @@ bool sameFile(const std::string& a, const std::string& b)
         && sa.st_ino == sb.st_ino;
 }
 
-bool checkListings(const CheckOptions& o, std::string& error)
+bool checkListings(const ToolOptions& o, std::string& error)
 {
     if (o.listings.empty())
         return fail(error, "no listing given");
@@ -47,7 +47,7 @@ bool checkListings(const CheckOptions& o, std::string& error)
 
 // Outputs must not land on a listing or on each other; a single text listing
 // may be rewritten in place.
-bool checkOutputs(const CheckOptions& o, std::string& error)
+bool checkOutputs(const ToolOptions& o, std::string& error)
 {
     const Output outputs[] = {{"--write-listing", o.writeListingPath},
                               {"--tap", o.tapPath},
@@ -76,7 +76,7 @@ bool checkOutputs(const CheckOptions& o, std::string& error)
 }
 
 // The window's refusals; the code length itself always fits.
-bool checkImageSettings(const CheckOptions& o, std::string& error)
+bool checkImageSettings(const ToolOptions& o, std::string& error)
 {
     const bool tape = o.tapPath || o.tzxPath;
     if (tape && o.size && (*o.size < 0 || *o.size > kCodeBufferSize - 3))
@@ -90,7 +90,7 @@ bool checkImageSettings(const CheckOptions& o, std::string& error)
 
 } // namespace
 
-bool validateCheckOptions(const CheckOptions& o, std::string& error)
+bool validateCheckOptions(const ToolOptions& o, std::string& error)
 {
     return checkListings(o, error) && checkOutputs(o, error) && checkImageSettings(o, error);
 }

@@ -1,11 +1,9 @@
 #include "line_repair.h"
 
-#include "autocheck.h"
 #include "code_buffer.h"
 #include "confusion_table.h"
 #include "listing_line.h"
 #include "look_alike.h"
-#include "one_line_view.h"
 
 #include <algorithm>
 #include <array>
@@ -18,7 +16,7 @@ struct Passing {
 };
 
 struct Search {
-    ListingView& view;
+    const CheckOptions& options;
     int i;
     std::vector<Passing> passing;
 };
@@ -36,9 +34,8 @@ int plainness(std::string_view text)
 // the one written most plainly stands for it.
 void judge(Search& s, std::string candidate)
 {
-    OneLineView one(s.i, candidate, s.view.lineNumberCheckOn());
-    const LineVerdict verdict = checkListingLine(one, s.i);
-    if (!verdict.message.empty())
+    const LineVerdict verdict = checkLine(candidate, s.i, s.options);
+    if (!verdict.good())
         return;
     const auto same = std::find_if(s.passing.begin(), s.passing.end(),
                                    [&](const Passing& p) { return p.bytes == verdict.bytes; });
@@ -55,14 +52,14 @@ struct DataSplit {
     std::string after;
 };
 
-std::optional<DataSplit> splitAtData(const std::string& text)
+std::optional<DataSplit> splitAtData(std::string_view text)
 {
     const std::size_t space = text.find(' ');
     if (space == std::string::npos)
         return std::nullopt;
     std::string data = fieldAt(text, 2, " ");
-    std::string after = text.substr(space + 1 + data.size());
-    return DataSplit{text.substr(0, space + 1), std::move(data), std::move(after)};
+    std::string after(text.substr(space + 1 + data.size()));
+    return DataSplit{std::string(text.substr(0, space + 1)), std::move(data), std::move(after)};
 }
 
 void tryStraySpaces(Search& s, std::string_view text)
@@ -118,7 +115,7 @@ void tryReversedSubstitutions(Search& s, const DataSplit& line)
     }
 }
 
-void tryChecksumDigits(Search& s, const std::string& text)
+void tryChecksumDigits(Search& s, std::string_view text)
 {
     const std::size_t first = text.find(' ');
     const std::size_t second = first == std::string::npos ? first : text.find(' ', first + 1);
@@ -131,7 +128,7 @@ void tryChecksumDigits(Search& s, const std::string& text)
         for (std::size_t p = 0; p < sum.size(); ++p) {
             if (sum[p] < '0' || sum[p] > '9' || !readsAs(sum[p], confusion.read))
                 continue;
-            std::string rival = text;
+            std::string rival(text);
             rival[second + 1 + p] = confusion.meant;
             judge(s, rival);
         }
@@ -181,7 +178,7 @@ std::optional<int32_t> lookAlikeNumber(std::string_view field)
 
 void tryLineNumber(Search& s, std::string_view text)
 {
-    if (!s.view.lineNumberCheckOn())
+    if (!s.options.lineNumberCheck)
         return;
     const std::string number = fieldAt(text, 1, " ");
     if (readNumber(number) == s.i + 1 || lookAlikeNumber(number) != s.i + 1)
@@ -196,12 +193,11 @@ bool fitsCodeBuffer(int i)
 }
 
 // The candidates' own search, so that the rivals leave out their bytes.
-Search searchCandidates(ListingView& view, int i)
+Search searchCandidates(std::string_view text, int i, const CheckOptions& options)
 {
-    Search s{view, i, {}};
+    Search s{options, i, {}};
     if (!fitsCodeBuffer(i))
         return s;
-    const std::string text = view.lineText(i);
     tryStraySpaces(s, text);
     if (const std::optional<DataSplit> line = splitAtData(text)) {
         trySubstitutions(s, *line);
@@ -214,19 +210,18 @@ Search searchCandidates(ListingView& view, int i)
 
 } // namespace
 
-std::vector<std::string> repairCandidates(ListingView& view, int i)
+std::vector<std::string> repairCandidates(std::string_view text, int i, const CheckOptions& options)
 {
-    Search s = searchCandidates(view, i);
+    Search s = searchCandidates(text, i, options);
     return texts(s.passing, 0);
 }
 
-std::vector<std::string> repairRivals(ListingView& view, int i)
+std::vector<std::string> repairRivals(std::string_view text, int i, const CheckOptions& options)
 {
     if (!fitsCodeBuffer(i))
         return {};
-    Search s = searchCandidates(view, i);
+    Search s = searchCandidates(text, i, options);
     const std::size_t candidates = s.passing.size();
-    const std::string text = view.lineText(i);
     if (const std::optional<DataSplit> line = splitAtData(text))
         tryReversedSubstitutions(s, *line);
     tryChecksumDigits(s, text);

@@ -2,7 +2,6 @@
 #include "cli_run.h"
 #include "code_buffer.h"
 #include "listing_check.h"
-#include "memory_listing_view.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +15,9 @@ const std::vector<std::string> kListing = {goodLine(1, 0), goodLine(2, 10), "3 l
 std::string expectedImage(const std::string& kind, const std::string& name, int32_t start, int32_t size)
 {
     codeBuffer.fill(0);
-    MemoryListingView view(kListing, true);
-    EXPECT_TRUE(checkListing(view, false, false).passed());
+    const ListingResult result = checkListing(kListing, ListingOptions{});
+    EXPECT_TRUE(result.passed());
+    std::copy(result.bytes.begin(), result.bytes.end(), codeBuffer.begin());
     ImageSettings settings;
     settings.tapeName = name;
     settings.startAddress = start;

@@ -2,7 +2,6 @@
 #include "code_buffer.h"
 #include "listing_check.h"
 #include "listing_file.h"
-#include "memory_listing_view.h"
 #include "page_image.h"
 
 #include <gtest/gtest.h>
@@ -95,17 +94,19 @@ TEST(CliOcrPage, OnAWornPageEveryLineThatPassesHasItsTrueBytes)
     EXPECT_NE(run.out.find(": repaired: "), std::string::npos) << run.out;
 
     // With --all every good line is decoded to its place in the code buffer.
-    MemoryListingView view(splitListingText(folder.read("worn.txt")), true);
-    const ListingResult result = checkListing(view, false, true);
-    ASSERT_EQ(view.lines.size() * 10, truth.size());
+    const std::vector<std::string> lines = splitListingText(folder.read("worn.txt"));
+    ListingOptions all;
+    all.all = true;
+    const ListingResult result = checkListing(lines, all);
+    ASSERT_EQ(lines.size() * 10, truth.size());
     int passing = 0;
-    for (int line = 1; line <= static_cast<int>(view.lines.size()); ++line) {
+    for (int line = 1; line <= static_cast<int>(lines.size()); ++line) {
         const bool bad = std::any_of(result.faults.begin(), result.faults.end(),
                                      [&](const LineFault& f) { return f.line == line; });
         if (bad)
             continue;
         ++passing;
-        const std::string bytes(reinterpret_cast<const char*>(codeBuffer.data()) + 10 * (line - 1), 10);
+        const std::string bytes(reinterpret_cast<const char*>(result.bytes.data()) + 10 * (line - 1), 10);
         EXPECT_EQ(bytes, truth.substr(10 * static_cast<std::size_t>(line - 1), 10)) << "line " << line;
     }
     EXPECT_GT(passing, 0);

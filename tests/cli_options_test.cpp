@@ -5,9 +5,9 @@
 
 namespace {
 
-CheckOptions parsed(const std::vector<std::string>& args)
+ToolOptions parsed(const std::vector<std::string>& args)
 {
-    CheckOptions o;
+    ToolOptions o;
     std::string error;
     EXPECT_TRUE(parseCheckArguments(args, o, error)) << error;
     return o;
@@ -15,7 +15,7 @@ CheckOptions parsed(const std::vector<std::string>& args)
 
 TEST(CliOptions, DefaultsAreTheWindowsStartValues)
 {
-    const CheckOptions o = parsed({"a.txt"});
+    const ToolOptions o = parsed({"a.txt"});
     EXPECT_TRUE(o.lineNumberCheck);
     EXPECT_FALSE(o.autocorrect || o.all || o.json || o.quiet || wantsImage(o));
     EXPECT_EQ(o.startAddress, 24576);
@@ -26,7 +26,7 @@ TEST(CliOptions, DefaultsAreTheWindowsStartValues)
 
 TEST(CliOptions, FlagsAndListingsMayComeInAnyOrder)
 {
-    const CheckOptions o = parsed({"a.txt", "--no-line-numbers", "-", "--autocorrect", "--all",
+    const ToolOptions o = parsed({"a.txt", "--no-line-numbers", "-", "--autocorrect", "--all",
                                    "--json", "-q", "b.txt"});
     EXPECT_FALSE(o.lineNumberCheck);
     EXPECT_TRUE(o.autocorrect && o.all && o.json && o.quiet);
@@ -35,7 +35,7 @@ TEST(CliOptions, FlagsAndListingsMayComeInAnyOrder)
 
 TEST(CliOptions, ValuesAreTheNextArgumentWhateverTheyLookLike)
 {
-    const CheckOptions o = parsed({"--start", "-1", "--size", "%101", "--name", "", "--tap", "-t.tap",
+    const ToolOptions o = parsed({"--start", "-1", "--size", "%101", "--name", "", "--tap", "-t.tap",
                                    "--bin", "--x", "a.txt"});
     EXPECT_EQ(o.startAddress, -1);
     EXPECT_EQ(o.size, 5);
@@ -54,7 +54,7 @@ class CliNumbers : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(CliNumbers, StartAndSizeAreReadAsThePromptsReadThem)
 {
-    const CheckOptions o = parsed({"--start", GetParam().text, "--size", GetParam().text, "a.txt"});
+    const ToolOptions o = parsed({"--start", GetParam().text, "--size", GetParam().text, "a.txt"});
     EXPECT_EQ(o.startAddress, GetParam().value);
     EXPECT_EQ(o.size, GetParam().value);
 }
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliNumbers,
 
 TEST(CliOptions, DoubleDashEndsTheOptions)
 {
-    const CheckOptions o = parsed({"--all", "--", "--json", "-q"});
+    const ToolOptions o = parsed({"--all", "--", "--json", "-q"});
     EXPECT_TRUE(o.all);
     EXPECT_FALSE(o.json || o.quiet);
     EXPECT_EQ(o.listings, (std::vector<std::string>{"--json", "-q"}));
@@ -89,7 +89,7 @@ class CliBadArguments : public ::testing::TestWithParam<BadArguments> {};
 
 TEST_P(CliBadArguments, AreRefusedWithAMessage)
 {
-    CheckOptions o;
+    ToolOptions o;
     std::string error;
     EXPECT_FALSE(parseCheckArguments(GetParam().args, o, error));
     EXPECT_EQ(error, GetParam().error);
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::string refusal(const std::vector<std::string>& args)
 {
-    CheckOptions o;
+    ToolOptions o;
     std::string error;
     EXPECT_TRUE(parseCheckArguments(args, o, error)) << error;
     if (validateCheckOptions(o, error))

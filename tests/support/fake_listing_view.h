@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// Holds the lines in memory and records what the autocheck tells it.
+// The window as the autocheck sees it: holds the lines in memory and records
+// what the autocheck tells it.
 struct Mark {
     int line;
     int count;
