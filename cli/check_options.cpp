@@ -18,7 +18,8 @@ bool setOnce(std::optional<std::string>& slot, const std::string& option, const 
 bool takesValue(const std::string& arg)
 {
     return arg == "--write-listing" || arg == "--tap" || arg == "--tzx" || arg == "--bin"
-        || arg == "--start" || arg == "--size" || arg == "--name" || arg == "--input-encoding";
+        || arg == "--start" || arg == "--size" || arg == "--name" || arg == "--input-encoding" || arg == "--wav"
+        || arg == "--run" || arg == "--title" || arg == "--publisher" || arg == "--year" || arg == "--comment";
 }
 
 bool setFlag(const std::string& arg, ToolOptions& o)
@@ -37,6 +38,8 @@ bool setFlag(const std::string& arg, ToolOptions& o)
         o.json = true;
     else if (arg == "-q" || arg == "--quiet")
         o.quiet = true;
+    else if (arg == "--loader")
+        o.loader = true;
     else
         return false;
     return true;
@@ -44,8 +47,29 @@ bool setFlag(const std::string& arg, ToolOptions& o)
 
 // The value options, with the texts they were given as (to refuse repeats).
 struct GivenValues {
-    std::optional<std::string> start, size, name, encoding;
+    std::optional<std::string> start, size, name, encoding, run, title, publisher, year, comment;
 };
+
+// The archive notes, each given at most once and kept as typed.
+bool setNote(const std::string& arg, const std::string& value, ToolOptions& o, GivenValues& given,
+             std::string& error)
+{
+    const std::pair<const char*, std::pair<std::optional<std::string>*, std::string*>> notes[] = {
+        {"--title", {&given.title, &o.notes.title}},
+        {"--publisher", {&given.publisher, &o.notes.publisher}},
+        {"--year", {&given.year, &o.notes.year}},
+        {"--comment", {&given.comment, &o.notes.comment}},
+    };
+    for (const auto& [option, slots] : notes) {
+        if (arg != option)
+            continue;
+        if (!setOnce(*slots.first, arg, value, error))
+            return false;
+        *slots.second = value;
+        return true;
+    }
+    return false;
+}
 
 bool setValue(const std::string& arg, const std::string& value, ToolOptions& o, GivenValues& given,
               std::string& error)
@@ -70,6 +94,16 @@ bool setValue(const std::string& arg, const std::string& value, ToolOptions& o, 
         o.tapeName = value;
         return true;
     }
+    if (arg == "--wav")
+        return setOnce(o.wavPath, arg, value, error);
+    if (arg == "--run" && setOnce(given.run, arg, value, error)) {
+        o.runAddress = readNumber(value);
+        return true;
+    }
+    if (setNote(arg, value, o, given, error))
+        return true;
+    if (!error.empty())
+        return false;
     if (arg == "--input-encoding" && setOnce(given.encoding, arg, value, error)) {
         o.utf8Input = value == "utf-8";
         if (o.utf8Input || value == "windows-1252")
@@ -115,5 +149,5 @@ bool parseCheckArguments(const std::vector<std::string>& args, ToolOptions& o, s
 
 bool wantsImage(const ToolOptions& o)
 {
-    return o.tapPath || o.tzxPath || o.binPath;
+    return o.tapPath || o.tzxPath || o.binPath || o.wavPath;
 }

@@ -19,14 +19,6 @@ bool writeFile(const std::string& path, const std::string& bytes, std::string& e
     return false;
 }
 
-ImageSettings settingsOf(const ToolOptions& o)
-{
-    ImageSettings settings;
-    settings.startAddress = o.startAddress;
-    settings.tapeName = o.tapeName;
-    return settings;
-}
-
 bool writeImageFile(ImageKind kind, const std::optional<std::string>& path, const ToolOptions& o,
                     int32_t size, std::string& error)
 {
@@ -37,7 +29,7 @@ bool writeImageFile(ImageKind kind, const std::optional<std::string>& path, cons
         error = "Could not write " + *path + ": size " + std::to_string(size) + " out of range";
         return false;
     }
-    const ImageSettings settings = settingsOf(o);
+    const ImageSettings settings = imageSettingsOf(o);
     std::string reason;
     const auto fill = [&](ByteSink& out) { writeImage(out, kind, settings, *code); };
     if (realFileLayer().writeFileFrom(*path, fill, reason))
@@ -47,6 +39,17 @@ bool writeImageFile(ImageKind kind, const std::optional<std::string>& path, cons
 }
 
 } // namespace
+
+ImageSettings imageSettingsOf(const ToolOptions& o)
+{
+    ImageSettings settings;
+    settings.startAddress = o.startAddress;
+    settings.tapeName = o.tapeName;
+    settings.basicLoader = o.loader;
+    settings.runAddress = o.runAddress;
+    settings.notes = o.notes;
+    return settings;
+}
 
 bool writeListingFile(const ToolOptions& o, const std::vector<std::string>& lines, std::string& error)
 {
@@ -60,7 +63,13 @@ bool writeImageFiles(const ToolOptions& o, std::span<const uint8_t> code, std::s
     // The size may reach past the checked bytes: zeros follow them, as in the window.
     std::copy(code.begin(), code.end(), codeBuffer.begin());
     const int32_t size = o.size.value_or(static_cast<int32_t>(code.size()));
+    // Now that the size is known, the loader's limits are asked before any image is written.
+    if (o.tapPath || o.tzxPath || o.wavPath)
+        error = imageProblem(ImageKind::Tzx, imageSettingsOf(o), size);
+    if (!error.empty())
+        return false;
     return writeImageFile(ImageKind::Tap, o.tapPath, o, size, error)
         && writeImageFile(ImageKind::Tzx, o.tzxPath, o, size, error)
-        && writeImageFile(ImageKind::Bin, o.binPath, o, size, error);
+        && writeImageFile(ImageKind::Bin, o.binPath, o, size, error)
+        && writeImageFile(ImageKind::Wav, o.wavPath, o, size, error);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "check_options.h"
+#include "image_settings.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
+
+// The image settings the options give, as the window's would be.
+ImageSettings imageSettingsOf(const ToolOptions& options);
 
 // Writes the listing's lines as Save Text does, to --write-listing's file.
 bool writeListingFile(const ToolOptions& options, const std::vector<std::string>& lines, std::string& error);
