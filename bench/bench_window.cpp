@@ -113,7 +113,7 @@ void LoadListing(benchmark::State& state)
         state, 1.5,
         [&] {
             w.window.runCommand(kOpenText);
-            loaded = w.window.lineCount();
+            loaded = w.window.listingView().lineCount();
         },
         [&] { editor.setPlainText(text); });
     fs::remove(path);

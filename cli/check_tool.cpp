@@ -36,11 +36,11 @@ ListingOptions listingOptions(const ToolOptions& o)
 }
 
 // names are one listing's pages; it is reported under their names joined by "+".
-int checkOneListing(const std::vector<std::string>& names, const ToolOptions& o, Listing& listing,
-                    std::ostream& out, std::ostream& err)
+int checkOneListing(const std::vector<std::string>& names, const ToolOptions& o, const PageTexts& pages,
+                    Listing& listing, std::ostream& out, std::ostream& err)
 {
     std::string reason, error;
-    if (!loadListing(names, o.utf8Input, listing.bytes, reason))
+    if (!loadListing(names, o.utf8Input, pages, listing.bytes, reason))
         return useError(err, "cannot read " + reason);
     std::string name = names.front();
     for (std::size_t k = 1; k < names.size(); ++k)
@@ -87,9 +87,10 @@ int runCheckTool(const std::vector<std::string>& args, std::ostream& out, std::o
 
     int status = kPassed;
     Listing listing;
+    const PageTexts pages = recognisePageImages(o.listings, o.jobs);
     if (o.join)
-        return finish(out, err, checkOneListing(o.listings, o, listing, out, err));
+        return finish(out, err, checkOneListing(o.listings, o, pages, listing, out, err));
     for (const std::string& name : o.listings)
-        status = std::max(status, checkOneListing({name}, o, listing, out, err));
+        status = std::max(status, checkOneListing({name}, o, pages, listing, out, err));
     return finish(out, err, status);
 }

@@ -44,7 +44,7 @@ bool checkListings(const ToolOptions& o, std::string& error)
     if (stdinCount > 1)
         return fail(error, "standard input (-) can be read only once");
     if (o.listings.size() > 1 && !o.join && (wantsImage(o) || o.writeListingPath))
-        return fail(error, "--tap, --tzx, --bin, --wav and --write-listing take a single listing");
+        return fail(error, "--tap, --tzx, --bin and --write-listing take a single listing");
     return true;
 }
 

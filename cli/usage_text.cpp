@@ -16,6 +16,8 @@ Several listings are checked one after the other, each on its own.
 Reading:
       --input-encoding ENC  text listings are windows-1252 (default) or utf-8
       --join                check all LISTINGs as one listing, pages in order
+  -j, --jobs N              recognise N pages at once (default: one for each
+                            processor)
 
 Checking:
       --no-line-numbers     do not check that line N is numbered N
@@ -35,7 +37,8 @@ Images (one listing or --join; written only when the listing passes):
       --bin FILE            write the bytes alone
       --wav FILE            write the tape as sound, to play into a Spectrum
                             (44100 Hz mono, standard ROM speed)
-      --start ADDR          start address in the tape header (default 24576)
+      --start ADDR          start address in the tape header, 1 to 65535
+                            (default 24576)
       --size N              bytes to write (default: all checked bytes)
       --name NAME           name in the tape header (default HexBlock)
       --loader              put a BASIC loader in front of the code that
@@ -45,6 +48,8 @@ Images (one listing or --join; written only when the listing passes):
                             archive notes in the TZX image (255 characters
                             at most each), e.g. the magazine and page
   Numbers are decimal, $hex or %binary: --start '$8000' (quoted for the shell)
+  A value may also follow an equals sign (--size=100); a long option may be
+  shortened while it stays unambiguous (--st for --start); -- ends the options.
 
 Output:
       --json                one JSON object per listing instead of text lines

@@ -7,6 +7,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ProgramWindow program;
     program.window().show();
-    QApplication::exec();
-    return 0;
+    return QApplication::exec();
 }

@@ -1,8 +1,10 @@
 #include "main_window.h"
 
 #include "listing_editor.h"
+#include "window_listing_view.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QIcon>
 #include <QGuiApplication>
@@ -19,26 +21,14 @@ namespace {
 
 constexpr QSize kInnerSize(630, 442);
 
-struct CommandItem {
-    const char* text;
-    QKeySequence shortcut;
-};
-
-// In menu texts the tab separates the label from the shortcut hint shown at the right.
-const std::array<CommandItem, kCommandCount> kCommandItems = {{
-    {"Open Text\tCtrl+O", QKeySequence(Qt::CTRL | Qt::Key_O)},
-    {"Save Text", {}},
-    {"Save TAP", {}},
-    {"Save TZX", {}},
-    {"Save BIN", {}},
-    {"Start autocheck\tCtrl+A", QKeySequence(Qt::CTRL | Qt::Key_A)},
-}};
-
 // 120 pixels hold the labels in the small Windows dialog font; where the
 // desktop font is larger, a box grows to the right until its label shows whole.
-void placeCheckBox(QCheckBox* box, int y)
+QCheckBox* checkBox(const char* label, bool checked, QWidget* parent)
 {
-    box->setGeometry(410, y, std::max(120, box->sizeHint().width()), 19);
+    auto* box = new QCheckBox(label, parent);
+    box->setFixedSize(std::max(120, box->sizeHint().width()), 19);
+    box->setChecked(checked);
+    return box;
 }
 
 } // namespace
@@ -60,10 +50,18 @@ MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files)
     createToolBar();
     createStatusBar();
     createControls();
+    layOut();
+    view_ = std::make_unique<WindowListingView>(
+        *editor_, *lineNumberBox_, *status_,
+        std::array<QAction*, 3>{commandAction(kSaveTap), commandAction(kSaveTzx), commandAction(kSaveBin)},
+        dialogs_);
     setAcceptDrops(true);
     setCommandEnabled(kSaveTap, false);
     setCommandEnabled(kSaveTzx, false);
+    followSaveTap();
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::placeOnScreen()
 {
@@ -78,9 +76,9 @@ void MainWindow::placeOnScreen()
 void MainWindow::createActions()
 {
     for (int number = 0; number < kCommandCount; ++number) {
-        const CommandItem& item = kCommandItems[static_cast<std::size_t>(number)];
-        QAction* action = new QAction(item.text, this);
-        action->setShortcut(item.shortcut);
+        const CommandRow& row = kCommandTable[static_cast<std::size_t>(number)];
+        QAction* action = new QAction(row.text, this);
+        action->setShortcut(row.shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
         action->setIconVisibleInMenu(false);
         connect(action, &QAction::triggered, this, [this, number] { runCommand(number); });
@@ -100,13 +98,11 @@ void MainWindow::createMenus()
     QMenu* project = menuBar()->addMenu("Project");
     project->addAction(commandAction(kOpenText));
     QMenu* save = project->addMenu("Save");
-    for (int number : {kSaveText, kSaveTap, kSaveTzx, kSaveBin})
+    for (int number : {kSaveText, kSaveTap, kSaveTzx, kSaveBin, kSaveWav, kTapeDetails})
         save->addAction(commandAction(number));
     project->addAction(commandAction(kStartAutocheck));
 }
 
-// The toolbar lies over the top of the inner area, so the editor and the
-// check boxes keep their places whatever height the toolbar has.
 void MainWindow::createToolBar()
 {
     toolBar_ = new QToolBar(inner_);
@@ -116,7 +112,7 @@ void MainWindow::createToolBar()
     toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     toolBar_->addAction(commandAction(kOpenText));
     toolBar_->addAction(commandAction(kStartAutocheck));
-    toolBar_->setGeometry(0, 0, kInnerSize.width(), 24);
+    toolBar_->setFixedHeight(24);
 }
 
 void MainWindow::createStatusBar()
@@ -129,14 +125,36 @@ void MainWindow::createStatusBar()
 void MainWindow::createControls()
 {
     editor_ = new ListingEditor(inner_);
-    editor_->setGeometry(0, 24, 400, 380);
+    editor_->setFixedSize(400, 380);
     connect(editor_, &ListingEditor::filesDropped, this, &MainWindow::queueDrop);
+    lineNumberBox_ = checkBox("Line number by one", true, inner_);
+    autocorrectBox_ = checkBox("Autocorrect characters", false, inner_);
+    loaderBox_ = checkBox("Add BASIC loader", false, inner_);
+}
 
-    lineNumberBox_ = new QCheckBox("Line number by one", inner_);
-    placeCheckBox(lineNumberBox_, 24);
-    lineNumberBox_->setChecked(true);
+// The toolbar takes the top 24 pixels whatever height it would like, so the
+// editor and the check boxes stand 24 pixels below the menu bar. Right of the
+// editor, 10 pixels off, the check boxes 5 pixels apart; panels beside the
+// editor go into the same row.
+void MainWindow::layOut()
+{
+    auto* boxes = new QVBoxLayout;
+    boxes->setSpacing(5);
+    boxes->addWidget(lineNumberBox_);
+    boxes->addWidget(autocorrectBox_);
+    boxes->addWidget(loaderBox_);
+    boxes->addStretch();
 
-    autocorrectBox_ = new QCheckBox("Autocorrect characters", inner_);
-    placeCheckBox(autocorrectBox_, 48);
-    autocorrectBox_->setChecked(false);
+    besideEditor_ = new QHBoxLayout;
+    besideEditor_->setSpacing(10);
+    besideEditor_->addWidget(editor_, 0, Qt::AlignTop);
+    besideEditor_->addLayout(boxes);
+    besideEditor_->addStretch();
+
+    auto* rows = new QVBoxLayout(inner_);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    rows->addWidget(toolBar_);
+    rows->addLayout(besideEditor_);
+    rows->addStretch();
 }

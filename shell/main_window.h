@@ -2,23 +2,37 @@
 
 #include "dialogs.h"
 #include "file_layer.h"
+#include "image_kind.h"
 #include "listing_view.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 
 #include <array>
-#include <vector>
+#include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
-class QMenu;
 class QToolBar;
 class ListingEditor;
+class WindowListingView;
 
 // Command numbers: a command's menu item, toolbar button and shortcut all deliver its number.
-enum Command { kOpenText = 0, kSaveText, kSaveTap, kSaveTzx, kSaveBin, kStartAutocheck, kCommandCount };
+enum Command {
+    kOpenText = 0,
+    kSaveText,
+    kSaveTap,
+    kSaveTzx,
+    kSaveBin,
+    kStartAutocheck,
+    kSaveWav,
+    kTapeDetails,
+    kCommandCount
+};
 
 // What the running program remembers between events.
 struct RunState {
@@ -28,35 +42,29 @@ struct RunState {
 };
 
 // The one window: menu, toolbar, listing editor, check boxes and status bar.
-// It is the autocheck's view of the listing and runs the commands.
-class MainWindow : public QMainWindow, public ListingView {
+// It runs the commands; the autocheck sees it through listingView().
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(Dialogs& dialogs, FileLayer& files);
+    ~MainWindow() override;
 
+    // Runs the command's handler from the command table; other numbers do nothing.
     void runCommand(int number);
     void handleCloseRequest();
     void handleDroppedFiles(const std::vector<std::string>& paths);
     bool hasUnsavedChanges() const;
     const RunState& runState() const { return state_; }
 
+    ListingView& listingView();
     QAction* commandAction(int number) const { return commands_[static_cast<std::size_t>(number)]; }
     void setCommandEnabled(int number, bool enabled);
     ListingEditor* editor() const { return editor_; }
     QToolBar* toolBar() const { return toolBar_; }
     QCheckBox* lineNumberBox() const { return lineNumberBox_; }
     QCheckBox* autocorrectBox() const { return autocorrectBox_; }
+    QCheckBox* loaderBox() const { return loaderBox_; }
     QString statusText() const;
-
-    int lineCount() override;
-    std::string lineText(int i) override;
-    bool lineNumberCheckOn() override;
-    void clearMarks() override;
-    void markRange(int i, int count, Colour colour) override;
-    void setStatus(const std::string& text) override;
-    void setImageCommandsEnabled(bool enabled) override;
-    void showInfo(const std::string& caption, const std::string& text) override;
-    void replaceLine(int i, const std::string& text) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -64,16 +72,32 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // One row of the command table: the menu text, the shortcut and the handler.
+    struct CommandRow {
+        const char* text; // the tab separates the label from the shortcut hint shown at the right
+        QKeySequence shortcut;
+        void (MainWindow::*run)();
+    };
+    static const std::array<CommandRow, kCommandCount> kCommandTable;
+
     void createActions();
     void createMenus();
     void createToolBar();
     void createControls();
     void createStatusBar();
+    void layOut();
     void placeOnScreen();
 
     bool mayDiscardChanges();
     void openText();
     void saveText();
+    void saveTap();
+    void saveTzx();
+    void saveBin();
+    void saveWav();
+    void saveImage(ImageKind kind);
+    void tapeDetails();
+    void followSaveTap();
     void startAutocheck();
     void queueDrop(const QStringList& paths);
 
@@ -86,5 +110,8 @@ private:
     ListingEditor* editor_ = nullptr;
     QCheckBox* lineNumberBox_ = nullptr;
     QCheckBox* autocorrectBox_ = nullptr;
+    QCheckBox* loaderBox_ = nullptr;
     QLabel* status_ = nullptr;
+    QBoxLayout* besideEditor_ = nullptr; // the row right of the editor, where panels are added
+    std::unique_ptr<WindowListingView> view_;
 };

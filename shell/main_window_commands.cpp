@@ -4,6 +4,7 @@
 #include "listing_editor.h"
 #include "listing_text.h"
 #include "save_image.h"
+#include "window_listing_view.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -12,41 +13,63 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMimeData>
 #include <QUrl>
 
 #include <algorithm>
 
+const std::array<MainWindow::CommandRow, kCommandCount> MainWindow::kCommandTable = {{
+    {"Open Text\tCtrl+O", QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::openText},
+    {"Save Text", {}, &MainWindow::saveText},
+    {"Save TAP", {}, &MainWindow::saveTap},
+    {"Save TZX", {}, &MainWindow::saveTzx},
+    {"Save BIN", {}, &MainWindow::saveBin},
+    {"Start autocheck\tCtrl+A", QKeySequence(Qt::CTRL | Qt::Key_A), &MainWindow::startAutocheck},
+    {"Save WAV", {}, &MainWindow::saveWav},
+    {"Tape Details...", {}, &MainWindow::tapeDetails},
+}};
+
 void MainWindow::runCommand(int number)
 {
-    switch (number) {
-    case kOpenText:
-        openText();
-        break;
-    case kSaveText:
-        saveText();
-        break;
-    case kSaveTap:
-        saveImageCommand(ImageKind::Tap, dialogs_, files_);
-        break;
-    case kSaveTzx:
-        saveImageCommand(ImageKind::Tzx, dialogs_, files_);
-        break;
-    case kSaveBin:
-        saveImageCommand(ImageKind::Bin, dialogs_, files_);
-        break;
-    case kStartAutocheck:
-        startAutocheck();
-        break;
-    default:
-        break;
-    }
+    if (number >= 0 && number < kCommandCount)
+        (this->*kCommandTable[static_cast<std::size_t>(number)].run)();
+}
+
+ListingView& MainWindow::listingView()
+{
+    return *view_;
+}
+
+QString MainWindow::statusText() const
+{
+    return status_->text();
+}
+
+void MainWindow::setCommandEnabled(int number, bool enabled)
+{
+    commandAction(number)->setEnabled(enabled);
+}
+
+void MainWindow::saveTap()
+{
+    saveImage(ImageKind::Tap);
+}
+
+void MainWindow::saveTzx()
+{
+    saveImage(ImageKind::Tzx);
+}
+
+void MainWindow::saveBin()
+{
+    saveImage(ImageKind::Bin);
 }
 
 void MainWindow::startAutocheck()
 {
     autocorrectOn = autocorrectBox_->isChecked();
-    runAutocheck(*this);
+    runAutocheck(*view_);
 }
 
 // Loading a file replaces the listing: typing not yet saved is never thrown away unasked.

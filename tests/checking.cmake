@@ -3,6 +3,7 @@ add_executable(checking_tests
   look_alike_test.cpp
   autocheck_test.cpp
   line_check_test.cpp
+  windows_1252_test.cpp
   listing_file_test.cpp
   file_write_test.cpp
   usual_line_test.cpp

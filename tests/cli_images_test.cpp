@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ImageCase{{}, "HexBlock", 24576, 30},
                       ImageCase{{"--start", "$8000", "--name", "A much longer name", "--size", "25"},
                                 "A much longer name", 32768, 25},
-                      ImageCase{{"--name", "", "--start", "-1", "--size", "%101000"}, "", -1, 40},
+                      ImageCase{{"--name=", "--start=$FFFF", "--size", "%101000"}, "", 65535, 40},
+                      ImageCase{{"--st=1", "--si=$1E", "--na=GAME"}, "GAME", 1, 30},
                       ImageCase{{"--size", "0"}, "HexBlock", 24576, 0}));
 
 TEST(CliImages, BinHoldsTheCheckedBytesAlone)

@@ -122,6 +122,28 @@ TEST(CliOcrPage, JoinedPagesMakeOneListing)
     EXPECT_EQ(folder.read("all.bin"), listingBytes(fixture("page.true.txt")) + listingBytes(fixture("page2.true.txt")));
 }
 
+TEST(CliOcrPage, PagesReadAtOnceAreReportedInTheirOrder)
+{
+    TempFolder folder;
+    folder.write("a.png", fixture("page.png"));
+    folder.write("b.jpg", fixture("worn.jpg"));
+    folder.write("c.txt", fixture("page2.true.txt"));
+    const std::vector<std::string> listings = {"--all", "b.jpg", "c.txt", "a.png", "gone.png"};
+    std::vector<std::string> one = {"-j", "1"}, three = {"-j", "3"};
+    one.insert(one.end(), listings.begin(), listings.end());
+    three.insert(three.end(), listings.begin(), listings.end());
+    const CheckRun serial = runCheck(folder, one);
+    const CheckRun parallel = runCheck(folder, three);
+    EXPECT_EQ(parallel.status, 2) << "the missing page";
+    EXPECT_EQ(parallel.out, serial.out);
+    EXPECT_EQ(parallel.err, serial.err);
+    const std::size_t worn = parallel.out.find("b.jpg:"), text = parallel.out.find("c.txt:"),
+                      clean = parallel.out.find("a.png:");
+    EXPECT_LT(worn, text) << parallel.out;
+    EXPECT_LT(text, clean) << parallel.out;
+    EXPECT_NE(clean, std::string::npos) << parallel.out;
+}
+
 TEST(CliOcrPage, AFileThatIsNoImageIsRefused)
 {
     TempFolder folder;

@@ -2,11 +2,7 @@
 if(TARGET shell)
   find_package(Qt6 REQUIRED COMPONENTS Test)
   foreach(unit editor_marks window_read window_write)
-    add_executable(hostile_${unit}_test hostile_${unit}_test.cpp)
-    set_target_properties(hostile_${unit}_test PROPERTIES AUTOMOC ON)
-    target_link_libraries(hostile_${unit}_test PRIVATE shell Qt6::Test)
-    add_test(NAME hostile_${unit} COMMAND hostile_${unit}_test)
-    set_tests_properties(hostile_${unit} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    add_qt_test(hostile_${unit})
   endforeach()
 endif()
 

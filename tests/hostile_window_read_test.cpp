@@ -58,7 +58,7 @@ private:
         t->dialogs.answerMessage(MessageAnswer::Ok);
         t->window.runCommand(kOpenText);
         t->window.runCommand(kStartAutocheck);
-        QCOMPARE(t->dialogs.asked.back().text,
+        QCOMPARE(t->dialogs.calls.back().text,
                  std::string("All Data looks okay, you can now save it as TAP/TZX\nFile size: 20 bytes"));
         QVERIFY(t->window.commandAction(kSaveTap)->isEnabled());
     }
@@ -136,7 +136,7 @@ private slots:
             QCOMPARE(editorLines(*t->window.editor()), nulAndEveryByteLines(kGood1, kGood2));
             QVERIFY(t->window.runState().textSaved);
         } else {
-            const ScriptedDialogs::Question& q = t->dialogs.asked.back();
+            const ScriptedDialogs::Call& q = t->dialogs.calls.back();
             QCOMPARE(q.title, std::string("Error"));
             QCOMPARE(q.text, "Could not read " + file + ": " + reason.toStdString());
             QCOMPARE(q.extra, std::string("warning/OK"));
@@ -174,7 +174,7 @@ private slots:
         if (lines == 0)
             QCOMPARE(editorLines(*t->window.editor()), kKept);
         else
-            QCOMPARE(t->window.lineCount(), lines);
+            QCOMPARE(t->window.listingView().lineCount(), lines);
         QCOMPARE(t->window.runState().textSaved, lines != 0);
     }
 };

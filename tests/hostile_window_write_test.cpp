@@ -24,7 +24,7 @@ private:
     void expectError(const std::string& text)
     {
         QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
-        const ScriptedDialogs::Question& q = t->dialogs.asked.back();
+        const ScriptedDialogs::Call& q = t->dialogs.calls.back();
         QCOMPARE(q.title, std::string("Error"));
         QCOMPARE(q.text, text);
         QCOMPARE(q.extra, std::string("warning/OK"));

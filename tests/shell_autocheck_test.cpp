@@ -91,7 +91,7 @@ private slots:
         QFETCH(QColor, colour);
         ListingEditor& editor = *t->window.editor();
         setEditorLines(editor, toLines(listing));
-        t->window.setImageCommandsEnabled(true);
+        t->window.listingView().setImageCommandsEnabled(true);
 
         autocheck();
 
@@ -115,7 +115,7 @@ private slots:
         autocheck();
         QCOMPARE(t->window.statusText(), QString("*** Wrong line number in line 1 ***"));
         QVERIFY(!t->window.editor()->textCursor().hasSelection());
-        QCOMPARE(t->window.lineCount(), 0);
+        QCOMPARE(t->window.listingView().lineCount(), 0);
         QVERIFY(imageItemsEnabled(false, false, false));
     }
 
@@ -129,7 +129,7 @@ private slots:
 
         QVERIFY(greyedWhileAsked);
         QVERIFY(imageItemsEnabled(true, true, true));
-        const ScriptedDialogs::Question& q = t->dialogs.asked.at(0);
+        const ScriptedDialogs::Call& q = t->dialogs.calls.at(0);
         QCOMPARE(q.title, std::string("Message"));
         QCOMPARE(q.text, std::string("All Data looks okay, you can now save it as TAP/TZX\nFile size: 20 bytes"));
         QCOMPARE(q.extra, std::string("information/OK"));
@@ -188,15 +188,15 @@ private slots:
 
         autocheck();
 
-        QCOMPARE(t->window.lineText(0), kGood1);
-        QCOMPARE(t->window.lineText(1), kGood2);
+        QCOMPARE(t->window.listingView().lineText(0), kGood1);
+        QCOMPARE(t->window.listingView().lineText(1), kGood2);
         QCOMPARE(t->window.statusText(), QString("Autocorrected 18 bad characters"));
         QVERIFY(editor.document()->isModified());
         editor.undo();
-        QCOMPARE(t->window.lineText(0), kGood1);
-        QCOMPARE(t->window.lineText(1), std::string("2 OOOOOOOOOOOOOOOOFFOl 256"));
+        QCOMPARE(t->window.listingView().lineText(0), kGood1);
+        QCOMPARE(t->window.listingView().lineText(1), std::string("2 OOOOOOOOOOOOOOOOFFOl 256"));
         editor.undo();
-        QCOMPARE(t->window.lineText(0), std::string("1 3EO232FE5C2lOO5C36OO 639"));
+        QCOMPARE(t->window.listingView().lineText(0), std::string("1 3EO232FE5C2lOO5C36OO 639"));
     }
 
     void withoutTheSwitchLookAlikesStayInTheText()
@@ -204,7 +204,7 @@ private slots:
         setEditorLines(*t->window.editor(), {"1 3EO232FE5C2lOO5C36OO 639"});
         t->dialogs.answerMessage(MessageAnswer::Ok);
         autocheck();
-        QCOMPARE(t->window.lineText(0), std::string("1 3EO232FE5C2lOO5C36OO 639"));
+        QCOMPARE(t->window.listingView().lineText(0), std::string("1 3EO232FE5C2lOO5C36OO 639"));
         QVERIFY(!t->window.editor()->document()->isModified());
         QCOMPARE(codeBuffer[1], uint8_t(0x02));
     }

@@ -158,13 +158,13 @@ private slots:
         t.window.show();
         c.setup(t, dir);
         QVERIFY2(t.dialogs.allAnswered(), t.dialogs.problems().c_str());
-        t.dialogs.asked.clear();
+        t.dialogs.calls.clear();
 
         if (c.asks) {
             t.dialogs.answerMessage(MessageAnswer::No);
             QCOMPARE(closeInsideLoop(t.window), kStillRunning);
-            QCOMPARE(t.dialogs.asked.size(), std::size_t(1));
-            const ScriptedDialogs::Question& q = t.dialogs.asked.front();
+            QCOMPARE(t.dialogs.calls.size(), std::size_t(1));
+            const ScriptedDialogs::Call& q = t.dialogs.calls.front();
             QCOMPARE(q.title, std::string("Warning"));
             QCOMPARE(q.text, std::string("File not saved, close anyway?"));
             QCOMPARE(q.extra, std::string("warning/Yes/No"));

@@ -96,14 +96,14 @@ private slots:
 
         deliver(kOpenText, way);
 
-        QCOMPARE(t->dialogs.asked.size(), std::size_t(1));
-        const ScriptedDialogs::Question& q = t->dialogs.asked.front();
+        QCOMPARE(t->dialogs.calls.size(), std::size_t(1));
+        const ScriptedDialogs::Call& q = t->dialogs.calls.front();
         QCOMPARE(q.function, std::string("askOpenPath"));
         QCOMPARE(q.title, std::string("Load text file"));
         QCOMPARE(q.text, std::string("c:\\"));
         QCOMPARE(q.extra, std::string("Text files | *.txt"));
-        QCOMPARE(t->window.lineCount(), 2);
-        QCOMPARE(t->window.lineText(1), std::string("2 second"));
+        QCOMPARE(t->window.listingView().lineCount(), 2);
+        QCOMPARE(t->window.listingView().lineText(1), std::string("2 second"));
         QCOMPARE(t->window.runState().textPath, path);
         QVERIFY(t->window.runState().textSaved);
     }
@@ -121,12 +121,12 @@ private slots:
 
         deliver(kStartAutocheck, way);
 
-        QCOMPARE(t->dialogs.asked.size(), std::size_t(1));
-        QCOMPARE(t->dialogs.asked.front().title, std::string("Message"));
-        QCOMPARE(t->dialogs.asked.front().text,
+        QCOMPARE(t->dialogs.calls.size(), std::size_t(1));
+        QCOMPARE(t->dialogs.calls.front().title, std::string("Message"));
+        QCOMPARE(t->dialogs.calls.front().text,
                  std::string("All Data looks okay, you can now save it as TAP/TZX\nFile size: 20 bytes"));
         QVERIFY(t->window.commandAction(kSaveTap)->isEnabled());
-        QCOMPARE(t->window.lineCount(), 2);
+        QCOMPARE(t->window.listingView().lineCount(), 2);
     }
 
     void ctrlAInTheEditorChecksAndSelectsNothing()
@@ -139,10 +139,10 @@ private slots:
 
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
 
-        QCOMPARE(t->dialogs.asked.size(), std::size_t(1));
+        QCOMPARE(t->dialogs.calls.size(), std::size_t(1));
         QVERIFY(!editor->textCursor().hasSelection());
-        QCOMPARE(t->window.lineText(0), kListing[0]);
-        QCOMPARE(t->window.lineText(1), kListing[1]);
+        QCOMPARE(t->window.listingView().lineText(0), kListing[0]);
+        QCOMPARE(t->window.listingView().lineText(1), kListing[1]);
     }
 
     void ctrlAWorksWhileTheCheckBoxHasTheFocus()
@@ -151,7 +151,7 @@ private slots:
         t->dialogs.answerMessage(MessageAnswer::Ok);
         setEditorLines(*t->window.editor(), kListing);
         QTest::keyClick(t->window.lineNumberBox(), Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(t->dialogs.asked.size(), std::size_t(1));
+        QCOMPARE(t->dialogs.calls.size(), std::size_t(1));
     }
 
     void greyedImageItemCannotBeChosen()
@@ -165,7 +165,7 @@ private slots:
         QMenu* save = saveItem->menu();
         QVERIFY(QTest::qWaitForWindowExposed(save));
         clickMenuItem(save, saveTap);
-        QVERIFY(t->dialogs.asked.empty());
+        QVERIFY(t->dialogs.calls.empty());
         QTest::keyClick(save, Qt::Key_Escape);
         QTest::keyClick(project, Qt::Key_Escape);
     }
@@ -175,18 +175,18 @@ private slots:
         ListingEditor* editor = t->window.editor();
         editor->setFocus();
         QTest::keyClick(editor, Qt::Key_Tab);
-        QCOMPARE(t->window.lineText(0), std::string("\t"));
+        QCOMPARE(t->window.listingView().lineText(0), std::string("\t"));
         QVERIFY(editor->hasFocus());
 
         QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
         QWidget* box = QApplication::focusWidget();
-        QVERIFY(box == t->window.lineNumberBox() || box == t->window.autocorrectBox());
-        QCOMPARE(t->window.lineText(0), std::string("\t"));
+        QVERIFY(box == t->window.lineNumberBox() || box == t->window.autocorrectBox() || box == t->window.loaderBox());
+        QCOMPARE(t->window.listingView().lineText(0), std::string("\t"));
 
-        t->window.autocorrectBox()->setFocus();
-        QTest::keyClick(t->window.autocorrectBox(), Qt::Key_Tab);
+        t->window.loaderBox()->setFocus();
+        QTest::keyClick(t->window.loaderBox(), Qt::Key_Tab);
         QVERIFY(editor->hasFocus());
-        QCOMPARE(t->window.lineText(0), std::string("\t"));
+        QCOMPARE(t->window.listingView().lineText(0), std::string("\t"));
     }
 };
 

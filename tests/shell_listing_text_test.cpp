@@ -1,7 +1,7 @@
 #include "editor_lines.h"
+#include "failing_file_layer.h"
 #include "listing_editor.h"
 #include "shell_test_support.h"
-#include "support/failing_file_layer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,12 +103,12 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QByteArrayList, lines);
         setEditorLines(*t->window.editor(), {"old text"});
-        t->window.setImageCommandsEnabled(true);
+        t->window.listingView().setImageCommandsEnabled(true);
         writeBytes(path("in.txt"), bytes.toStdString());
 
         openText(path("in.txt"));
 
-        QCOMPARE(t->window.lineCount(), static_cast<int>(lines.size()));
+        QCOMPARE(t->window.listingView().lineCount(), static_cast<int>(lines.size()));
         QCOMPARE(editorText(), toLines(lines));
         QVERIFY(t->window.editor()->isVisible());
         QVERIFY(!t->window.editor()->document()->isModified());
@@ -138,15 +138,15 @@ private slots:
         t->dialogs.answerOpenPath(file);
         t->dialogs.answerMessage(MessageAnswer::Ok);
         t->window.runCommand(kOpenText);
-        QCOMPARE(t->dialogs.asked.back().title, std::string("Error"));
-        QCOMPARE(t->dialogs.asked.back().text, "Could not read " + file + ": " + reason.toStdString());
+        QCOMPARE(t->dialogs.calls.back().title, std::string("Error"));
+        QCOMPARE(t->dialogs.calls.back().text, "Could not read " + file + ": " + reason.toStdString());
         QCOMPARE(editorText(), Lines({"old text"}));
         QVERIFY(t->window.editor()->isVisible());
         QVERIFY(!t->window.runState().textSaved);
 
         t->dialogs.answerMessage(MessageAnswer::Ok);
         drop(&t->window, {QString::fromStdString(file)});
-        QCOMPARE(t->dialogs.asked.back().text, "Could not read " + file + ": " + reason.toStdString());
+        QCOMPARE(t->dialogs.calls.back().text, "Could not read " + file + ": " + reason.toStdString());
         QCOMPARE(editorText(), Lines({"old text"}));
         QVERIFY(!t->window.runState().textSaved);
     }
@@ -158,7 +158,7 @@ private slots:
 
         t->dialogs.answerMessage(MessageAnswer::No);
         t->window.runCommand(kOpenText);
-        QCOMPARE(t->dialogs.asked.back().text, std::string("File not saved, discard changes?"));
+        QCOMPARE(t->dialogs.calls.back().text, std::string("File not saved, discard changes?"));
         QCOMPARE(editorText(), Lines({"typed"}));
 
         t->dialogs.answerMessage(MessageAnswer::No);
@@ -169,13 +169,13 @@ private slots:
         t->dialogs.answerMessage(MessageAnswer::Yes);
         openText(path("in.txt"));
         QCOMPARE(editorText(), Lines({"1 from file"}));
-        QCOMPARE(t->dialogs.asked.size(), std::size_t(4));
+        QCOMPARE(t->dialogs.calls.size(), std::size_t(4));
     }
 
     void cancelledOpenKeepsTheTextAndGreysTheTapeItems()
     {
         setEditorLines(*t->window.editor(), {"kept"});
-        t->window.setImageCommandsEnabled(true);
+        t->window.listingView().setImageCommandsEnabled(true);
         openText("");
         QCOMPARE(editorText(), Lines({"kept"}));
         QCOMPARE(t->window.runState().textPath, std::string());
@@ -203,7 +203,7 @@ private slots:
         saveText(path("out"));
 
         QCOMPARE(readBytes(path("out")), bytes.toStdString());
-        const ScriptedDialogs::Question& q = t->dialogs.asked.front();
+        const ScriptedDialogs::Call& q = t->dialogs.calls.front();
         QCOMPARE(q.function, std::string("askSavePath"));
         QCOMPARE(q.title, std::string("Save text file"));
         QCOMPARE(q.text, std::string("c:\\"));
@@ -226,7 +226,7 @@ private slots:
         const std::string line = everyByteOfALine();
         writeBytes(path("all.txt"), line);
         openText(path("all.txt"));
-        QCOMPARE(t->window.lineText(0), line);
+        QCOMPARE(t->window.listingView().lineText(0), line);
         const QString shown = t->window.editor()->document()->firstBlock().text();
         QCOMPARE(shown.at(0x80 - 3), QChar(0x20AC));
         QCOMPARE(shown.at(0xA0 - 3), QChar(0x00A0));
@@ -241,17 +241,17 @@ private slots:
         writeBytes(path("a.txt"), "x\r\n");
         openText(path("a.txt"));
         saveText("");
-        QCOMPARE(t->dialogs.asked.back().text, "c:\\" + path("a.txt"));
+        QCOMPARE(t->dialogs.calls.back().text, "c:\\" + path("a.txt"));
         QCOMPARE(t->window.runState().textPath, std::string());
         saveText("");
-        QCOMPARE(t->dialogs.asked.back().text, std::string("c:\\"));
+        QCOMPARE(t->dialogs.calls.back().text, std::string("c:\\"));
     }
 
     void cancelledSaveWritesNothingAndSaysNothing()
     {
         setEditorLines(*t->window.editor(), {"a"});
         saveText("");
-        QCOMPARE(t->dialogs.asked.size(), std::size_t(1));
+        QCOMPARE(t->dialogs.calls.size(), std::size_t(1));
         QVERIFY(t->window.runState().textSaved);
         QVERIFY(QDir(dir->path()).isEmpty());
     }
@@ -284,9 +284,9 @@ private slots:
 
         const bool written = !asks || yes;
         QCOMPARE(readBytes(path("t.txt")), written ? std::string("new\r\n") : existing.toStdString());
-        QCOMPARE(t->dialogs.asked.size(), std::size_t(asks ? 2 : 1));
+        QCOMPARE(t->dialogs.calls.size(), std::size_t(asks ? 2 : 1));
         if (asks) {
-            const ScriptedDialogs::Question& q = t->dialogs.asked.back();
+            const ScriptedDialogs::Call& q = t->dialogs.calls.back();
             QCOMPARE(q.title, std::string("File exists!"));
             QCOMPARE(q.text, std::string("Overwrite existing file?"));
             QCOMPARE(q.extra, std::string("question/Yes/No"));
@@ -304,7 +304,7 @@ private slots:
         t->dialogs.answerSavePath(target);
         t->dialogs.answerMessage(MessageAnswer::Ok);
         t->window.runCommand(kSaveText);
-        const ScriptedDialogs::Question& q = t->dialogs.asked.back();
+        const ScriptedDialogs::Call& q = t->dialogs.calls.back();
         QCOMPARE(q.title, std::string("Error"));
         QCOMPARE(q.text, "Could not write " + target + ": No such file or directory");
         QCOMPARE(q.extra, std::string("warning/OK"));
@@ -325,7 +325,7 @@ private slots:
         window.runCommand(kSaveText);
 
         QVERIFY2(dialogs.allAnswered(), dialogs.problems().c_str());
-        QCOMPARE(dialogs.asked.back().text, "Could not write " + path("keep.txt") + ": No space left on device");
+        QCOMPARE(dialogs.calls.back().text, "Could not write " + path("keep.txt") + ": No space left on device");
         QCOMPARE(readBytes(path("keep.txt")), std::string("1 old\r\n"));
     }
 
@@ -340,7 +340,7 @@ private slots:
     {
         QFETCH(bool, onEditor);
         writeBytes(path("GAME.TXT"), "1 a\r\n2 b\r\n");
-        t->window.setImageCommandsEnabled(true);
+        t->window.listingView().setImageCommandsEnabled(true);
         QWidget* target = onEditor ? t->window.editor()->viewport() : static_cast<QWidget*>(&t->window);
 
         drop(target, {QString::fromStdString(path("GAME.TXT"))});
@@ -360,10 +360,10 @@ private slots:
         QCOMPARE(editorText(), Lines({"kept"}));
         QCOMPARE(t->window.runState().textPath, path("game.txt.bak"));
         QVERIFY(!t->window.runState().textSaved);
-        QVERIFY(t->dialogs.asked.empty());
+        QVERIFY(t->dialogs.calls.empty());
 
         saveText("");
-        QCOMPARE(t->dialogs.asked.back().text, "c:\\" + path("game.txt.bak"));
+        QCOMPARE(t->dialogs.calls.back().text, "c:\\" + path("game.txt.bak"));
     }
 
     void threeDroppedFilesAreRefused()
@@ -378,7 +378,7 @@ private slots:
 
         drop(t->window.editor()->viewport(), paths);
 
-        const ScriptedDialogs::Question& q = t->dialogs.asked.at(0);
+        const ScriptedDialogs::Call& q = t->dialogs.calls.at(0);
         QCOMPARE(q.title, std::string("Error"));
         QCOMPARE(q.text, std::string("Too much files (3) dropped, only one can be accepted"));
         QCOMPARE(q.extra, std::string("warning/OK"));

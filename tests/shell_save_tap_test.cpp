@@ -69,7 +69,7 @@ private slots:
         t.window.commandAction(kSaveTap)->trigger();
 
         QVERIFY2(t.dialogs.allAnswered(), t.dialogs.problems().c_str());
-        const auto& asked = t.dialogs.asked;
+        const auto& asked = t.dialogs.calls;
         QCOMPARE(asked.size(), std::size_t(5));
         QCOMPARE(asked[1].title, std::string("Save TAP file"));
         QCOMPARE(asked[1].text, std::string("c:\\C:\\Code_File.tap"));

@@ -34,7 +34,7 @@ private slots:
     void cleanup()
     {
         QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
-        QVERIFY(t->dialogs.asked.empty());
+        QVERIFY(t->dialogs.calls.empty());
         t.reset();
     }
 
@@ -72,7 +72,7 @@ private slots:
         QStringList texts;
         for (QAction* a : saves)
             texts << a->text();
-        QCOMPARE(texts, QStringList({"Save Text", "Save TAP", "Save TZX", "Save BIN"}));
+        QCOMPARE(texts, QStringList({"Save Text", "Save TAP", "Save TZX", "Save BIN", "Save WAV", "Tape Details..."}));
 
         for (QAction* a : items + saves) {
             QVERIFY(!a->isSeparator());
@@ -90,6 +90,8 @@ private slots:
         QVERIFY(!saves[1]->isEnabled());
         QVERIFY(!saves[2]->isEnabled());
         QVERIFY(saves[3]->isEnabled());
+        QVERIFY2(!saves[4]->isEnabled(), "Save WAV follows Save TAP");
+        QVERIFY(saves[5]->isEnabled());
     }
 
     void shortcutsAreBoundToOpenTextAndAutocheck()
@@ -119,7 +121,7 @@ private slots:
     {
         QCOMPARE(t->window.statusText(), QString());
         QVERIFY(t->window.statusBar()->isVisible());
-        QCOMPARE(t->window.lineCount(), 0);
+        QCOMPARE(t->window.listingView().lineCount(), 0);
         QVERIFY(t->window.editor()->document()->isEmpty());
     }
 
@@ -142,7 +144,7 @@ private slots:
     {
         QCOMPARE(t->window.lineNumberBox()->text(), QString("Line number by one"));
         QVERIFY(t->window.lineNumberBox()->isChecked());
-        QVERIFY(t->window.lineNumberCheckOn());
+        QVERIFY(t->window.listingView().lineNumberCheckOn());
         QCOMPARE(t->window.autocorrectBox()->text(), QString("Autocorrect characters"));
         QVERIFY(!t->window.autocorrectBox()->isChecked());
     }

@@ -1,9 +1,9 @@
-#include "code_buffer.h"
-#include "image_settings.h"
 #include "build_image.h"
+#include "code_buffer.h"
+#include "failing_file_layer.h"
+#include "image_settings.h"
 #include "save_image.h"
 #include "scripted_dialogs.h"
-#include "support/failing_file_layer.h"
 #include "tape_bytes.h"
 
 #include <gtest/gtest.h>
@@ -64,12 +64,12 @@ Call namePrompt(const Kind& k, const std::string& shown)
 
 Call overwriteQuestion()
 {
-    return {"messageBox", "File exists", "Overwrite existing file?", "question", "Yes/No"};
+    return {"messageBox", "File exists", "Overwrite existing file?", "question/Yes/No"};
 }
 
 Call errorBox(const std::string& text)
 {
-    return {"messageBox", "Error", text, "warning", "OK"};
+    return {"messageBox", "Error", text, "warning/OK"};
 }
 
 std::string sizeError(const Kind& k)
@@ -127,7 +127,7 @@ protected:
         dialogs.calls.clear();
         dialogs.script = std::move(script);
         saveImageCommand(k.kind, dialogs, files);
-        EXPECT_TRUE(dialogs.script.empty()) << dialogs.script.size() << " answers not asked for";
+        EXPECT_TRUE(dialogs.allAnswered()) << dialogs.problems();
     }
 
     // The answers to every prompt of the kind, after the save dialog and any question.
@@ -240,7 +240,7 @@ TEST_P(SaveEachKind, CancelledDialogStillPromptsStoresAndStaysSilent)
     const Kind k = GetParam();
     run(k, then({{"askSavePath", ""}}, prompts(k, "$4000", "20", "Kept")));
     for (const Call& call : dialogs.calls)
-        EXPECT_NE(call.front(), "messageBox");
+        EXPECT_NE(call.function, "messageBox");
     EXPECT_EQ(dialogs.calls.size(), isTape(k) ? 4u : 2u);
     EXPECT_EQ(imageSettings.imagePath, "");
     EXPECT_EQ(codeLength, 20);

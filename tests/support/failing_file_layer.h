@@ -2,7 +2,10 @@
 
 #include "file_layer.h"
 
-// Sizes come from the real files; every write fails as on a full disk, and is counted.
+#include <string>
+
+// Sizes files as the real file layer does but fails every write with the
+// reason a full disk gives.
 class FailingFileLayer : public FileLayer {
 public:
     int64_t fileSize(const std::string& path) override { return realFileLayer().fileSize(path); }
@@ -12,5 +15,6 @@ public:
         reason = "No space left on device";
         return false;
     }
+
     int writes = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "listing_file.h"
 #include "main_window.h"
-#include "shell_scripted_dialogs.h"
+#include "scripted_dialogs.h"
 
 #include <QApplication>
 #include <QColor>

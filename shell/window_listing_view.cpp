@@ -1,0 +1,65 @@
+#include "window_listing_view.h"
+
+#include "editor_lines.h"
+#include "text_1252.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+WindowListingView::WindowListingView(QPlainTextEdit& editor, const QCheckBox& lineNumberBox, QLabel& status,
+                                     const std::array<QAction*, 3>& imageCommands, Dialogs& dialogs)
+    : editor_(editor)
+    , lineNumberBox_(lineNumberBox)
+    , status_(status)
+    , imageCommands_(imageCommands)
+    , dialogs_(dialogs)
+{
+}
+
+int WindowListingView::lineCount()
+{
+    return editorLineCount(editor_);
+}
+
+std::string WindowListingView::lineText(int i)
+{
+    return editorLineText(editor_, i);
+}
+
+bool WindowListingView::lineNumberCheckOn()
+{
+    return lineNumberBox_.isChecked();
+}
+
+void WindowListingView::clearMarks()
+{
+    clearEditorMarks(editor_);
+}
+
+void WindowListingView::markRange(int i, int count, Colour colour)
+{
+    markEditorRange(editor_, i, count, colour);
+}
+
+void WindowListingView::setStatus(const std::string& text)
+{
+    status_.setText(fromWindows1252(text));
+}
+
+void WindowListingView::setImageCommandsEnabled(bool enabled)
+{
+    for (QAction* command : imageCommands_)
+        command->setEnabled(enabled);
+}
+
+void WindowListingView::showInfo(const std::string& caption, const std::string& text)
+{
+    dialogs_.messageBox(caption, text, MessageIcon::Information, MessageButtons::Ok);
+}
+
+void WindowListingView::replaceLine(int i, const std::string& text)
+{
+    replaceEditorLine(editor_, i, text);
+}
