@@ -86,6 +86,25 @@ bool setJobs(ToolOptions& o, const std::string& value, std::string& error)
     return true;
 }
 
+bool setRun(ToolOptions& o, const std::string& value, std::string& error)
+{
+    const std::optional<int64_t> n = readWholeNumber(value);
+    if (!n)
+        return fail(error, "--run " + value + ": not a number (decimal, $hex or %binary)");
+    if (*n < 0 || *n > 65535)
+        return fail(error, "--run " + value + ": the run address must be between 0 and 65535");
+    o.runAddress = static_cast<int32_t>(*n);
+    return true;
+}
+
+// The archive notes are kept as typed; their limits are checked with the images.
+template <std::string ArchiveNotes::*text>
+bool setNote(ToolOptions& o, const std::string& value, std::string&)
+{
+    o.notes.*text = value;
+    return true;
+}
+
 const OptionRow kOptions[] = {
     {"no-line-numbers", 0, false, setFlag<&ToolOptions::lineNumberCheck, false>},
     {"autocorrect", 0, false, setFlag<&ToolOptions::autocorrect, true>},
@@ -104,6 +123,13 @@ const OptionRow kOptions[] = {
     {"size", 0, true, setSize},
     {"name", 0, true, setName},
     {"input-encoding", 0, true, setEncoding},
+    {"wav", 0, true, setPath<&ToolOptions::wavPath>},
+    {"loader", 0, false, setFlag<&ToolOptions::loader, true>},
+    {"run", 0, true, setRun},
+    {"title", 0, true, setNote<&ArchiveNotes::title>},
+    {"publisher", 0, true, setNote<&ArchiveNotes::publisher>},
+    {"year", 0, true, setNote<&ArchiveNotes::year>},
+    {"comment", 0, true, setNote<&ArchiveNotes::comment>},
     {"jobs", 'j', true, setJobs},
 };
 constexpr int kRows = static_cast<int>(std::size(kOptions));
@@ -248,5 +274,5 @@ bool parseCheckArguments(const std::vector<std::string>& args, ToolOptions& o, s
 
 bool wantsImage(const ToolOptions& o)
 {
-    return o.tapPath || o.tzxPath || o.binPath;
+    return o.tapPath || o.tzxPath || o.binPath || o.wavPath;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "image_settings.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +25,10 @@ struct ToolOptions {
     std::optional<std::string> tapPath;
     std::optional<std::string> tzxPath;
     std::optional<std::string> binPath;
+    std::optional<std::string> wavPath;
+    bool loader = false;                // a BASIC loader in front of the code
+    std::optional<int32_t> runAddress;  // where the loader calls the code
+    ArchiveNotes notes;                 // TZX's archive-info block
     int32_t startAddress = 24576;
     std::optional<int32_t> size; // the code length when not given
     std::string tapeName = "HexBlock";

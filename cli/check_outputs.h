@@ -1,6 +1,7 @@
 #pragma once
 
 #include "check_options.h"
+#include "image_settings.h"
 
 #include "file_write.h"
 
@@ -9,12 +10,16 @@
 #include <string>
 #include <vector>
 
+// The image settings the options give, as the window's would be.
+ImageSettings imageSettingsOf(const ToolOptions& options);
+
 // The listing's lines as Save Text writes them, for --write-listing's file.
 void addListingFile(const ToolOptions& options, const std::vector<std::string>& lines,
                     std::vector<FileToWrite>& files);
 
 // The images asked for from the checked bytes (the --size first bytes, zeros
 // past their end), with block type 3 and data flag 255 as the window does.
-// False with a message for a size out of range.
+// The bytes stay in the code buffer until the files are written. False with
+// a message for a size out of range or settings no image can be made of.
 bool addImageFiles(const ToolOptions& options, std::span<const uint8_t> code, std::vector<FileToWrite>& files,
                    std::string& error);

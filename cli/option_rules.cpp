@@ -1,5 +1,8 @@
 #include "check_options.h"
 
+#include "build_image.h"
+#include "check_outputs.h"
+
 #include "code_buffer.h"
 #include "file_write.h"
 #include "page_image.h"
@@ -68,7 +71,8 @@ bool checkOutputs(const ToolOptions& o, std::string& error)
     const Output outputs[] = {{"--write-listing", o.writeListingPath},
                               {"--tap", o.tapPath},
                               {"--tzx", o.tzxPath},
-                              {"--bin", o.binPath}};
+                              {"--bin", o.binPath},
+                              {"--wav", o.wavPath}};
     for (std::size_t k = 0; k < std::size(outputs); ++k) {
         const Output& out = outputs[k];
         if (!out.path)
@@ -94,13 +98,19 @@ bool checkOutputs(const ToolOptions& o, std::string& error)
 // The window's refusals; the code length itself always fits.
 bool checkImageSettings(const ToolOptions& o, std::string& error)
 {
-    const bool tape = o.tapPath || o.tzxPath;
+    const bool tape = o.tapPath || o.tzxPath || o.wavPath;
     if (tape && o.size && (*o.size < 0 || *o.size > kCodeBufferSize - 3))
         return fail(error, "Size must be between 0 and 65533 bytes");
     if (o.binPath && o.size && (*o.size < 0 || *o.size > kCodeBufferSize))
         return fail(error, "Size must be between 0 and 65536 bytes");
     if (tape && o.startAddress == 0)
         return fail(error, "Start address is 0: no image written");
+    if (o.runAddress && !o.loader)
+        return fail(error, "--run needs --loader");
+    // The code length is known only after the check; the loader's limits are asked again then.
+    const std::string problem = imageProblem(ImageKind::Tzx, imageSettingsOf(o), o.size.value_or(0));
+    if (!problem.empty())
+        return fail(error, problem);
     return true;
 }
 

@@ -41,6 +41,11 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
+bool writeFrom(int fd, const ByteSource& source)
+{
+    return source([fd](std::string_view bytes) { return writeAll(fd, bytes); });
+}
+
 std::string randomSuffix()
 {
     static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -108,7 +113,7 @@ bool writeInPlace(StagedWrite& w, std::string& reason)
 {
     const int fd = w.fd;
     w.fd = -1;
-    bool ok = (w.plan.way != WriteWay::InPlace || ::ftruncate(fd, 0) == 0) && writeAll(fd, w.bytes)
+    bool ok = (w.plan.way != WriteWay::InPlace || ::ftruncate(fd, 0) == 0) && writeFrom(fd, w.source)
         && (w.plan.way != WriteWay::InPlace || ::fsync(fd) == 0);
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
@@ -118,7 +123,7 @@ bool writeInPlace(StagedWrite& w, std::string& reason)
     return ok || failWith(error, reason);
 }
 
-bool stageTemp(StagedWrite& w, std::string_view bytes, std::string& reason)
+bool stageTemp(StagedWrite& w, std::string& reason)
 {
     const bool replacing = w.plan.way == WriteWay::Replace;
     const int fd = createTemp(w.plan.target, replacing ? 0600 : 0666, w.temp);
@@ -135,7 +140,7 @@ bool stageTemp(StagedWrite& w, std::string_view bytes, std::string& reason)
         removeTemp(w);
         return openInPlace(w, w.plan.target, reason);
     }
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = writeFrom(fd, w.source) && ::fsync(fd) == 0;
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -152,14 +157,19 @@ bool stageTemp(StagedWrite& w, std::string_view bytes, std::string& reason)
 
 bool stageWrite(const std::string& path, std::string_view bytes, StagedWrite& w, std::string& reason)
 {
+    return stageWriteFrom(path, [bytes](const ChunkWriter& put) { return put(bytes); }, w, reason);
+}
+
+bool stageWriteFrom(const std::string& path, ByteSource source, StagedWrite& w, std::string& reason)
+{
     w = StagedWrite{};
-    w.bytes = bytes;
+    w.source = std::move(source);
     if (!planWrite(path, w.plan, reason))
         return false;
     switch (w.plan.way) {
     case WriteWay::Create:
     case WriteWay::Replace:
-        return stageTemp(w, bytes, reason);
+        return stageTemp(w, reason);
     case WriteWay::InPlace:
         return openInPlace(w, w.plan.target, reason);
     case WriteWay::Direct:
@@ -173,7 +183,7 @@ bool stageWrite(const std::string& path, std::string_view bytes, StagedWrite& w,
 bool commitWrite(StagedWrite& w, std::string& reason)
 {
     if (w.plan.way == WriteWay::Stream)
-        return writeAll(w.plan.streamFd, w.bytes) || failWith(errno, reason);
+        return writeFrom(w.plan.streamFd, w.source) || failWith(errno, reason);
     if (w.temp.empty())
         return writeInPlace(w, reason);
     if (::rename(w.temp.c_str(), w.plan.target.c_str()) == 0) {
@@ -198,8 +208,13 @@ void dropWrite(StagedWrite& w)
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& reason)
 {
+    return writeFileAtomicallyFrom(path, [bytes](const ChunkWriter& put) { return put(bytes); }, reason);
+}
+
+bool writeFileAtomicallyFrom(const std::string& path, const ByteSource& source, std::string& reason)
+{
     StagedWrite staged;
-    if (!stageWrite(path, bytes, staged, reason))
+    if (!stageWriteFrom(path, source, staged, reason))
         return false;
     return commitWrite(staged, reason);
 }
@@ -208,7 +223,9 @@ bool writeFilesTogether(const std::vector<FileToWrite>& files, std::string& fail
 {
     std::vector<StagedWrite> staged(files.size());
     for (std::size_t k = 0; k < files.size(); ++k) {
-        if (!stageWrite(files[k].path, files[k].bytes, staged[k], reason)) {
+        const bool ready = files[k].source ? stageWriteFrom(files[k].path, files[k].source, staged[k], reason)
+                                           : stageWrite(files[k].path, files[k].bytes, staged[k], reason);
+        if (!ready) {
             failedPath = files[k].path;
             for (std::size_t j = 0; j < k; ++j)
                 dropWrite(staged[j]);

@@ -62,6 +62,7 @@ MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files, RecognitionJob job)
     setAcceptDrops(true);
     setCommandEnabled(kSaveTap, false);
     setCommandEnabled(kSaveTzx, false);
+    followSaveTap();
 }
 
 MainWindow::~MainWindow() = default;
@@ -101,7 +102,7 @@ void MainWindow::createMenus()
     QMenu* project = menuBar()->addMenu("Project");
     project->addAction(commandAction(kOpenText));
     QMenu* save = project->addMenu("Save");
-    for (int number : {kSaveText, kSaveTap, kSaveTzx, kSaveBin})
+    for (int number : {kSaveText, kSaveTap, kSaveTzx, kSaveBin, kSaveWav, kTapeDetails})
         save->addAction(commandAction(number));
     project->addAction(commandAction(kStartAutocheck));
     project->addAction(commandAction(kQuickSave));
@@ -137,6 +138,7 @@ void MainWindow::createControls()
     connect(editor_->document(), &QTextDocument::modificationChanged, this, &MainWindow::updateTitle);
     lineNumberBox_ = checkBox("Line number by one", true, inner_);
     autocorrectBox_ = checkBox("Autocorrect characters", false, inner_);
+    loaderBox_ = checkBox("Add BASIC loader", false, inner_);
 }
 
 // The toolbar takes the top 24 pixels whatever height it would like, so the
@@ -149,6 +151,7 @@ void MainWindow::layOut()
     boxes->setSpacing(5);
     boxes->addWidget(lineNumberBox_);
     boxes->addWidget(autocorrectBox_);
+    boxes->addWidget(loaderBox_);
     boxes->addStretch();
 
     besideEditor_ = new QHBoxLayout;

@@ -7,6 +7,7 @@ add_executable(cli_tests
   cli_images_test.cpp
   cli_listing_write_test.cpp
   cli_usage_test.cpp
+  cli_tape_options_test.cpp
 )
 target_link_libraries(cli_tests PRIVATE check_cli GTest::gtest_main)
 # The end-to-end tests run the built executable.

@@ -1,10 +1,11 @@
-#include "byte_sink.h"
+#include "build_image.h"
 #include "cli_run.h"
 #include "code_buffer.h"
-#include "image_writers.h"
 #include "listing_check.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,14 +18,13 @@ std::string expectedImage(const std::string& kind, const std::string& name, int3
     const ListingResult result = checkListing(kListing, ListingOptions{});
     EXPECT_TRUE(result.passed());
     std::copy(result.bytes.begin(), result.bytes.end(), codeBuffer.begin());
-    MemorySink sink;
-    if (kind == "--tap")
-        EXPECT_TRUE(writeTapImage(sink, name, start, size, 3, 255));
-    else if (kind == "--tzx")
-        EXPECT_TRUE(writeTzxImage(sink, name, start, size, 3, 255));
-    else
-        EXPECT_TRUE(writeBinImage(sink, size));
-    return sink.bytes;
+    ImageSettings settings;
+    settings.tapeName = name;
+    settings.startAddress = start;
+    const ImageKind kinds[] = {ImageKind::Tap, ImageKind::Tzx, ImageKind::Bin};
+    const std::string options[] = {"--tap", "--tzx", "--bin"};
+    const auto k = std::find(std::begin(options), std::end(options), kind) - std::begin(options);
+    return buildImage(kinds[k], settings, *codeBufferBytes(size));
 }
 
 struct ImageCase {

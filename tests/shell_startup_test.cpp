@@ -75,7 +75,7 @@ private slots:
         QStringList texts;
         for (QAction* a : saves)
             texts << a->text();
-        QCOMPARE(texts, QStringList({"Save Text", "Save TAP", "Save TZX", "Save BIN"}));
+        QCOMPARE(texts, QStringList({"Save Text", "Save TAP", "Save TZX", "Save BIN", "Save WAV", "Tape Details..."}));
 
         for (QAction* a : items + saves) {
             QVERIFY(!a->isSeparator());
@@ -104,6 +104,8 @@ private slots:
         QVERIFY(!saves[1]->isEnabled());
         QVERIFY(!saves[2]->isEnabled());
         QVERIFY(saves[3]->isEnabled());
+        QVERIFY2(!saves[4]->isEnabled(), "Save WAV follows Save TAP");
+        QVERIFY(saves[5]->isEnabled());
     }
 
     void shortcutsAreBoundToOpenTextAndAutocheck()
