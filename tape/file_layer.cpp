@@ -72,10 +72,6 @@ public:
                        std::string& reason) override
     {
         return writeFileAtomicallyFrom(path, byteSourceOf(fill), reason);
-                fill(sink);
-                return sink.finish();
-            },
-            reason);
     }
 };
 

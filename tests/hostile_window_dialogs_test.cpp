@@ -26,13 +26,14 @@ std::string writersImage(int command, int32_t size)
     const uint8_t bytes[] = {0x3E, 0x02, 0x32, 0xFE, 0x5C, 0x21, 0x00, 0x5C, 0x36, 0x00,
                              1,    2,    3,    4,    5,    6,    7,    8,    9,    10};
     std::copy(std::begin(bytes), std::end(bytes), codeBuffer.begin());
+    const std::span<const uint8_t> code(codeBuffer.data(), static_cast<std::size_t>(size));
     MemorySink sink;
     if (command == kSaveTap)
-        writeTapImage(sink, "GAME", 32768, size, 3, 255);
+        writeTapImage(sink, "GAME", 32768, code, 3, 255);
     else if (command == kSaveTzx)
-        writeTzxImage(sink, "GAME", 32768, size, 3, 255);
+        writeTzxImage(sink, "GAME", 32768, code, 3, 255);
     else
-        writeBinImage(sink, size);
+        writeBinImage(sink, code);
     return sink.bytes;
 }
 
