@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "file_layer.h"
 #include "listing_view.h"
+#include "save_recorder.h"
 
 #include <QKeySequence>
 #include <QMainWindow>
@@ -104,6 +105,7 @@ private:
     void zoomIn();
     void zoomOut();
     void zoomReset();
+    template <typename Save> void saveAndReport(Save save);
     void saveTap();
     void saveTzx();
     void saveBin();
@@ -111,7 +113,7 @@ private:
     void queueDrop(const QStringList& paths);
 
     Dialogs& dialogs_;
-    FileLayer& files_;
+    SaveRecorder files_;
     RunState state_;
     std::array<QAction*, kCommandCount> commands_{};
     QWidget* inner_ = nullptr;

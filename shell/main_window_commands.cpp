@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "autocheck.h"
+#include "code_buffer.h"
 #include "listing_editor.h"
 #include "listing_text.h"
 #include "save_image.h"
@@ -56,25 +57,43 @@ void MainWindow::setCommandEnabled(int number, bool enabled)
     commandAction(number)->setEnabled(enabled);
 }
 
+// After a save that wrote its file, the status bar says what it wrote.
+template <typename Save> void MainWindow::saveAndReport(Save save)
+{
+    files_.takeWritten();
+    save();
+    if (const std::optional<SaveRecorder::Written> written = files_.takeWritten()) {
+        const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(written->path))).fileName();
+        status_->setText(QString("Saved %1, %2 bytes").arg(name).arg(written->bytes));
+    }
+}
+
 void MainWindow::saveTap()
 {
-    saveImageCommand(ImageKind::Tap, dialogs_, files_);
+    saveAndReport([this] { saveImageCommand(ImageKind::Tap, dialogs_, files_); });
 }
 
 void MainWindow::saveTzx()
 {
-    saveImageCommand(ImageKind::Tzx, dialogs_, files_);
+    saveAndReport([this] { saveImageCommand(ImageKind::Tzx, dialogs_, files_); });
 }
 
 void MainWindow::saveBin()
 {
-    saveImageCommand(ImageKind::Bin, dialogs_, files_);
+    saveAndReport([this] { saveImageCommand(ImageKind::Bin, dialogs_, files_); });
 }
 
+// A pass that finds every line right enables the image commands; the status
+// bar then keeps what it found, after any autocorrection's note.
 void MainWindow::startAutocheck()
 {
     autocorrectOn = autocorrectBox_->isChecked();
     runAutocheck(*view_);
+    if (!commandAction(kSaveBin)->isEnabled())
+        return;
+    const QString found = QString("OK: %1 lines, %2 bytes").arg(codeLength / 10).arg(codeLength);
+    const QString before = status_->text();
+    status_->setText(before.isEmpty() ? found : before + " - " + found);
 }
 
 // Loading a file replaces the listing: typing not yet saved is never thrown away unasked.
@@ -98,10 +117,12 @@ bool MainWindow::loadListing(const std::string& path)
 
 void MainWindow::saveListing(const std::string& path, bool askBeforeOverwrite)
 {
-    if (saveListingText(*editor_, path, askBeforeOverwrite, dialogs_, files_)) {
-        state_.listingPath = path;
-        updateTitle();
-    }
+    saveAndReport([&] {
+        if (saveListingText(*editor_, path, askBeforeOverwrite, dialogs_, files_)) {
+            state_.listingPath = path;
+            updateTitle();
+        }
+    });
     state_.textSaved = true;
 }
 
