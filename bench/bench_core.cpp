@@ -3,8 +3,9 @@
 #include "code_buffer.h"
 #include "file_layer.h"
 #include "image_writers.h"
+#include "line_repair.h"
+#include "listing_check.h"
 #include "listing_file.h"
-#include "memory_listing_view.h"
 
 #include <cstring>
 #include <fcntl.h>
@@ -17,9 +18,11 @@ void CoreAutocheck6553(benchmark::State& state)
 {
     const std::vector<std::string> lines = goodListingLines(6553);
     const std::string text = listingFileText(lines);
-    MemoryListingView view(lines, true);
+    // The line checks of one pass, without a window: the lines as views into memory.
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    ListingResult result;
     runAgainstFloor(
-        state, 20.0, [&] { runAutocheck(view); },
+        state, 20.0, [&] { result = checkListing(views, ListingOptions{}); },
         [&] {
             // Reading the same bytes once: every line end found with memchr.
             const char* p = text.data();
@@ -31,10 +34,23 @@ void CoreAutocheck6553(benchmark::State& state)
             }
             benchmark::DoNotOptimize(count);
         });
-    if (codeLength != 65530)
+    if (result.codeLength != 65530)
         state.SkipWithError("the listing did not pass");
 }
 BENCHMARK(CoreAutocheck6553)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// --fix weighs every misread digit of a checksum field: a 100 kB field must
+// cost the fixed number of line checks that the repairs of the 20 data
+// characters take (some 800), not one check per digit of the field.
+void FixLongChecksumField(benchmark::State& state)
+{
+    const std::string line = "1 3B1232FE5C21D15C3611 " + std::string(100000, '0') + "875";
+    const CheckOptions options;
+    runAgainstFloor(
+        state, 1500.0, [&] { benchmark::DoNotOptimize(repairRivals(line, 0, options)); },
+        [&] { benchmark::DoNotOptimize(checkLine(line, 0, options)); });
+}
+BENCHMARK(FixLongChecksumField)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 std::string benchPath(const char* name)
 {

@@ -1,6 +1,7 @@
 #include "listing_line.h"
 
 #include "byte_scan.h"
+#include "decimal_digits.h"
 
 namespace {
 
@@ -28,11 +29,6 @@ std::size_t nextSpace(std::string_view line, std::size_t k)
         line, k, [](uint64_t word) { return bytesBelow(word ^ spaces, 1); }, [](char c) { return c == ' '; });
 }
 
-bool isDecimalDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 int digitValue(unsigned char c, int base)
 {
     int value = -1;
@@ -49,12 +45,9 @@ int digitValue(unsigned char c, int base)
 // arithmetic wraps without undefined behaviour.
 uint32_t readDigits(std::string_view text, std::size_t pos, int base)
 {
+    if (base == 10)
+        return readDecimalDigits(text, pos);
     uint32_t value = 0;
-    if (base == 10) {
-        for (; pos < text.size() && isDecimalDigit(text[pos]); ++pos)
-            value = value * 10 + static_cast<uint32_t>(text[pos] - '0');
-        return value;
-    }
     for (; pos < text.size(); ++pos) {
         const int digit = digitValue(static_cast<unsigned char>(text[pos]), base);
         if (digit < 0)

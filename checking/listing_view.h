@@ -1,16 +1,9 @@
 #pragma once
 
-#include <cstdint>
+#include "colour.h"
+
 #include <string>
 #include <string_view>
-
-// Colours as 0x00BBGGRR, red in the low byte.
-using Colour = uint32_t;
-constexpr Colour kRed = 0x0000FF;
-constexpr Colour kCyan = 0xFFFF00;
-constexpr Colour kYellow = 0x00FFFF;
-constexpr Colour kBlack = 0x000000;
-constexpr Colour kWhite = 0xFFFFFF;
 
 // What the autocheck sees of the window: the editor's lines, the line-number
 // check box, the marks, the status bar and the image commands.

@@ -1,24 +1,17 @@
 #include "check_outputs.h"
 
 #include "byte_sink.h"
-#include "file_write.h"
+#include "code_buffer.h"
 #include "image_writers.h"
 #include "listing_file.h"
+
+#include <algorithm>
 
 namespace {
 
 enum class Image { Tap, Tzx, Bin };
 
-bool writeFile(const std::string& path, const std::string& bytes, std::string& error)
-{
-    std::string reason;
-    if (writeFileAtomically(path, bytes, reason))
-        return true;
-    error = "Could not write " + path + ": " + reason;
-    return false;
-}
-
-bool buildImage(Image kind, const CheckOptions& o, int32_t size, std::string& bytes)
+bool buildImage(Image kind, const ToolOptions& o, int32_t size, std::string& bytes)
 {
     MemorySink image;
     bool ok = false;
@@ -32,8 +25,8 @@ bool buildImage(Image kind, const CheckOptions& o, int32_t size, std::string& by
     return ok;
 }
 
-bool writeImage(Image kind, const std::optional<std::string>& path, const CheckOptions& o,
-                int32_t size, std::string& error)
+bool addImage(Image kind, const std::optional<std::string>& path, const ToolOptions& o, int32_t size,
+              std::vector<FileToWrite>& files, std::string& error)
 {
     if (!path)
         return true;
@@ -42,25 +35,26 @@ bool writeImage(Image kind, const std::optional<std::string>& path, const CheckO
         error = "Could not write " + *path + ": size " + std::to_string(size) + " out of range";
         return false;
     }
-    return writeFile(*path, bytes, error);
+    files.push_back({*path, std::move(bytes)});
+    return true;
 }
 
 } // namespace
 
-bool writeListingFile(const CheckOptions& o, ListingView& listing, std::string& error)
+void addListingFile(const ToolOptions& o, const std::vector<std::string>& lines, std::vector<FileToWrite>& files)
 {
-    if (!o.writeListingPath)
-        return true;
-    std::vector<std::string> lines;
-    for (int i = 0; i < listing.lineCount(); ++i)
-        lines.push_back(listing.lineText(i));
-    return writeFile(*o.writeListingPath, joinListingText(lines), error);
+    if (o.writeListingPath)
+        files.push_back({*o.writeListingPath, joinListingText(lines)});
 }
 
-bool writeImageFiles(const CheckOptions& o, int32_t codeLength, std::string& error)
+bool addImageFiles(const ToolOptions& o, std::span<const uint8_t> code, std::vector<FileToWrite>& files,
+                   std::string& error)
 {
-    const int32_t size = o.size.value_or(codeLength);
-    return writeImage(Image::Tap, o.tapPath, o, size, error)
-        && writeImage(Image::Tzx, o.tzxPath, o, size, error)
-        && writeImage(Image::Bin, o.binPath, o, size, error);
+    // The writers still read the program-wide buffer; the rest of it is zero,
+    // as one run writes images of one listing only.
+    std::copy(code.begin(), code.end(), codeBuffer.begin());
+    const int32_t size = o.size.value_or(static_cast<int32_t>(code.size()));
+    return addImage(Image::Tap, o.tapPath, o, size, files, error)
+        && addImage(Image::Tzx, o.tzxPath, o, size, files, error)
+        && addImage(Image::Bin, o.binPath, o, size, files, error);
 }

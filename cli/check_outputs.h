@@ -1,14 +1,20 @@
 #pragma once
 
 #include "check_options.h"
-#include "listing_view.h"
+
+#include "file_write.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
-// Writes the listing's lines as Save Text does, to --write-listing's file.
-bool writeListingFile(const CheckOptions& options, ListingView& listing, std::string& error);
+// The listing's lines as Save Text writes them, for --write-listing's file.
+void addListingFile(const ToolOptions& options, const std::vector<std::string>& lines,
+                    std::vector<FileToWrite>& files);
 
-// Writes the images asked for from the code buffer, with block type 3 and data
-// flag 255 as the window does; stops at the first that cannot be written.
-bool writeImageFiles(const CheckOptions& options, int32_t codeLength, std::string& error);
+// The images asked for from the checked bytes (the --size first bytes, zeros
+// past their end), with block type 3 and data flag 255 as the window does.
+// False with a message for a size out of range.
+bool addImageFiles(const ToolOptions& options, std::span<const uint8_t> code, std::vector<FileToWrite>& files,
+                   std::string& error);

@@ -7,7 +7,3 @@
 // are) stays as it is; any other byte above 0x7F is taken as a Windows-1252
 // character, the listings' code page, and written in UTF-8.
 std::string jsonString(std::string_view text);
-
-// UTF-8 text as Windows-1252 bytes, the listings' code page: each character
-// becomes its byte (£ 0xA3, € 0x80), one it lacks or a malformed byte "?".
-std::string windows1252FromUtf8(std::string_view text);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,7 +32,22 @@ bool sameFile(const std::string& a, const std::string& b)
         && sa.st_ino == sb.st_ino;
 }
 
-bool checkListings(const CheckOptions& o, std::string& error)
+// Standard input read from a file: that file counts as the listing "-".
+bool sameAsListing(const std::string& path, const std::string& listing)
+{
+    if (listing != "-")
+        return sameFile(path, listing);
+    struct stat in {}, out {};
+    return ::fstat(STDIN_FILENO, &in) == 0 && ::stat(path.c_str(), &out) == 0 && in.st_dev == out.st_dev
+        && in.st_ino == out.st_ino;
+}
+
+std::string listingName(const std::string& listing)
+{
+    return listing == "-" ? "read from standard input" : listing;
+}
+
+bool checkListings(const ToolOptions& o, std::string& error)
 {
     if (o.listings.empty())
         return fail(error, "no listing given");
@@ -47,7 +63,7 @@ bool checkListings(const CheckOptions& o, std::string& error)
 
 // Outputs must not land on a listing or on each other; a single text listing
 // may be rewritten in place.
-bool checkOutputs(const CheckOptions& o, std::string& error)
+bool checkOutputs(const ToolOptions& o, std::string& error)
 {
     const Output outputs[] = {{"--write-listing", o.writeListingPath},
                               {"--tap", o.tapPath},
@@ -63,8 +79,8 @@ bool checkOutputs(const CheckOptions& o, std::string& error)
             return fail(error, "Could not write " + *out.path + ": " + std::strerror(EISDIR));
         for (const std::string& listing : o.listings) {
             const bool inPlace = k == 0 && o.listings.size() == 1 && !isPageImageName(listing);
-            if (!inPlace && listing != "-" && sameFile(*out.path, listing))
-                return fail(error, std::string(out.option) + " would overwrite the listing " + listing);
+            if (!inPlace && sameAsListing(*out.path, listing))
+                return fail(error, std::string(out.option) + " would overwrite the listing " + listingName(listing));
         }
         for (std::size_t j = 0; j < k; ++j) {
             if (outputs[j].path && sameFile(*outputs[j].path, *out.path))
@@ -76,7 +92,7 @@ bool checkOutputs(const CheckOptions& o, std::string& error)
 }
 
 // The window's refusals; the code length itself always fits.
-bool checkImageSettings(const CheckOptions& o, std::string& error)
+bool checkImageSettings(const ToolOptions& o, std::string& error)
 {
     const bool tape = o.tapPath || o.tzxPath;
     if (tape && o.size && (*o.size < 0 || *o.size > kCodeBufferSize - 3))
@@ -90,7 +106,7 @@ bool checkImageSettings(const CheckOptions& o, std::string& error)
 
 } // namespace
 
-bool validateCheckOptions(const CheckOptions& o, std::string& error)
+bool validateCheckOptions(const ToolOptions& o, std::string& error)
 {
     return checkListings(o, error) && checkOutputs(o, error) && checkImageSettings(o, error);
 }

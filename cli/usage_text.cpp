@@ -16,6 +16,8 @@ Several listings are checked one after the other, each on its own.
 Reading:
       --input-encoding ENC  text listings are windows-1252 (default) or utf-8
       --join                check all LISTINGs as one listing, pages in order
+  -j, --jobs N              recognise N pages at once (default: one for each
+                            processor)
 
 Checking:
       --no-line-numbers     do not check that line N is numbered N
@@ -29,14 +31,18 @@ Checking:
                             repaired with --fix) to FILE
       --all                 report every bad line, not just the first
 
-Images (one listing or --join; written only when the listing passes):
+Images (one listing or --join; written only when the listing passes; when
+one output cannot be written, none is):
       --tap FILE            write a TAP tape image
       --tzx FILE            write a TZX tape image
       --bin FILE            write the bytes alone
-      --start ADDR          start address in the tape header (default 24576)
+      --start ADDR          start address in the tape header, 1 to 65535
+                            (default 24576)
       --size N              bytes to write (default: all checked bytes)
       --name NAME           name in the tape header (default HexBlock)
   Numbers are decimal, $hex or %binary: --start '$8000' (quoted for the shell)
+  A value may also follow an equals sign (--size=100); a long option may be
+  shortened while it stays unambiguous (--st for --start); -- ends the options.
 
 Output:
       --json                one JSON object per listing instead of text lines

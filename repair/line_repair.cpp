@@ -1,11 +1,9 @@
 #include "line_repair.h"
 
-#include "autocheck.h"
 #include "code_buffer.h"
 #include "confusion_table.h"
 #include "listing_line.h"
 #include "look_alike.h"
-#include "one_line_view.h"
 
 #include <algorithm>
 #include <array>
@@ -18,7 +16,7 @@ struct Passing {
 };
 
 struct Search {
-    ListingView& view;
+    const CheckOptions& options;
     int i;
     std::vector<Passing> passing;
 };
@@ -36,9 +34,8 @@ int plainness(std::string_view text)
 // the one written most plainly stands for it.
 void judge(Search& s, std::string candidate)
 {
-    OneLineView one(s.i, candidate, s.view.lineNumberCheckOn());
-    const LineVerdict verdict = checkListingLine(one, s.i);
-    if (!verdict.message.empty())
+    const LineVerdict verdict = checkLine(candidate, s.i, s.options);
+    if (!verdict.good())
         return;
     const auto same = std::find_if(s.passing.begin(), s.passing.end(),
                                    [&](const Passing& p) { return p.bytes == verdict.bytes; });
@@ -55,14 +52,14 @@ struct DataSplit {
     std::string after;
 };
 
-std::optional<DataSplit> splitAtData(const std::string& text)
+std::optional<DataSplit> splitAtData(std::string_view text)
 {
     const std::size_t space = text.find(' ');
     if (space == std::string::npos)
         return std::nullopt;
     std::string data = fieldAt(text, 2, " ");
-    std::string after = text.substr(space + 1 + data.size());
-    return DataSplit{text.substr(0, space + 1), std::move(data), std::move(after)};
+    std::string after(text.substr(space + 1 + data.size()));
+    return DataSplit{std::string(text.substr(0, space + 1)), std::move(data), std::move(after)};
 }
 
 void tryStraySpaces(Search& s, std::string_view text)
@@ -118,20 +115,88 @@ void tryReversedSubstitutions(Search& s, const DataSplit& line)
     }
 }
 
-void tryChecksumDigits(Search& s, const std::string& text)
+// How readNumber reads a checksum field, kept so that the effect of changing
+// one digit is known at once: the search stays linear in the field's length.
+struct FieldReading {
+    bool negative = false;
+    uint32_t base = 10;
+    std::size_t runStart = 0, runEnd = 0; // the digits read
+    uint32_t value = 0;                   // before the sign, wrapped as readNumber wraps
+    std::vector<uint32_t> prefix;         // value of the run's first k digits
+    std::vector<uint32_t> weight;         // base to the power of the digits after k
+};
+
+int digitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return 99;
+}
+
+FieldReading readField(std::string_view field)
+{
+    FieldReading r;
+    std::size_t k = 0;
+    if (k < field.size() && (field[k] == '-' || field[k] == '+'))
+        r.negative = field[k++] == '-';
+    if (k < field.size() && (field[k] == '$' || field[k] == '%'))
+        r.base = field[k++] == '$' ? 16 : 2;
+    r.runStart = r.runEnd = k;
+    while (r.runEnd < field.size() && static_cast<uint32_t>(digitValue(field[r.runEnd])) < r.base)
+        ++r.runEnd;
+    const std::size_t n = r.runEnd - r.runStart;
+    r.prefix.resize(n + 1, 0);
+    r.weight.resize(n, 1);
+    for (std::size_t j = 0; j < n; ++j)
+        r.prefix[j + 1] = r.prefix[j] * r.base + static_cast<uint32_t>(digitValue(field[r.runStart + j]));
+    for (std::size_t j = n; j-- > 1;)
+        r.weight[j - 1] = r.weight[j] * r.base;
+    r.value = r.prefix[n];
+    return r;
+}
+
+int32_t signedReading(const FieldReading& r, uint32_t value)
+{
+    return static_cast<int32_t>(r.negative ? 0u - value : value);
+}
+
+// Whether the field with digit p changed to meant could read as a checksum
+// other than the one it reads now: only such a rival can pass where the line failed.
+bool mayPass(const FieldReading& r, std::string_view field, std::size_t p, char meant)
+{
+    if (p < r.runStart || p > r.runEnd)
+        return false; // outside the digits read: the reading stays
+    if (p == r.runEnd)
+        return static_cast<uint32_t>(digitValue(meant)) < r.base; // the run grows: rare, try it
+    const uint32_t now = static_cast<uint32_t>(digitValue(meant));
+    const std::size_t j = p - r.runStart;
+    uint32_t value = r.prefix[j]; // a digit the base lacks ends the reading there
+    if (now < r.base)
+        value = r.value + (now - static_cast<uint32_t>(digitValue(field[p]))) * r.weight[j];
+    const int32_t reading = signedReading(r, value);
+    return reading != signedReading(r, r.value) && reading >= 0 && reading <= 2550; // ten bytes add up to 2550
+}
+
+void tryChecksumDigits(Search& s, std::string_view text)
 {
     const std::size_t first = text.find(' ');
     const std::size_t second = first == std::string::npos ? first : text.find(' ', first + 1);
     if (second == std::string::npos)
         return;
     const std::string sum = fieldAt(text, 3, " ");
+    const FieldReading reading = readField(sum);
     for (const Confusion& confusion : confusionTable()) {
         if (lookAlikeValue(static_cast<unsigned char>(confusion.read)) > 9 || confusion.meant > '9')
             continue;
         for (std::size_t p = 0; p < sum.size(); ++p) {
-            if (sum[p] < '0' || sum[p] > '9' || !readsAs(sum[p], confusion.read))
+            if (sum[p] < '0' || sum[p] > '9' || !readsAs(sum[p], confusion.read)
+                || !mayPass(reading, sum, p, confusion.meant))
                 continue;
-            std::string rival = text;
+            std::string rival(text);
             rival[second + 1 + p] = confusion.meant;
             judge(s, rival);
         }
@@ -181,7 +246,7 @@ std::optional<int32_t> lookAlikeNumber(std::string_view field)
 
 void tryLineNumber(Search& s, std::string_view text)
 {
-    if (!s.view.lineNumberCheckOn())
+    if (!s.options.lineNumberCheck)
         return;
     const std::string number = fieldAt(text, 1, " ");
     if (readNumber(number) == s.i + 1 || lookAlikeNumber(number) != s.i + 1)
@@ -196,12 +261,11 @@ bool fitsCodeBuffer(int i)
 }
 
 // The candidates' own search, so that the rivals leave out their bytes.
-Search searchCandidates(ListingView& view, int i)
+Search searchCandidates(std::string_view text, int i, const CheckOptions& options)
 {
-    Search s{view, i, {}};
+    Search s{options, i, {}};
     if (!fitsCodeBuffer(i))
         return s;
-    const std::string text = view.lineText(i);
     tryStraySpaces(s, text);
     if (const std::optional<DataSplit> line = splitAtData(text)) {
         trySubstitutions(s, *line);
@@ -214,19 +278,18 @@ Search searchCandidates(ListingView& view, int i)
 
 } // namespace
 
-std::vector<std::string> repairCandidates(ListingView& view, int i)
+std::vector<std::string> repairCandidates(std::string_view text, int i, const CheckOptions& options)
 {
-    Search s = searchCandidates(view, i);
+    Search s = searchCandidates(text, i, options);
     return texts(s.passing, 0);
 }
 
-std::vector<std::string> repairRivals(ListingView& view, int i)
+std::vector<std::string> repairRivals(std::string_view text, int i, const CheckOptions& options)
 {
     if (!fitsCodeBuffer(i))
         return {};
-    Search s = searchCandidates(view, i);
+    Search s = searchCandidates(text, i, options);
     const std::size_t candidates = s.passing.size();
-    const std::string text = view.lineText(i);
     if (const std::optional<DataSplit> line = splitAtData(text))
         tryReversedSubstitutions(s, *line);
     tryChecksumDigits(s, text);

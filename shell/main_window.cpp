@@ -3,6 +3,7 @@
 #include "listing_editor.h"
 #include "window_listing_view.h"
 #include "window_title.h"
+#include "window_place.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -35,7 +36,7 @@ QCheckBox* checkBox(const char* label, bool checked, QWidget* parent)
 
 } // namespace
 
-MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files)
+MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files, RecognitionJob job)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , dialogs_(dialogs)
@@ -53,6 +54,7 @@ MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files)
     createStatusBar();
     createControls();
     layOut();
+    createPageSession(std::move(job));
     view_ = std::make_unique<WindowListingView>(
         *editor_, *lineNumberBox_, *status_,
         std::array<QAction*, 3>{commandAction(kSaveTap), commandAction(kSaveTzx), commandAction(kSaveBin)},
@@ -69,9 +71,9 @@ void MainWindow::placeOnScreen()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect inner(QPoint(0, 0), kInnerSize);
-    inner.moveCenter(screen->availableGeometry().center());
-    setGeometry(inner);
+    const QRect place = windowPlace(kInnerSize, screen->availableGeometry());
+    setFixedSize(place.size());
+    setGeometry(place);
 }
 
 void MainWindow::createActions()

@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "file_layer.h"
 #include "listing_view.h"
+#include "recognition_controller.h"
 #include "save_recorder.h"
 
 #include <QKeySequence>
@@ -19,6 +20,7 @@ class QCheckBox;
 class QLabel;
 class QToolBar;
 class ListingEditor;
+class PageSession;
 class WindowListingView;
 
 // Command numbers: a command's menu item, toolbar button and shortcut all deliver its number.
@@ -52,7 +54,8 @@ struct RunState {
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(Dialogs& dialogs, FileLayer& files);
+    // job reads page images; without one, the ocr library does.
+    MainWindow(Dialogs& dialogs, FileLayer& files, RecognitionJob job = {});
     ~MainWindow() override;
 
     // Runs the command's handler from the command table; other numbers do nothing.
@@ -72,6 +75,7 @@ public:
     QCheckBox* lineNumberBox() const { return lineNumberBox_; }
     QCheckBox* autocorrectBox() const { return autocorrectBox_; }
     QString statusText() const;
+    PageSession& pageSession() const { return *pages_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -111,6 +115,9 @@ private:
     void saveBin();
     void startAutocheck();
     void queueDrop(const QStringList& paths);
+    void createPageSession(RecognitionJob job);
+    void recognisePages(const std::string& path);
+    void showPagePane(bool shown);
 
     Dialogs& dialogs_;
     SaveRecorder files_;
@@ -124,4 +131,5 @@ private:
     QLabel* status_ = nullptr;
     QBoxLayout* besideEditor_ = nullptr; // the row right of the editor, where panels are added
     std::unique_ptr<WindowListingView> view_;
+    PageSession* pages_ = nullptr;
 };

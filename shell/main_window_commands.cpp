@@ -4,6 +4,9 @@
 #include "code_buffer.h"
 #include "listing_editor.h"
 #include "listing_text.h"
+#include "page_image.h"
+#include "page_job.h"
+#include "page_session.h"
 #include "save_image.h"
 #include "window_listing_view.h"
 #include "window_title.h"
@@ -107,10 +110,15 @@ bool MainWindow::mayDiscardChanges()
 
 bool MainWindow::loadListing(const std::string& path)
 {
-    if (!loadListingText(*editor_, path, dialogs_))
+    std::string note;
+    const bool loaded = loadListingText(*editor_, path, dialogs_, &note);
+    if (!note.empty())
+        view_->setStatus(note);
+    if (!loaded)
         return false;
     state_.textSaved = true;
     state_.listingPath = path;
+    pages_->forgetPages();
     updateTitle();
     return true;
 }
@@ -135,9 +143,14 @@ void MainWindow::openText()
 {
     if (!mayDiscardChanges())
         return;
-    state_.textPath = dialogs_.askOpenPath("Load text file", "c:\\", kTextFilter);
-    if (!state_.textPath.empty())
-        loadListing(state_.textPath);
+    const std::string path = dialogs_.askOpenPath("Load text file", "c:\\", openDialogFilter());
+    if (isPageImageName(path)) {
+        recognisePages(path);
+    } else {
+        state_.textPath = path;
+        if (!path.empty())
+            loadListing(path);
+    }
     setCommandEnabled(kSaveTap, false);
     setCommandEnabled(kSaveTzx, false);
 }
@@ -161,6 +174,10 @@ void MainWindow::quickSave()
 
 void MainWindow::openListingFile(const std::string& path)
 {
+    if (isPageImageName(path)) {
+        recognisePages(path);
+        return;
+    }
     state_.textPath = path;
     loadListing(path);
 }
@@ -227,6 +244,11 @@ void MainWindow::handleDroppedFiles(const std::vector<std::string>& paths)
     }
     if (paths.empty())
         return;
+    if (isPageImageName(paths.front())) {
+        if (mayDiscardChanges())
+            recognisePages(paths.front());
+        return;
+    }
     const bool listing = !paths.front().empty() && extensionOf(paths.front()) == "txt";
     if (listing && !mayDiscardChanges())
         return;

@@ -1,6 +1,6 @@
 #include "autocheck.h"
 #include "code_buffer.h"
-#include "fake_listing_view.h"
+#include "support/fake_listing_view.h"
 
 #include <gtest/gtest.h>
 

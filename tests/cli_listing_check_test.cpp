@@ -2,7 +2,7 @@
 #include "cli_run.h"
 #include "code_buffer.h"
 #include "listing_check.h"
-#include "memory_listing_view.h"
+#include "support/fake_listing_view.h"
 
 #include <gtest/gtest.h>
 
@@ -36,24 +36,43 @@ struct Outcome {
     std::vector<std::string> lines;
 };
 
+ListingOptions options(bool lineNumberCheck, bool autocorrect, bool all, FixMode fix = FixMode::None)
+{
+    return {{lineNumberCheck, autocorrect}, all, fix};
+}
+
 Outcome windowPass(const WindowCase& c)
 {
     codeBuffer.fill(0xEE);
-    MemoryListingView view(c.lines, c.lineNumberCheck);
+    FakeListingView view(c.lines);
+    view.checkBox = c.lineNumberCheck;
     autocorrectOn = c.autocorrect;
     runAutocheck(view);
     autocorrectOn = false;
-    return {codeLength, {codeBuffer.begin(), codeBuffer.begin() + 100}, view.status, view.markLine,
-            view.markLength, view.markColour, view.lines};
+    const Mark mark = view.marks.empty() ? Mark{-1, 0, kBlack} : view.marks.back();
+    return {codeLength, {codeBuffer.begin(), codeBuffer.begin() + 100}, view.status(), mark.line,
+            mark.count, mark.colour, view.lines};
+}
+
+// The checker's bytes laid over a buffer of 0xEE, as the window's pass lays them over the code buffer.
+std::vector<uint8_t> first100(const std::vector<uint8_t>& bytes)
+{
+    std::vector<uint8_t> buffer(100, 0xEE);
+    std::copy_n(bytes.begin(), std::min<std::size_t>(bytes.size(), 100), buffer.begin());
+    return buffer;
 }
 
 Outcome checkerPass(const WindowCase& c, ListingResult& result)
 {
-    codeBuffer.fill(0xEE);
-    MemoryListingView view(c.lines, c.lineNumberCheck);
-    result = checkListing(view, c.autocorrect, false);
+    codeBuffer.fill(0x5A);
+    codeLength = 1234;
+    const std::vector<std::string_view> lines(c.lines.begin(), c.lines.end());
+    result = checkListing(lines, options(c.lineNumberCheck, c.autocorrect, false));
     EXPECT_FALSE(autocorrectOn);
-    Outcome o{result.codeLength, {codeBuffer.begin(), codeBuffer.begin() + 100}, "", -1, 0, kBlack, view.lines};
+    EXPECT_EQ(codeLength, 1234) << "the checker leaves the window's code length alone";
+    EXPECT_EQ(std::count(codeBuffer.begin(), codeBuffer.end(), 0x5A), kCodeBufferSize)
+        << "the checker leaves the window's code buffer alone";
+    Outcome o{result.codeLength, first100(result.bytes), "", -1, 0, kBlack, checkedLines(lines, result)};
     if (!result.passed()) {
         const LineFault& f = result.faults.back();
         o.status = f.message;
@@ -102,17 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{{kLookAlikeLine, "2 3EO232FE5C2lOO5C36OO 638"}, true, true},
         WindowCase{{kLookAlikeLine, "2 TTOOOOOOOOOOOOOOOOOO 238"}, true, true}));
 
-class CheckListing : public ::testing::Test {
-protected:
-    void SetUp() override { codeBuffer.fill(0xEE); }
-};
-
-TEST_F(CheckListing, AllGoesOnAndKeepsEachLineAtItsPosition)
+TEST(CheckListing, AllGoesOnAndKeepsEachLineAtItsPosition)
 {
-    MemoryListingView view({goodLine(1, 0), "2 3E0232FE5C21005C360 639", goodLine(3, 30),
-                            "4 3E0232FE5C21005C3600 640", goodLine(5, 50)},
-                           true);
-    const ListingResult result = checkListing(view, false, true);
+    const ListingResult result = checkListing(std::vector<std::string>{goodLine(1, 0), "2 3E0232FE5C21005C360 639",
+                                                                       goodLine(3, 30), "4 3E0232FE5C21005C3600 640",
+                                                                       goodLine(5, 50)},
+                                              options(true, false, true));
 
     ASSERT_EQ(result.faults.size(), 2u);
     EXPECT_EQ(result.faults[0].line, 2);
@@ -120,34 +134,35 @@ TEST_F(CheckListing, AllGoesOnAndKeepsEachLineAtItsPosition)
     EXPECT_EQ(result.faults[1].line, 4);
     EXPECT_EQ(result.faults[1].message, "Bad Data or checksum in line 4 (is:639, should be: 640)");
     EXPECT_EQ(result.codeLength, 30);
-    for (int k = 0; k < 10; ++k) {
-        EXPECT_EQ(codeBuffer[k], k);
-        EXPECT_EQ(codeBuffer[10 + k], 0xEE) << "a bad line's bytes are not decoded";
-        EXPECT_EQ(codeBuffer[20 + k], 30 + k);
-        EXPECT_EQ(codeBuffer[30 + k], 0xEE);
-        EXPECT_EQ(codeBuffer[40 + k], 50 + k);
+    ASSERT_EQ(result.bytes.size(), 50u);
+    for (std::size_t k = 0; k < 10; ++k) {
+        EXPECT_EQ(result.bytes[k], k);
+        EXPECT_EQ(result.bytes[10 + k], 0) << "a bad line's bytes are not decoded";
+        EXPECT_EQ(result.bytes[20 + k], 30 + k);
+        EXPECT_EQ(result.bytes[30 + k], 0);
+        EXPECT_EQ(result.bytes[40 + k], 50 + k);
     }
 }
 
-TEST_F(CheckListing, AutocorrectionsAreCountedOverEveryCheckedLine)
+TEST(CheckListing, AutocorrectionsAreCountedOverEveryCheckedLine)
 {
-    MemoryListingView view({kLookAlikeLine, "2 3E0232FE5C21005C36 639", "3 3EO232FE5C2lOO5C36OO 639"}, true);
-    const ListingResult all = checkListing(view, true, true);
+    const std::vector<std::string> listing = {kLookAlikeLine, "2 3E0232FE5C21005C36 639", "3 3EO232FE5C2lOO5C36OO 639"};
+    const std::vector<std::string_view> lines(listing.begin(), listing.end());
+    const ListingResult all = checkListing(lines, options(true, true, true));
     EXPECT_EQ(all.autocorrected, 12);
-    EXPECT_EQ(view.lines[0], "1 3E0232FE5C21005C3600 639");
-    EXPECT_EQ(view.lines[2], "3 3E0232FE5C21005C3600 639");
+    const std::vector<std::string> corrected = checkedLines(lines, all);
+    EXPECT_EQ(corrected, (std::vector<std::string>{"1 3E0232FE5C21005C3600 639", listing[1], "3 3E0232FE5C21005C3600 639"}));
 
-    MemoryListingView firstOnly({kLookAlikeLine, "2 3E0232FE5C21005C36 639", "3 3EO232FE5C2lOO5C36OO 639"}, true);
-    const ListingResult stopped = checkListing(firstOnly, true, false);
+    const ListingResult stopped = checkListing(lines, options(true, true, false));
     EXPECT_EQ(stopped.autocorrected, 6);
-    EXPECT_EQ(firstOnly.lines[2], "3 3EO232FE5C2lOO5C36OO 639") << "lines after the bad one are not looked at";
+    EXPECT_EQ(checkedLines(lines, stopped)[2], listing[2]) << "lines after the bad one are not looked at";
 
-    MemoryListingView off({kLookAlikeLine}, true);
-    EXPECT_EQ(checkListing(off, false, false).autocorrected, 0);
-    EXPECT_EQ(off.lines[0], kLookAlikeLine);
+    const ListingResult off = checkListing(lines, options(true, false, false));
+    EXPECT_EQ(off.autocorrected, 0);
+    EXPECT_TRUE(off.rewritten.empty());
 }
 
-TEST_F(CheckListing, AFullCodeBufferEndsThePassInBothModes)
+TEST(CheckListing, AFullCodeBufferEndsThePassInBothModes)
 {
     std::vector<std::string> lines;
     for (int n = 1; n <= kMaxListingLines + 1; ++n)
@@ -159,8 +174,7 @@ TEST_F(CheckListing, AFullCodeBufferEndsThePassInBothModes)
         std::vector<std::string> listing = lines;
         if (all)
             listing[1] = "2 3E0232FE5C21005C3600";
-        MemoryListingView view(listing, true);
-        const ListingResult result = checkListing(view, false, all);
+        const ListingResult result = checkListing(listing, options(true, false, all));
         ASSERT_FALSE(result.faults.empty());
         EXPECT_EQ(result.faults.back().line, kMaxListingLines + 1);
         EXPECT_EQ(result.faults.back().message, tooMany);

@@ -1,5 +1,5 @@
 #include "cli_run.h"
-#include "json_text.h"
+#include "windows_1252.h"
 
 #include <gtest/gtest.h>
 

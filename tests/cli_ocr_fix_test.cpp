@@ -1,6 +1,5 @@
 #include "cli_run.h"
 #include "listing_check.h"
-#include "memory_listing_view.h"
 
 #include <gtest/gtest.h>
 
@@ -75,13 +74,13 @@ TEST(CliFix, ARepairedListingPassesAndWritesItsImage)
 TEST(CliFix, HintsStopAtFive)
 {
     // A D dropped before any of the ten pairs makes a D0 there.
-    MemoryListingView view({"1 0000000000000000000 208"}, true);
-    const ListingResult result = checkListing(view, false, false, true);
+    const ListingResult result = checkListing(std::vector<std::string>{"1 0000000000000000000 208"},
+                                              {{true, false}, false, FixMode::Apply});
     EXPECT_FALSE(result.passed());
     EXPECT_TRUE(result.repairs.empty());
     EXPECT_EQ(result.hints.size(), 5u);
     EXPECT_EQ(result.hints[0].after, "1 D" + std::string(19, '0') + " 208");
-    EXPECT_EQ(view.lines[0], "1 0000000000000000000 208");
+    EXPECT_TRUE(result.rewritten.empty());
 }
 
 TEST(CliFix, HelpNamesTheReadingAndRepairOptions)

@@ -2,7 +2,6 @@
 #include "code_buffer.h"
 #include "listing_check.h"
 #include "listing_file.h"
-#include "memory_listing_view.h"
 #include "page_image.h"
 
 #include <gtest/gtest.h>
@@ -95,17 +94,19 @@ TEST(CliOcrPage, OnAWornPageEveryLineThatPassesHasItsTrueBytes)
     EXPECT_NE(run.out.find(": repaired: "), std::string::npos) << run.out;
 
     // With --all every good line is decoded to its place in the code buffer.
-    MemoryListingView view(splitListingText(folder.read("worn.txt")), true);
-    const ListingResult result = checkListing(view, false, true);
-    ASSERT_EQ(view.lines.size() * 10, truth.size());
+    const std::vector<std::string> lines = splitListingText(folder.read("worn.txt"));
+    ListingOptions all;
+    all.all = true;
+    const ListingResult result = checkListing(lines, all);
+    ASSERT_EQ(lines.size() * 10, truth.size());
     int passing = 0;
-    for (int line = 1; line <= static_cast<int>(view.lines.size()); ++line) {
+    for (int line = 1; line <= static_cast<int>(lines.size()); ++line) {
         const bool bad = std::any_of(result.faults.begin(), result.faults.end(),
                                      [&](const LineFault& f) { return f.line == line; });
         if (bad)
             continue;
         ++passing;
-        const std::string bytes(reinterpret_cast<const char*>(codeBuffer.data()) + 10 * (line - 1), 10);
+        const std::string bytes(reinterpret_cast<const char*>(result.bytes.data()) + 10 * (line - 1), 10);
         EXPECT_EQ(bytes, truth.substr(10 * static_cast<std::size_t>(line - 1), 10)) << "line " << line;
     }
     EXPECT_GT(passing, 0);
@@ -119,6 +120,47 @@ TEST(CliOcrPage, JoinedPagesMakeOneListing)
     const CheckRun run = runCheck(folder, {"--fix", "--join", "--bin", "all.bin", "one.png", "two.txt"});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(folder.read("all.bin"), listingBytes(fixture("page.true.txt")) + listingBytes(fixture("page2.true.txt")));
+}
+
+TEST(CliOcrPage, PagesReadAtOnceAreReportedInTheirOrder)
+{
+    TempFolder folder;
+    folder.write("a.png", fixture("page.png"));
+    folder.write("b.jpg", fixture("worn.jpg"));
+    folder.write("c.txt", fixture("page2.true.txt"));
+    const std::vector<std::string> listings = {"--all", "b.jpg", "c.txt", "a.png", "gone.png"};
+    std::vector<std::string> one = {"-j", "1"}, three = {"-j", "3"};
+    one.insert(one.end(), listings.begin(), listings.end());
+    three.insert(three.end(), listings.begin(), listings.end());
+    const CheckRun serial = runCheck(folder, one);
+    const CheckRun parallel = runCheck(folder, three);
+    EXPECT_EQ(parallel.status, 2) << "the missing page";
+    EXPECT_EQ(parallel.out, serial.out);
+    EXPECT_EQ(parallel.err, serial.err);
+    const std::size_t worn = parallel.out.find("b.jpg:"), text = parallel.out.find("c.txt:"),
+                      clean = parallel.out.find("a.png:");
+    EXPECT_LT(worn, text) << parallel.out;
+    EXPECT_LT(text, clean) << parallel.out;
+    EXPECT_NE(clean, std::string::npos) << parallel.out;
+}
+
+TEST(CliOcrPage, ADoubtfulReadingIsABadLineOnThePageOnly)
+{
+    TempFolder folder;
+    folder.write("worn.jpg", fixture("worn.jpg"));
+    const CheckRun page = runCheck(folder, {"--all", "--json", "--write-listing", "read.txt", "worn.jpg"});
+    EXPECT_EQ(page.status, 1);
+    const std::string doubt = "\"message\":\"Doubtful reading in line ";
+    const std::size_t at = page.out.find(doubt);
+    ASSERT_NE(at, std::string::npos) << page.out;
+    EXPECT_NE(page.out.find("\"colour\":\"orange\"", at), std::string::npos) << page.out;
+
+    // Written as read; typed in, the same lines get no doubt.
+    const CheckRun typed = runCheck(folder, {"--all", "--json", "read.txt"});
+    EXPECT_EQ(typed.out.find("Doubtful"), std::string::npos) << typed.out;
+    const std::string line = page.out.substr(at + doubt.size(), 2);
+    EXPECT_EQ(typed.out.find("\"line\":" + line.substr(0, line.find(':'))), std::string::npos)
+        << "the doubtful line passes as text: " << typed.out;
 }
 
 TEST(CliOcrPage, AFileThatIsNoImageIsRefused)

@@ -1,5 +1,4 @@
 #include "line_repair.h"
-#include "one_line_view.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +10,11 @@ namespace {
 
 // The true line 1: 3E 02 32 FE 5C 21 00 5C 36 00, sum 639.
 const std::string kTrue = "1 3E0232FE5C21005C3600 639";
+const CheckOptions kNumbersOn{true, false};
 
 std::vector<std::string> candidatesFor(const std::string& text, int i = 0, bool numberCheck = true)
 {
-    OneLineView view(i, text, numberCheck);
-    return repairCandidates(view, i);
+    return repairCandidates(text, i, CheckOptions{numberCheck, false});
 }
 
 struct RepairCase {
@@ -69,9 +68,9 @@ TEST(RepairCandidates, AReadCharacterStandsForItsLookAlikeRow)
 TEST(RepairCandidates, AMisreadChecksumStandsAgainstADataRepair)
 {
     // Either the 3B was 38, or the 5 of the checksum was an 8.
-    OneLineView view(0, "1 3B1232FE5C21D15C3611 875", true);
-    const std::vector<std::string> candidates = repairCandidates(view, 0);
-    const std::vector<std::string> rivals = repairRivals(view, 0);
+    const std::string text = "1 3B1232FE5C21D15C3611 875";
+    const std::vector<std::string> candidates = repairCandidates(text, 0, kNumbersOn);
+    const std::vector<std::string> rivals = repairRivals(text, 0, kNumbersOn);
     EXPECT_EQ(candidates, std::vector<std::string>{"1 381232FE5C21D15C3611 875"});
     EXPECT_NE(std::find(rivals.begin(), rivals.end(), "1 3B1232FE5C21D15C3611 878"), rivals.end());
     EXPECT_EQ(uniqueRepair(candidates, rivals), std::nullopt);
@@ -81,17 +80,17 @@ TEST(RepairCandidates, AMisreadChecksumStandsAgainstADataRepair)
 TEST(RepairCandidates, AMisreadingTheOtherWayRoundIsARivalNeverTaken)
 {
     // The table has E read for F; F read for E only stands against other repairs.
-    OneLineView view(0, "1 3F1232747C21743C1171 709", true);
-    EXPECT_TRUE(repairCandidates(view, 0).empty());
-    EXPECT_EQ(repairRivals(view, 0), std::vector<std::string>{"1 3E1232747C21743C1171 709"});
-    EXPECT_EQ(uniqueRepair({}, repairRivals(view, 0)), std::nullopt);
+    const std::string text = "1 3F1232747C21743C1171 709";
+    EXPECT_TRUE(repairCandidates(text, 0, kNumbersOn).empty());
+    EXPECT_EQ(repairRivals(text, 0, kNumbersOn), std::vector<std::string>{"1 3E1232747C21743C1171 709"});
+    EXPECT_EQ(uniqueRepair({}, repairRivals(text, 0, kNumbersOn)), std::nullopt);
 }
 
 TEST(RepairCandidates, RivalsLeaveOutTheCandidatesBytes)
 {
-    OneLineView view(0, "1 3B0232FE5C21005C3600 639", true);
-    EXPECT_EQ(repairCandidates(view, 0), std::vector<std::string>{kTrue});
-    EXPECT_TRUE(repairRivals(view, 0).empty());
+    const std::string text = "1 3B0232FE5C21005C3600 639";
+    EXPECT_EQ(repairCandidates(text, 0, kNumbersOn), std::vector<std::string>{kTrue});
+    EXPECT_TRUE(repairRivals(text, 0, kNumbersOn).empty());
 }
 
 TEST(RepairCandidates, ARepairThatLeavesAnUnreliableCharacterIsNotTaken)
@@ -142,6 +141,21 @@ TEST(UniqueRepair, TakesOnlyASoleCandidate)
     EXPECT_EQ(uniqueRepair({"1 3E 639"}), "1 3E 639");
     EXPECT_EQ(uniqueRepair({"1 3E 639", "1 3B 639"}), std::nullopt);
     EXPECT_EQ(uniqueRepair({"1 3E 639"}, {"1 3B 636"}), std::nullopt);
+}
+
+// A checksum field of any length is searched as the short one is: leading
+// zeros change no reading, so the same rival is found at the far end.
+TEST(RepairCandidates, ALongChecksumFieldFindsTheSameRivals)
+{
+    const std::size_t expected = repairRivals("1 3B1232FE5C21D15C3611 875", 0, kNumbersOn).size();
+    for (const std::size_t zeros : {std::size_t{0}, std::size_t{40}, std::size_t{100000}}) {
+        const std::string padding(zeros, '0');
+        const std::vector<std::string> rivals =
+            repairRivals("1 3B1232FE5C21D15C3611 " + padding + "875", 0, kNumbersOn);
+        EXPECT_NE(std::find(rivals.begin(), rivals.end(), "1 3B1232FE5C21D15C3611 " + padding + "878"), rivals.end())
+            << zeros;
+        EXPECT_EQ(rivals.size(), expected) << zeros;
+    }
 }
 
 } // namespace

@@ -4,8 +4,10 @@ if(TARGET shell)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(SHELL_LIBSPECTRUM REQUIRED IMPORTED_TARGET libspectrum)
 
-  foreach(unit startup editor commands autocheck close listing_text dialogs comfort)
+  foreach(unit startup editor commands autocheck close listing_text dialogs comfort
+               page_pane recognition_controller)
     add_qt_test(shell_${unit})
   endforeach()
   add_qt_test(shell_save_tap PkgConfig::SHELL_LIBSPECTRUM)
+  target_compile_definitions(shell_startup_test PRIVATE MOLTARA_VERSION="${PROJECT_VERSION}")
 endif()

@@ -1,4 +1,5 @@
 #include "editor_lines.h"
+#include "page_job.h"
 #include "listing_editor.h"
 #include "shell_test_support.h"
 
@@ -101,7 +102,7 @@ private slots:
         QCOMPARE(q.function, std::string("askOpenPath"));
         QCOMPARE(q.title, std::string("Load text file"));
         QCOMPARE(q.text, std::string("c:\\"));
-        QCOMPARE(q.extra, std::string("Text files | *.txt"));
+        QCOMPARE(q.extra, openDialogFilter());
         QCOMPARE(t->window.listingView().lineCount(), 2);
         QCOMPARE(t->window.listingView().lineText(1), std::string("2 second"));
         QCOMPARE(t->window.runState().textPath, path);

@@ -43,7 +43,7 @@ private slots:
     void windowIsFixedCentredAndTitled()
     {
         MainWindow& w = t->window;
-        QCOMPARE(w.windowTitle(), QString("Moltara 0.11"));
+        QCOMPARE(w.windowTitle(), QString("Moltara " MOLTARA_VERSION));
         QVERIFY2(!w.windowIcon().pixmap(32, 32).isNull(), "the window icon did not load");
         QCOMPARE(w.size(), QSize(630, 442));
         QCOMPARE(w.minimumSize(), QSize(630, 442));

@@ -1,0 +1,94 @@
+#include "listing_file.h"
+
+#include "byte_scan.h"
+
+#include <algorithm>
+
+
+namespace {
+
+// CR, LF and NUL are all below 14; so are tabs, which findByte passes over.
+std::size_t nextLineEnd(std::string_view bytes, std::size_t k)
+{
+    return findByte(
+        bytes, k, [](uint64_t word) { return bytesBelow(word, 14); },
+        [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+}
+
+} // namespace
+
+void findListingLines(std::string_view bytes, std::vector<std::string_view>& lines)
+{
+    lines.clear();
+    const std::size_t n = bytes.size();
+    for (std::size_t start = 0; start < n;) {
+        std::size_t k = nextLineEnd(bytes, start);
+        if (k > start)
+            lines.push_back(bytes.substr(start, k - start));
+        if (k + 1 < n && bytes[k] == '\r' && bytes[k + 1] == '\n')
+            ++k;
+        start = k + 1;
+    }
+}
+
+std::vector<std::string> splitListingText(std::string_view bytes)
+{
+    std::vector<std::string_view> views;
+    findListingLines(bytes, views);
+    return std::vector<std::string>(views.begin(), views.end());
+}
+
+std::string joinListingText(const std::vector<std::string>& lines)
+{
+    if (lines.empty())
+        return "\r\n";
+    std::size_t total = 0;
+    for (const std::string& line : lines)
+        total += line.size() + 2;
+    std::string out;
+    out.reserve(total);
+    for (const std::string& line : lines) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+void ListingShape::add(std::string_view chunk)
+{
+    for (const char c : chunk) {
+        if (c == '\r' || c == '\n' || c == '\0') {
+            openLine = 0;
+            continue;
+        }
+        if (openLine++ == 0)
+            ++lines;
+        longest = std::max(longest, openLine);
+    }
+}
+
+TextMark textMarkOf(std::string_view bytes)
+{
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        return TextMark::Utf8;
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+        return TextMark::Utf16;
+    return TextMark::None;
+}
+
+bool takeTextMark(std::string& bytes, std::string& note, std::string& reason)
+{
+    switch (textMarkOf(bytes)) {
+    case TextMark::Utf8:
+        bytes.erase(0, 3);
+        note = "skipped the UTF-8 byte-order mark at the start";
+        return true;
+    case TextMark::Utf16:
+        bytes.clear();
+        reason = "the file is UTF-16 text; save it as Windows-1252 or UTF-8";
+        return false;
+    case TextMark::None:
+        break;
+    }
+    return true;
+}

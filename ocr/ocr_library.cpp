@@ -1,0 +1,84 @@
+#include "ocr_library.h"
+
+#include <dlfcn.h>
+
+namespace {
+
+template <typename Function>
+void find(void* library, const char* name, Function& function, bool& complete)
+{
+    function = library ? reinterpret_cast<Function>(::dlsym(library, name)) : nullptr;
+    complete = complete && function;
+}
+
+OcrLibrary openLibrary(bool& complete)
+{
+    void* lept = ::dlopen(MOLTARA_LEPT_SONAME, RTLD_NOW | RTLD_LOCAL);
+    void* tess = ::dlopen(MOLTARA_TESSERACT_SONAME, RTLD_NOW | RTLD_LOCAL);
+    OcrLibrary o;
+    complete = true;
+    decltype(&::setMsgSeverity) setMsgSeverity = nullptr;
+    find(lept, "setMsgSeverity", setMsgSeverity, complete);
+    find(lept, "pixReadMem", o.pixReadMem, complete);
+    find(lept, "pixReadMemTiff", o.pixReadMemTiff, complete);
+    find(lept, "readHeaderMemTiff", o.readHeaderMemTiff, complete);
+    find(lept, "findFileFormatBuffer", o.findFileFormatBuffer, complete);
+    find(lept, "pixDestroy", o.pixDestroy, complete);
+    find(lept, "pixClipRectangle", o.pixClipRectangle, complete);
+    find(lept, "pixScale", o.pixScale, complete);
+    find(lept, "boxCreate", o.boxCreate, complete);
+    find(lept, "boxDestroy", o.boxDestroy, complete);
+    find(tess, "TessBaseAPICreate", o.create, complete);
+    find(tess, "TessBaseAPIInit3", o.init, complete);
+    find(tess, "TessBaseAPISetVariable", o.setVariable, complete);
+    find(tess, "TessBaseAPISetPageSegMode", o.setPageSegMode, complete);
+    find(tess, "TessBaseAPISetImage2", o.setImage, complete);
+    find(tess, "TessBaseAPIRecognize", o.recognize, complete);
+    find(tess, "TessBaseAPIGetIterator", o.getIterator, complete);
+    find(tess, "TessBaseAPIClear", o.clear, complete);
+    find(tess, "TessBaseAPIClearAdaptiveClassifier", o.clearAdaptation, complete);
+    find(tess, "TessBaseAPIEnd", o.end, complete);
+    find(tess, "TessBaseAPIDelete", o.destroy, complete);
+    find(tess, "TessResultIteratorGetPageIterator", o.pageIterator, complete);
+    find(tess, "TessResultIteratorGetUTF8Text", o.iteratorText, complete);
+    find(tess, "TessResultIteratorNext", o.next, complete);
+    find(tess, "TessResultIteratorDelete", o.deleteIterator, complete);
+    find(tess, "TessResultIteratorCopy", o.copyIterator, complete);
+    find(tess, "TessResultIteratorConfidence", o.confidence, complete);
+    find(tess, "TessResultIteratorGetChoiceIterator", o.choices, complete);
+    find(tess, "TessChoiceIteratorNext", o.nextChoice, complete);
+    find(tess, "TessChoiceIteratorGetUTF8Text", o.choiceText, complete);
+    find(tess, "TessChoiceIteratorConfidence", o.choiceConfidence, complete);
+    find(tess, "TessChoiceIteratorDelete", o.deleteChoices, complete);
+    find(tess, "TessPageIteratorIsAtFinalElement", o.isAtFinalElement, complete);
+    find(tess, "TessBaseAPIGetUTF8Text", o.getText, complete);
+    find(tess, "TessPageIteratorBoundingBox", o.boundingBox, complete);
+    find(tess, "TessPageIteratorBlockType", o.blockType, complete);
+    find(tess, "TessDeleteText", o.deleteText, complete);
+    find(tess, "TessMonitorCreate", o.createMonitor, complete);
+    find(tess, "TessMonitorSetCancelFunc", o.setCancelFunc, complete);
+    find(tess, "TessMonitorSetCancelThis", o.setCancelThis, complete);
+    find(tess, "TessMonitorDelete", o.deleteMonitor, complete);
+    // Leptonica would print its own complaint about a file it cannot read.
+    // Set once here, before any page is read, never while one is.
+    if (complete)
+        setMsgSeverity(L_SEVERITY_NONE);
+    return o;
+}
+
+} // namespace
+
+// Tesseract and Leptonica are opened at the first page image, not with the
+// program: loading them costs every run several milliseconds, and nearly
+// every run reads text files only.
+const OcrLibrary* ocrLibrary()
+{
+    static bool complete = false;
+    static const OcrLibrary library = openLibrary(complete);
+    return complete ? &library : nullptr;
+}
+
+const char* ocrLibraryNames()
+{
+    return MOLTARA_TESSERACT_SONAME ", " MOLTARA_LEPT_SONAME;
+}

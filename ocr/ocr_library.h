@@ -1,0 +1,56 @@
+#pragma once
+
+#include <leptonica/allheaders.h>
+#include <tesseract/capi.h>
+
+// The functions of Tesseract and Leptonica that recognition uses, looked up
+// in the libraries when the first page is read.
+struct OcrLibrary {
+    decltype(&::pixReadMem) pixReadMem = nullptr;
+    decltype(&::pixReadMemTiff) pixReadMemTiff = nullptr;
+    decltype(&::readHeaderMemTiff) readHeaderMemTiff = nullptr;
+    decltype(&::findFileFormatBuffer) findFileFormatBuffer = nullptr;
+    decltype(&::pixDestroy) pixDestroy = nullptr;
+    decltype(&::pixClipRectangle) pixClipRectangle = nullptr;
+    decltype(&::pixScale) pixScale = nullptr;
+    decltype(&::boxCreate) boxCreate = nullptr;
+    decltype(&::boxDestroy) boxDestroy = nullptr;
+    decltype(&::TessBaseAPICreate) create = nullptr;
+    decltype(&::TessBaseAPIInit3) init = nullptr;
+    decltype(&::TessBaseAPISetVariable) setVariable = nullptr;
+    decltype(&::TessBaseAPISetPageSegMode) setPageSegMode = nullptr;
+    decltype(&::TessBaseAPISetImage2) setImage = nullptr;
+    decltype(&::TessBaseAPIRecognize) recognize = nullptr;
+    decltype(&::TessBaseAPIGetIterator) getIterator = nullptr;
+    decltype(&::TessBaseAPIClear) clear = nullptr;
+    decltype(&::TessBaseAPIClearAdaptiveClassifier) clearAdaptation = nullptr;
+    decltype(&::TessBaseAPIEnd) end = nullptr;
+    decltype(&::TessBaseAPIDelete) destroy = nullptr;
+    decltype(&::TessResultIteratorGetPageIterator) pageIterator = nullptr;
+    decltype(&::TessResultIteratorGetUTF8Text) iteratorText = nullptr;
+    decltype(&::TessResultIteratorNext) next = nullptr;
+    decltype(&::TessResultIteratorDelete) deleteIterator = nullptr;
+    decltype(&::TessResultIteratorCopy) copyIterator = nullptr;
+    decltype(&::TessResultIteratorConfidence) confidence = nullptr;
+    decltype(&::TessResultIteratorGetChoiceIterator) choices = nullptr;
+    decltype(&::TessChoiceIteratorNext) nextChoice = nullptr;
+    decltype(&::TessChoiceIteratorGetUTF8Text) choiceText = nullptr;
+    decltype(&::TessChoiceIteratorConfidence) choiceConfidence = nullptr;
+    decltype(&::TessChoiceIteratorDelete) deleteChoices = nullptr;
+    decltype(&::TessPageIteratorIsAtFinalElement) isAtFinalElement = nullptr;
+    decltype(&::TessBaseAPIGetUTF8Text) getText = nullptr;
+    decltype(&::TessPageIteratorBoundingBox) boundingBox = nullptr;
+    decltype(&::TessPageIteratorBlockType) blockType = nullptr;
+    decltype(&::TessDeleteText) deleteText = nullptr;
+    decltype(&::TessMonitorCreate) createMonitor = nullptr;
+    decltype(&::TessMonitorSetCancelFunc) setCancelFunc = nullptr;
+    decltype(&::TessMonitorSetCancelThis) setCancelThis = nullptr;
+    decltype(&::TessMonitorDelete) deleteMonitor = nullptr;
+};
+
+// The libraries' functions, or nullptr when one is missing. Opened once,
+// safely from any thread; Leptonica's own messages are silenced then.
+const OcrLibrary* ocrLibrary();
+
+// Names the missing libraries for a message.
+const char* ocrLibraryNames();

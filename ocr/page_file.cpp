@@ -1,0 +1,51 @@
+#include "page_file.h"
+
+#include "file_read.h"
+#include "image_size.h"
+
+namespace {
+
+const l_uint8* data(const PageFile& file)
+{
+    return reinterpret_cast<const l_uint8*>(file.bytes.data());
+}
+
+bool isTiff(const OcrLibrary& ocr, const PageFile& file)
+{
+    // The format is told by the first twelve bytes.
+    l_int32 format = 0;
+    return file.bytes.size() >= 12 && ocr.findFileFormatBuffer(data(file), &format) == 0 && L_FORMAT_IS_TIFF(format);
+}
+
+int tiffPages(const OcrLibrary& ocr, const PageFile& file)
+{
+    constexpr int kMostPages = 10000;
+    int n = 0;
+    l_int32 w, h, bps, spp, res, cmap, format;
+    while (n < kMostPages
+           && ocr.readHeaderMemTiff(data(file), file.bytes.size(), n, &w, &h, &bps, &spp, &res, &cmap, &format) == 0)
+        ++n;
+    return n;
+}
+
+} // namespace
+
+bool openPageFile(const OcrLibrary& ocr, const std::string& path, PageFile& file, std::string& reason)
+{
+    // Refused from the header, before a huge page is decoded.
+    reason = pageTooLarge(path);
+    if (!reason.empty() || !readWholeFile(path, file.bytes, reason))
+        return false;
+    file.pages = isTiff(ocr, file) ? tiffPages(ocr, file) : 1;
+    if (file.pages > 0)
+        return true;
+    reason = "not a page image that can be read";
+    return false;
+}
+
+Pix* readPage(const OcrLibrary& ocr, const PageFile& file, int n)
+{
+    if (isTiff(ocr, file))
+        return ocr.pixReadMemTiff(data(file), file.bytes.size(), n);
+    return n == 0 ? ocr.pixReadMem(data(file), file.bytes.size()) : nullptr;
+}

@@ -1,0 +1,111 @@
+#include "page_recognition.h"
+
+#include "listing_file.h"
+#include "page_file.h"
+#include "tesseract_engine.h"
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// The pages still to read and where their results go; shared by the workers.
+struct Work {
+    const OcrLibrary& ocr;
+    const RecognitionControl& control;
+    std::vector<PageFile> files;
+    std::vector<std::size_t> jobs; // indexes into pages
+    std::vector<RecognisedPage> pages;
+    std::atomic<std::size_t> next{0};
+    std::mutex progressLock;
+    int done = 0;
+};
+
+bool cancelled(const RecognitionControl& control)
+{
+    return control.cancel && control.cancel->load();
+}
+
+void reportPage(Work& work)
+{
+    std::lock_guard<std::mutex> lock(work.progressLock);
+    ++work.done;
+    if (work.control.progress)
+        work.control.progress(work.done, static_cast<int>(work.pages.size()));
+}
+
+// One engine per worker, so that the workers share nothing but the job counter.
+void runWorker(Work& work)
+{
+    TesseractEngine engine(work.ocr);
+    for (;;) {
+        const std::size_t k = work.next++;
+        if (k >= work.jobs.size() || cancelled(work.control))
+            return;
+        RecognisedPage& page = work.pages[work.jobs[k]];
+        Pix* pix = readPage(work.ocr, work.files[static_cast<std::size_t>(page.file)], page.page);
+        if (!pix) {
+            page.reason = "not a page image that can be read";
+        } else {
+            engine.recognise(pix, work.control.cancel, page);
+            work.ocr.pixDestroy(&pix);
+        }
+        reportPage(work);
+    }
+}
+
+// Reads each file once to count its pages; a file that fails is one page with its reason.
+void planPages(Work& work, const std::vector<std::string>& paths)
+{
+    for (std::size_t f = 0; f < paths.size(); ++f) {
+        PageFile file;
+        std::string reason;
+        const bool opened = openPageFile(work.ocr, paths[f], file, reason);
+        const int count = opened ? file.pages : 1;
+        for (int n = 0; n < count; ++n) {
+            if (opened)
+                work.jobs.push_back(work.pages.size());
+            work.pages.push_back({static_cast<int>(f), n, false, reason, {}});
+        }
+        work.files.push_back(std::move(file));
+    }
+}
+
+// Without the libraries every file fails, after its own reading fault if it has one.
+Recognition withoutLibrary(const std::vector<std::string>& paths)
+{
+    Recognition result;
+    for (std::size_t f = 0; f < paths.size(); ++f) {
+        std::string bytes, reason;
+        if (readWholeFile(paths[f], bytes, reason))
+            reason = std::string("Tesseract is not installed (") + ocrLibraryNames() + ")";
+        result.pages.push_back({static_cast<int>(f), 0, false, reason, {}});
+    }
+    return result;
+}
+
+} // namespace
+
+Recognition recognisePages(const std::vector<std::string>& paths, const RecognitionControl& control)
+{
+    const OcrLibrary* ocr = ocrLibrary();
+    if (!ocr)
+        return withoutLibrary(paths);
+    Work work{*ocr, control, {}, {}, {}};
+    planPages(work, paths);
+
+    const std::size_t workers = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(control.workers, 1)), 1,
+                                                        std::max<std::size_t>(work.jobs.size(), 1));
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers; ++w)
+        threads.emplace_back(runWorker, std::ref(work));
+    runWorker(work);
+    for (std::thread& thread : threads)
+        thread.join();
+
+    Recognition result;
+    result.cancelled = cancelled(control);
+    result.pages = std::move(work.pages);
+    return result;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Page images recognised by Tesseract, line by line. Safe to call from any
+// thread: each call (and each of its workers) runs its own engine, and
+// nothing process-wide is changed while it runs. Tesseract may run its own
+// threads per engine; a process that runs several engines at once sets
+// OMP_THREAD_LIMIT=1 at start-up, before the first page (moltara-check does).
+
+// Where a line stands on its page, in the image's pixels.
+struct LineBox {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct RecognisedLine {
+    std::string text; // Windows-1252, without a line break
+    LineBox box;
+    // The reading is not sure: a character was read with little confidence
+    // or a rival of another value came close, and a second reading of the
+    // line (enlarged, hex digits only) gave other values.
+    bool doubtful = false;
+};
+
+struct RecognisedPage {
+    int file = 0;    // index into the paths given
+    int page = 0;    // counted from 0 within its file
+    bool read = false;
+    std::string reason; // why the page could not be read or recognised
+    std::vector<RecognisedLine> lines; // top to bottom
+};
+
+struct RecognitionControl {
+    int workers = 1; // pages recognised at once, each by its own engine
+    // Set from another thread to stop: pages not yet done are left unread.
+    const std::atomic<bool>* cancel = nullptr;
+    // After each page: pages done and pages in all; called from the worker
+    // that finished it, one call at a time.
+    std::function<void(int done, int total)> progress;
+};
+
+struct Recognition {
+    std::vector<RecognisedPage> pages; // file by file, page by page
+    bool cancelled = false;
+};
+
+// Every page of the files (all pages of a multi-page TIFF, in order). A file
+// that cannot be read gives one unread page with the reason.
+Recognition recognisePages(const std::vector<std::string>& paths, const RecognitionControl& control = {});

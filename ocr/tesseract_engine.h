@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ocr_library.h"
+#include "page_recognition.h"
+#include "reading_doubt.h"
+
+#include <atomic>
+#include <string>
+
+// One Tesseract engine, reading pages as one uniform block of English text.
+// Started at its first page; used by one thread at a time.
+class TesseractEngine {
+public:
+    explicit TesseractEngine(const OcrLibrary& ocr) : ocr_(ocr) {}
+    ~TesseractEngine();
+    TesseractEngine(const TesseractEngine&) = delete;
+    TesseractEngine& operator=(const TesseractEngine&) = delete;
+
+    // Fills the page's lines, or its reason when it cannot read it (cancel stops it).
+    void recognise(Pix* pix, const std::atomic<bool>* cancel, RecognisedPage& page);
+
+private:
+    bool start(std::string& reason);
+    void readLines(RecognisedPage& page, std::vector<std::vector<SymbolReading>>& symbols);
+    std::vector<SymbolReading> readSymbols(const TessResultIterator* line);
+    std::string readAgain(Pix* pix, const LineBox& box);
+
+    const OcrLibrary& ocr_;
+    TessBaseAPI* api_ = nullptr;
+    bool started_ = false;
+};

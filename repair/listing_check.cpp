@@ -1,0 +1,118 @@
+#include "listing_check.h"
+
+#include "code_buffer.h"
+#include "line_repair.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t kMaxHints = 5;
+
+// One line as the check goes: its text is the listing's own until rewritten.
+struct LineState {
+    int i;
+    std::string_view text;
+    LineVerdict verdict;
+    std::string rewrite; // the text once rewritten
+    bool rewritten = false;
+
+    void rewriteAs(std::string newText)
+    {
+        rewrite = std::move(newText);
+        text = rewrite;
+        rewritten = true;
+    }
+};
+
+void takeCorrection(LineState& line)
+{
+    if (line.verdict.corrected > 0)
+        line.rewriteAs(std::move(line.verdict.correctedText));
+}
+
+void offer(const LineState& line, std::vector<std::string> repairs, const std::optional<std::string>& sure,
+           ListingResult& result)
+{
+    for (std::size_t k = 0; k < repairs.size() && k < kMaxHints; ++k)
+        result.hints.push_back({line.i + 1, {}, repairs[k], repairs[k] == sure});
+}
+
+void repairLine(LineState& line, const ListingOptions& o, ListingResult& result)
+{
+    std::vector<std::string> candidates = repairCandidates(line.text, line.i, o.line);
+    const std::vector<std::string> rivals = repairRivals(line.text, line.i, o.line);
+    const std::optional<std::string> repair = uniqueRepair(candidates, rivals);
+    if (repair && o.fix == FixMode::Apply) {
+        result.repairs.push_back({line.i + 1, std::string(line.text), *repair, true});
+        line.rewriteAs(*repair);
+        line.verdict = checkLine(line.text, line.i, o.line);
+        result.autocorrected += line.verdict.corrected;
+        takeCorrection(line);
+        return;
+    }
+    candidates.insert(candidates.end(), rivals.begin(), rivals.end());
+    offer(line, std::move(candidates), repair, result);
+}
+
+void accept(const LineState& line, ListingResult& result)
+{
+    const std::size_t at = 10 * static_cast<std::size_t>(line.i);
+    if (result.bytes.size() < at + 10)
+        result.bytes.resize(at + 10);
+    std::copy(line.verdict.bytes.begin(), line.verdict.bytes.end(), result.bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    result.codeLength += 10;
+}
+
+} // namespace
+
+ListingResult checkListing(std::span<const std::string_view> lines, const ListingOptions& o)
+{
+    ListingResult result;
+    result.repairsSought = o.fix != FixMode::None;
+    result.lineCount = static_cast<int>(lines.size());
+    result.bytes.reserve(10 * std::min<std::size_t>(lines.size(), kMaxListingLines));
+
+    // Line 0 is examined also when the listing has no lines.
+    for (int i = 0; i == 0 || i < result.lineCount; ++i) {
+        const std::string_view text = i < result.lineCount ? lines[static_cast<std::size_t>(i)] : std::string_view();
+        LineState line{i, text, checkLine(text, i, o.line), {}, false};
+        result.autocorrected += line.verdict.corrected;
+        takeCorrection(line);
+        // A repair is judged by its own rules; the doubt is about the line as read.
+        const bool passedAsRead = line.verdict.good();
+        if (o.fix != FixMode::None && !passedAsRead)
+            repairLine(line, o, result);
+        if (passedAsRead && static_cast<std::size_t>(i) < o.doubtful.size() && o.doubtful[static_cast<std::size_t>(i)])
+            doubtReading(i, line.verdict);
+        if (line.rewritten)
+            result.rewritten.push_back({i, std::move(line.rewrite)});
+        if (line.verdict.good()) {
+            accept(line, result);
+            continue;
+        }
+        const LineVerdict& v = line.verdict;
+        result.faults.push_back({i + 1, v.message, v.colour, v.markLength});
+        if (!o.all || v.pastCodeBuffer)
+            break;
+    }
+    return result;
+}
+
+ListingResult checkListing(const std::vector<std::string>& lines, const ListingOptions& options)
+{
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    return checkListing(std::span<const std::string_view>(views), options);
+}
+
+std::vector<std::string> checkedLines(std::span<const std::string_view> lines, const ListingResult& result)
+{
+    std::vector<std::string> out(lines.begin(), lines.end());
+    for (const RewrittenLine& line : result.rewritten) {
+        const std::size_t at = static_cast<std::size_t>(line.index);
+        if (at >= out.size())
+            out.resize(at + 1);
+        out[at] = line.text;
+    }
+    return out;
+}

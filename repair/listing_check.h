@@ -1,0 +1,73 @@
+#pragma once
+
+#include "line_check.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a bad line is told: the autocheck's message and mark.
+struct LineFault {
+    int line; // counted from 1
+    std::string message;
+    Colour colour;
+    int markLength;
+};
+
+// A line rewritten by a repair (before and after), or a candidate: a repair
+// offered, not taken (after alone; sure when applying would take it).
+struct LineRepair {
+    int line; // counted from 1
+    std::string before;
+    std::string after;
+    bool sure = false;
+};
+
+// A line whose text the check changed, by autocorrection or repair.
+struct RewrittenLine {
+    int index; // counted from 0
+    std::string text;
+};
+
+// Repairs of bad lines: none sought, offered only, or applied when sure.
+enum class FixMode { None, Suggest, Apply };
+
+struct ListingOptions {
+    CheckOptions line;
+    bool all = false; // go on past the first bad line
+    FixMode fix = FixMode::None;
+    // Lines of a recognised page whose reading stays in doubt (by index from
+    // 0): one that passes as read is reported, not accepted. Empty for typed
+    // listings.
+    std::vector<bool> doubtful;
+};
+
+struct ListingResult {
+    int lineCount = 0;
+    int32_t codeLength = 0;
+    int autocorrected = 0; // characters replaced in all checked lines
+    std::vector<LineFault> faults;
+    bool repairsSought = false;
+    std::vector<LineRepair> repairs; // applied
+    std::vector<LineRepair> hints;   // offered, up to five a line
+    std::vector<RewrittenLine> rewritten; // in line order
+    // Ten bytes for every line examined, at 10 i; a bad line's are 0. After a
+    // pass they are the code buffer's first codeLength bytes.
+    std::vector<uint8_t> bytes;
+    bool passed() const { return faults.empty(); }
+};
+
+// The autocheck over the lines from a code length of 0, without a window or
+// the program-wide code buffer. Without all it stops at the first bad line,
+// as the window does; with all it goes on to the last line. The end of the
+// code buffer ends the check either way. With FixMode::Apply a bad line is
+// rewritten when exactly one sure repair makes it pass, and the check goes on;
+// otherwise up to five candidates are offered. FixMode::Suggest offers them
+// for every bad line and rewrites nothing.
+ListingResult checkListing(std::span<const std::string_view> lines, const ListingOptions& options);
+ListingResult checkListing(const std::vector<std::string>& lines, const ListingOptions& options);
+
+// The lines with the check's rewrites put in.
+std::vector<std::string> checkedLines(std::span<const std::string_view> lines, const ListingResult& result);

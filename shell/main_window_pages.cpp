@@ -1,0 +1,72 @@
+#include "main_window.h"
+
+#include "listing_editor.h"
+#include "page_job.h"
+#include "page_pane.h"
+#include "page_session.h"
+#include "recognition_progress.h"
+
+#include <QBoxLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
+
+#include <algorithm>
+
+namespace {
+
+// The page pane stands right of the check boxes, as tall as the editor.
+constexpr int kPaneWidth = 460;
+constexpr int kPaneMinWidth = 200;
+constexpr int kPaneSpacing = 10;
+
+} // namespace
+
+void MainWindow::createPageSession(RecognitionJob job)
+{
+    if (!job) {
+        job = [](const std::vector<std::string>& paths, const std::atomic<bool>& cancelled,
+                 const RecognitionProgress& progress) { return readPageImages(paths, cancelled, progress); };
+    }
+    pages_ = new PageSession(*editor_, *inner_, dialogs_, [this] { return mayDiscardChanges(); }, std::move(job),
+                             this);
+    pages_->pane()->setFixedSize(0, editor_->height());
+    besideEditor_->addWidget(pages_->pane(), 0, Qt::AlignTop);
+    statusBar()->addPermanentWidget(pages_->progressBar());
+    connect(pages_, &PageSession::paneShown, this, &MainWindow::showPagePane);
+    connect(pages_, &PageSession::status, status_, &QLabel::setText);
+    // The listing came from a page: Save Text asks where it goes.
+    connect(pages_, &PageSession::listingRecognised, this, [this] { state_.textPath.clear(); });
+}
+
+void MainWindow::recognisePages(const std::string& path)
+{
+    pages_->recognise({path});
+}
+
+// The window keeps its designed size while no page is shown, and grows by
+// the pane's width while one is, never beyond the screen.
+void MainWindow::showPagePane(bool shown)
+{
+    QWidget* pane = pages_->pane();
+    const int room = pane->width() + kPaneSpacing;
+    if (!shown) {
+        if (pane->width() > 0)
+            setFixedSize(width() - room, height());
+        pane->setFixedWidth(0);
+        return;
+    }
+    if (pane->width() > 0)
+        return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const int frame = frameGeometry().width() - width();
+    const int paneWidth =
+        screen ? std::clamp(available.width() - frame - width() - kPaneSpacing, kPaneMinWidth, kPaneWidth) : kPaneWidth;
+    pane->setFixedWidth(paneWidth);
+    setFixedSize(width() + paneWidth + kPaneSpacing, height());
+    // Grown to the right: moved back on screen where it went over the edge.
+    if (screen && frameGeometry().right() > available.right())
+        move(std::max(available.left(), x() - (frameGeometry().right() - available.right())), y());
+}

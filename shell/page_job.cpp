@@ -1,0 +1,81 @@
+#include "page_job.h"
+
+#include "listing_text.h"
+#include "ocr_library.h"
+#include "page_image.h"
+#include "page_recognition.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QThread>
+
+#include <algorithm>
+
+const char* const kNoTesseractMessage =
+    "Page images are read with Tesseract, which is not installed. Install the Debian packages "
+    "tesseract-ocr-eng and libtesseract5, then open the page again.";
+
+std::string openDialogFilter()
+{
+    std::string patterns;
+    for (std::string_view extension : kPageImageExtensions)
+        patterns.append(" *.").append(extension);
+    return "Text files and page images | *.txt" + patterns + " | " + kTextFilter + " | Page images |" + patterns;
+}
+
+namespace {
+
+// The pictures of every page of one file, in the order recognition numbers them.
+std::vector<QImage> pagePictures(const std::string& path)
+{
+    QImageReader reader(QFile::decodeName(QByteArray::fromStdString(path)));
+    std::vector<QImage> pictures;
+    do {
+        pictures.push_back(reader.read());
+    } while (reader.jumpToNextImage());
+    return pictures;
+}
+
+QRect toRect(const LineBox& box)
+{
+    return QRect(box.left, box.top, box.width, box.height);
+}
+
+} // namespace
+
+PagesRead readPageImages(const std::vector<std::string>& paths, const std::atomic<bool>& cancelled,
+                         const RecognitionProgress& progress, bool tesseractInstalled)
+{
+    PagesRead read;
+    if (!tesseractInstalled || !ocrLibrary()) {
+        read.failure = kNoTesseractMessage;
+        return read;
+    }
+    RecognitionControl control;
+    control.workers = std::max(1, QThread::idealThreadCount());
+    control.cancel = &cancelled;
+    // The bar names the page being read: the one after those done.
+    control.progress = [&progress](int done, int total) { progress(std::min(done + 1, total), total); };
+    const Recognition recognition = recognisePages(paths, control);
+    if (recognition.cancelled)
+        return read;
+
+    std::vector<std::vector<QImage>> pictures(paths.size());
+    for (const RecognisedPage& page : recognition.pages) {
+        const std::string& path = paths[static_cast<std::size_t>(page.file)];
+        if (!page.read) {
+            read.failure = path + ": " + page.reason;
+            return read;
+        }
+        std::vector<QImage>& filePictures = pictures[static_cast<std::size_t>(page.file)];
+        if (filePictures.empty())
+            filePictures = pagePictures(path);
+        ShownPage shown;
+        if (static_cast<std::size_t>(page.page) < filePictures.size())
+            shown.image = filePictures[static_cast<std::size_t>(page.page)];
+        for (const RecognisedLine& line : page.lines)
+            shown.lines.push_back({line.text, toRect(line.box)});
+        read.pages.push_back(std::move(shown));
+    }
+    return read;
+}

@@ -1,0 +1,215 @@
+#include "page_pane.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMinScale = 0.05;
+constexpr double kMaxScale = 8.0;
+constexpr double kZoomStep = 1.25;
+
+// The box that holds point, or else the one on the same text row nearest to it.
+const PaneLine* lineAt(const std::vector<PaneLine>& lines, QPoint point)
+{
+    const PaneLine* row = nullptr;
+    int rowDistance = 0;
+    for (const PaneLine& line : lines) {
+        if (line.box.contains(point))
+            return &line;
+        if (point.y() < line.box.top() || point.y() > line.box.bottom())
+            continue;
+        const int distance = point.x() < line.box.left() ? line.box.left() - point.x() : point.x() - line.box.right();
+        if (!row || distance < rowDistance) {
+            row = &line;
+            rowDistance = distance;
+        }
+    }
+    return row;
+}
+
+} // namespace
+
+// The page drawn at the pane's scale, with the current line's outline on top.
+class PageCanvas : public QWidget {
+public:
+    explicit PageCanvas(PagePane& pane)
+        : QWidget(&pane)
+        , pane_(pane)
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    // Scaling once per zoom keeps painting cheap while scrolling.
+    void setPicture(const QImage& image, double scale)
+    {
+        const QSize size(std::max(1, int(std::lround(image.width() * scale))),
+                         std::max(1, int(std::lround(image.height() * scale))));
+        scaled_ = image.isNull() ? QPixmap()
+                                 : QPixmap::fromImage(image.scaled(size, Qt::IgnoreAspectRatio,
+                                                                   Qt::SmoothTransformation));
+        resize(image.isNull() ? QSize(0, 0) : size);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, scaled_);
+        const QRect outline = pane_.outline();
+        if (outline.isEmpty())
+            return;
+        const QRect box(pane_.toCanvas(outline.topLeft()), pane_.toCanvas(outline.bottomRight() + QPoint(1, 1)));
+        painter.fillRect(box.adjusted(-3, -3, 3, 3), QColor(255, 200, 0, 50));
+        painter.setPen(QPen(QColor(220, 0, 0), 2));
+        painter.drawRect(box.adjusted(-3, -3, 3, 3));
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            pane_.clickedAt(event->position().toPoint());
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+
+private:
+    PagePane& pane_;
+    QPixmap scaled_;
+};
+
+PagePane::PagePane(QWidget* parent)
+    : QScrollArea(parent)
+    , canvas_(new PageCanvas(*this))
+{
+    setWidget(canvas_);
+    setWidgetResizable(false);
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setBackgroundRole(QPalette::Dark);
+}
+
+QWidget* PagePane::canvas() const
+{
+    return canvas_;
+}
+
+const PagePicture* PagePane::shown() const
+{
+    return page_ < 0 ? nullptr : &pages_[static_cast<std::size_t>(page_)];
+}
+
+void PagePane::setPages(std::vector<PagePicture> pages)
+{
+    pages_ = std::move(pages);
+    page_ = -1;
+    outline_ = {};
+    zoomed_ = false;
+    showPage(pages_.empty() ? -1 : 0);
+}
+
+// The page that holds the line, or else the last page whose lines come before it.
+void PagePane::setCurrentLine(int line)
+{
+    int page = pages_.empty() ? -1 : 0;
+    QRect outline;
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+        for (const PaneLine& box : pages_[p].lines) {
+            if (box.line > line)
+                continue;
+            page = static_cast<int>(p);
+            if (box.line == line)
+                outline = box.box;
+        }
+    }
+    if (page != page_)
+        showPage(page);
+    outline_ = outline;
+    canvas_->update();
+    if (!outline_.isEmpty())
+        bringIntoView(QRect(toCanvas(outline_.topLeft()), toCanvas(outline_.bottomRight())));
+}
+
+// The whole box where it fits, else its start: a line is read from the left.
+void PagePane::bringIntoView(QRect box)
+{
+    constexpr int kMargin = 8;
+    const int y = box.center().y();
+    const int yMargin = box.height() / 2 + kMargin;
+    ensureVisible(box.right(), y, kMargin, yMargin);
+    ensureVisible(box.left(), y, kMargin, yMargin);
+}
+
+void PagePane::showPage(int page)
+{
+    page_ = page;
+    outline_ = {};
+    if (!zoomed_)
+        fitWidth();
+    canvas_->setPicture(shown() ? shown()->image : QImage(), scale_);
+}
+
+// Until the user zooms, the page fills the pane's width.
+void PagePane::fitWidth()
+{
+    const PagePicture* picture = shown();
+    if (!picture || picture->image.width() <= 0)
+        return;
+    const int room = viewport()->width() - 2;
+    scale_ = std::clamp(double(room) / picture->image.width(), kMinScale, kMaxScale);
+}
+
+void PagePane::setScale(double scale)
+{
+    zoomed_ = true;
+    scale_ = std::clamp(scale, kMinScale, kMaxScale);
+    canvas_->setPicture(shown() ? shown()->image : QImage(), scale_);
+}
+
+QPoint PagePane::toCanvas(QPoint imagePoint) const
+{
+    return QPoint(int(std::lround(imagePoint.x() * scale_)), int(std::lround(imagePoint.y() * scale_)));
+}
+
+void PagePane::clickedAt(QPoint canvasPoint)
+{
+    const PagePicture* picture = shown();
+    if (!picture)
+        return;
+    const QPoint point(int(canvasPoint.x() / scale_), int(canvasPoint.y() / scale_));
+    if (const PaneLine* line = lineAt(picture->lines, point))
+        emit lineClicked(line->line);
+}
+
+// Ctrl+wheel zooms about the point under the mouse; the plain wheel scrolls.
+void PagePane::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier) || !shown()) {
+        QScrollArea::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps == 0.0)
+        return;
+    const QPointF mouse = event->position();
+    const QPointF imagePoint = (mouse + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value())) / scale_;
+    setScale(scale_ * std::pow(kZoomStep, steps));
+    horizontalScrollBar()->setValue(int(imagePoint.x() * scale_ - mouse.x()));
+    verticalScrollBar()->setValue(int(imagePoint.y() * scale_ - mouse.y()));
+}
+
+void PagePane::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    if (!zoomed_ && shown()) {
+        fitWidth();
+        canvas_->setPicture(shown()->image, scale_);
+    }
+}

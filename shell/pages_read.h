@@ -1,0 +1,33 @@
+#pragma once
+
+#include "page_picture.h"
+
+#include <string>
+#include <vector>
+
+// One line that recognition read on a page: its text in Windows-1252 bytes
+// and where it stands on the page image, in the image's pixels.
+struct ShownLine {
+    std::string text;
+    QRect box;
+};
+
+struct ShownPage {
+    QImage image;
+    std::vector<ShownLine> lines;
+};
+
+// What a recognition hands to the window: every page, in the order given.
+// An empty failure means the pages were read.
+struct PagesRead {
+    std::vector<ShownPage> pages;
+    std::string failure;
+};
+
+// The listing a recognition gives: every recognised line that holds
+// something, pages one after another.
+std::vector<std::string> recognisedListing(const PagesRead& recognition);
+
+// The pages as the page pane shows them, each line box numbered as its line
+// stands in recognisedListing.
+std::vector<PagePicture> recognisedPictures(const PagesRead& recognition);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "pages_read.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QThread;
+
+// Page i of n has been started; called on the worker thread.
+using RecognitionProgress = std::function<void(int page, int pages)>;
+
+// Recognises the page images at paths on a worker thread: it may read only
+// its arguments, looks at cancelled between steps and reports progress.
+using RecognitionJob = std::function<PagesRead(const std::vector<std::string>& paths,
+                                                 const std::atomic<bool>& cancelled,
+                                                 const RecognitionProgress& progress)>;
+
+// Runs a recognition job on a worker thread and hands its progress and
+// result to the window as signals on the window's thread. The worker shares
+// nothing with the window but the atomic cancel flag; a cancelled or
+// replaced run's result is dropped, so it can never reach the editor.
+class RecognitionController : public QObject {
+    Q_OBJECT
+public:
+    explicit RecognitionController(RecognitionJob job, QObject* parent = nullptr);
+    ~RecognitionController() override;
+
+    // A run still going is cancelled first.
+    void start(const std::vector<std::string>& paths);
+    void cancel();
+    // A result is awaited.
+    bool isRunning() const { return running_; }
+    // A worker is still busy, perhaps with a cancelled run.
+    bool hasWorkers() const { return !threads_.empty(); }
+
+signals:
+    void progress(int page, int pages);
+    void finished(const PagesRead& result);
+    void failed(const QString& message);
+    void cancelled();
+
+private:
+    void deliver(int run, const PagesRead& result);
+    void workerDone(QThread* thread);
+
+    RecognitionJob job_;
+    int run_ = 0;
+    bool running_ = false;
+    std::shared_ptr<std::atomic<bool>> cancelFlag_;
+    std::vector<std::pair<QThread*, std::shared_ptr<std::atomic<bool>>>> threads_;
+};

@@ -1,0 +1,157 @@
+#include "page_recognition.h"
+#include "reading_doubt.h"
+
+#include <gtest/gtest.h>
+#include <leptonica/allheaders.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPage = MOLTARA_OCR_FIXTURES "/page.png";
+const std::string kWorn = MOLTARA_OCR_FIXTURES "/worn.jpg";
+
+class Folder {
+public:
+    Folder() : path_(fs::temp_directory_path() / ("moltara-ocr-" + std::to_string(::getpid()))) { fs::create_directories(path_); }
+    ~Folder() { fs::remove_all(path_); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+std::vector<std::string> texts(const RecognisedPage& page)
+{
+    std::vector<std::string> lines;
+    for (const RecognisedLine& line : page.lines)
+        lines.push_back(line.text);
+    return lines;
+}
+
+// The two fixture pages as one two-page TIFF, the worn page first.
+void writeTwoPageTiff(const std::string& path)
+{
+    for (const std::string& source : {kWorn, kPage}) {
+        PIX* pix = pixRead(source.c_str());
+        ASSERT_NE(pix, nullptr) << source;
+        EXPECT_EQ(pixWriteTiff(path.c_str(), pix, IFF_TIFF_ZIP, source == kWorn ? "w" : "a"), 0);
+        pixDestroy(&pix);
+    }
+}
+
+TEST(RecognisePages, ReadsEveryPageInOrderWithItsLinesAndBoxes)
+{
+    Folder folder;
+    const std::string tiff = folder.file("two.tif");
+    writeTwoPageTiff(tiff);
+
+    std::vector<std::pair<int, int>> progress;
+    RecognitionControl control;
+    control.workers = 2;
+    control.progress = [&](int done, int total) { progress.emplace_back(done, total); };
+    const Recognition r = recognisePages({kPage, kWorn, tiff}, control);
+
+    ASSERT_EQ(r.pages.size(), 4u);
+    EXPECT_FALSE(r.cancelled);
+    const int files[] = {0, 1, 2, 2};
+    const int numbers[] = {0, 0, 0, 1};
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_TRUE(r.pages[k].read) << k << ": " << r.pages[k].reason;
+        EXPECT_EQ(r.pages[k].file, files[k]);
+        EXPECT_EQ(r.pages[k].page, numbers[k]);
+    }
+    EXPECT_EQ(texts(r.pages[2]), texts(r.pages[1])) << "the TIFF's first page is the worn page";
+    EXPECT_EQ(texts(r.pages[3]), texts(r.pages[0])) << "its second page is the clean page";
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+
+    // The lines of the clean page stand one below the other, inside the page.
+    PIX* pix = pixRead(kPage.c_str());
+    ASSERT_NE(pix, nullptr);
+    const int width = pixGetWidth(pix), height = pixGetHeight(pix);
+    pixDestroy(&pix);
+    const std::vector<RecognisedLine>& lines = r.pages[0].lines;
+    ASSERT_GE(lines.size(), 3u);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const LineBox& box = lines[k].box;
+        EXPECT_GT(box.width, 0) << k;
+        EXPECT_GT(box.height, 0) << k;
+        EXPECT_LE(box.left + box.width, width) << k;
+        EXPECT_LE(box.top + box.height, height) << k;
+        EXPECT_EQ(lines[k].text.find('\n'), std::string::npos) << k;
+        if (k > 0)
+            EXPECT_GE(box.top, lines[k - 1].box.top + lines[k - 1].box.height / 2) << k;
+    }
+}
+
+TEST(RecognisePages, AFileThatCannotBeReadIsOneUnreadPage)
+{
+    Folder folder;
+    const std::string text = folder.file("text.png");
+    std::ofstream(text) << "1 3E0232FE5C21005C3600 639\n";
+    const Recognition r = recognisePages({folder.file("missing.png"), text});
+    ASSERT_EQ(r.pages.size(), 2u);
+    EXPECT_FALSE(r.pages[0].read);
+    EXPECT_EQ(r.pages[0].reason, "No such file or directory");
+    EXPECT_FALSE(r.pages[1].read);
+    EXPECT_EQ(r.pages[1].reason, "not a page image that can be read");
+    EXPECT_EQ(r.pages[1].file, 1);
+}
+
+TEST(RecognisePages, ACancelledRunLeavesItsPagesUnread)
+{
+    const std::atomic<bool> cancel{true};
+    RecognitionControl control;
+    control.cancel = &cancel;
+    int calls = 0;
+    control.progress = [&](int, int) { ++calls; };
+    const Recognition r = recognisePages({kPage, kWorn}, control);
+    EXPECT_TRUE(r.cancelled);
+    ASSERT_EQ(r.pages.size(), 2u);
+    EXPECT_FALSE(r.pages[0].read);
+    EXPECT_FALSE(r.pages[1].read);
+    EXPECT_EQ(calls, 0);
+}
+
+} // namespace
+
+namespace {
+
+SymbolReading symbol(const char* text, float confidence, std::vector<SymbolChoice> rivals = {})
+{
+    return {text, confidence, std::move(rivals)};
+}
+
+TEST(ReadingDoubt, ALowConfidenceOrACloseRivalOfAnotherValue)
+{
+    struct Case {
+        const char* what;
+        std::vector<SymbolReading> symbols;
+        bool inDoubt;
+    };
+    const Case cases[] = {
+        {"sure characters", {symbol("8", 99, {{"B", 35}}), symbol("D", 95, {{"0", 40}})}, false},
+        {"a look-alike rival has the same value", {symbol("O", 89, {{"0", 83}, {"Q", 37}})}, false},
+        {"a rival that is no hex digit", {symbol("C", 98, {{"c", 55}, {"(", 60}})}, false},
+        {"S read where 8 came close", {symbol("3", 99), symbol("S", 97, {{"8", 66}, {"B", 47}})}, true},
+        {"little confidence", {symbol("1", 99), symbol("4", 62)}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readingInDoubt(c.symbols), c.inDoubt) << c.what;
+}
+
+TEST(ReadingDoubt, ReadingsAgreeOnTheValuesOfDataAndChecksum)
+{
+    EXPECT_TRUE(readingsAgree("3 A67ACED86A20DCEFOB6C 1570", "3 A67ACED86A20DCEF0B6C 1570")) << "O reads 0";
+    EXPECT_TRUE(readingsAgree("l 3E0232FE5C21005C3600 639", "1 3E0232FE5C21005C3600 639")) << "the line number is no data";
+    EXPECT_FALSE(readingsAgree("3 A67ACED86A20DCEFOB6C 1570", "3 A67ACED86A20DCEF9B6C 1570"));
+    EXPECT_FALSE(readingsAgree("4 807FOASB8C41B424FC56 1163", "4 807FA8B8C41B424FC56 1163")) << "a character lost";
+    EXPECT_FALSE(readingsAgree("1 3E0232FE5C21005C3600 639", "1 3E0232FE5C21005C3600 630"));
+    EXPECT_FALSE(readingsAgree("1 3E0232FE5C21005C3600 639", ""));
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "listing_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Line 2 has one sure repair (@ for 0); line 3 has two (either B may be the E).
+const std::vector<std::string> kRead = {"1 3E0232FE5C21005C3600 639", "2 3E0232FE5C21@05C3600 639",
+                                        "3 3B3B0000000000000000 121"};
+
+ListingResult checked(FixMode fix)
+{
+    return checkListing(kRead, {{true, false}, true, fix});
+}
+
+TEST(CheckListingRepairs, SuggestOffersEveryCandidateAndRewritesNothing)
+{
+    const ListingResult r = checked(FixMode::Suggest);
+    EXPECT_TRUE(r.repairsSought);
+    EXPECT_TRUE(r.repairs.empty());
+    EXPECT_TRUE(r.rewritten.empty());
+    ASSERT_EQ(r.faults.size(), 2u);
+    EXPECT_EQ(r.faults[0].line, 2);
+    EXPECT_EQ(r.faults[1].line, 3);
+    ASSERT_EQ(r.hints.size(), 3u);
+    EXPECT_EQ(r.hints[0].line, 2);
+    EXPECT_EQ(r.hints[0].after, "2 3E0232FE5C21005C3600 639");
+    EXPECT_TRUE(r.hints[0].sure);
+    for (std::size_t k = 1; k < 3; ++k) {
+        EXPECT_EQ(r.hints[k].line, 3);
+        EXPECT_FALSE(r.hints[k].sure) << "two passing repairs: neither is sure";
+    }
+    EXPECT_EQ(r.codeLength, 10);
+}
+
+TEST(CheckListingRepairs, ApplyRewritesTheSureRepairOnly)
+{
+    const ListingResult r = checked(FixMode::Apply);
+    ASSERT_EQ(r.repairs.size(), 1u);
+    EXPECT_EQ(r.repairs[0].line, 2);
+    EXPECT_EQ(r.repairs[0].before, kRead[1]);
+    EXPECT_EQ(r.repairs[0].after, "2 3E0232FE5C21005C3600 639");
+    ASSERT_EQ(r.faults.size(), 1u);
+    EXPECT_EQ(r.faults[0].line, 3);
+    EXPECT_EQ(r.hints.size(), 2u);
+    EXPECT_EQ(r.codeLength, 20);
+    ASSERT_EQ(r.rewritten.size(), 1u);
+    EXPECT_EQ(r.rewritten[0].index, 1);
+    const std::vector<std::string_view> lines(kRead.begin(), kRead.end());
+    EXPECT_EQ(checkedLines(lines, r)[1], r.repairs[0].after);
+    EXPECT_EQ(std::vector<uint8_t>(r.bytes.begin() + 10, r.bytes.begin() + 20),
+              std::vector<uint8_t>(r.bytes.begin(), r.bytes.begin() + 10));
+}
+
+TEST(CheckListingRepairs, NoneSeeksNoRepair)
+{
+    const ListingResult r = checked(FixMode::None);
+    EXPECT_FALSE(r.repairsSought);
+    EXPECT_TRUE(r.hints.empty());
+    EXPECT_TRUE(r.repairs.empty());
+    EXPECT_EQ(r.faults.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// Lines 2 and 3 pass their checksums; the readings of lines 2 and 4 stay in doubt.
+const std::vector<std::string> kRecognised = {"1 3E0232FE5C21005C3600 639", "2 3E0232FE5C21005C3600 639",
+                                              "3 3E0232FE5C21005C3600 639", "4 3E0232FE5C21@05C3600 639"};
+
+TEST(CheckListingDoubts, ALineThatPassesAsReadButStaysInDoubtIsABadLine)
+{
+    ListingOptions o{{true, false}, true, FixMode::Apply, {false, true, false, true}};
+    const ListingResult r = checkListing(kRecognised, o);
+    ASSERT_EQ(r.faults.size(), 1u);
+    EXPECT_EQ(r.faults[0].line, 2);
+    EXPECT_EQ(r.faults[0].message, "Doubtful reading in line 2: compare with the page");
+    EXPECT_EQ(r.faults[0].colour, kOrange);
+    EXPECT_EQ(r.faults[0].markLength, static_cast<int>(kRecognised[1].size()));
+    EXPECT_EQ(r.codeLength, 30) << "the doubtful line's bytes are not taken";
+    EXPECT_EQ(std::vector<uint8_t>(r.bytes.begin() + 10, r.bytes.begin() + 20), std::vector<uint8_t>(10, 0));
+    ASSERT_EQ(r.repairs.size(), 1u) << "a sure repair is judged by the repair rules";
+    EXPECT_EQ(r.repairs[0].line, 4);
+    EXPECT_TRUE(r.rewritten.size() == 1 && r.rewritten[0].index == 3) << "the doubtful line stays as read";
+
+    o.all = false;
+    const ListingResult first = checkListing(kRecognised, o);
+    ASSERT_EQ(first.faults.size(), 1u);
+    EXPECT_EQ(first.faults[0].line, 2);
+    EXPECT_EQ(first.codeLength, 10);
+}
+
+TEST(CheckListingDoubts, TypedListingsHaveNoDoubts)
+{
+    const ListingResult r = checkListing(kRecognised, {{true, false}, true, FixMode::None, {}});
+    ASSERT_EQ(r.faults.size(), 1u);
+    EXPECT_EQ(r.faults[0].message, "1 wrong char(s) in line 4");
+}
+
+} // namespace

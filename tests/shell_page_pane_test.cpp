@@ -1,0 +1,175 @@
+#include "page_pane.h"
+#include "pages_read.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace {
+
+// Two white pages 400 x 300; page 0 holds lines 0 to 2, page 1 lines 3 and 4.
+QRect rowBox(int row)
+{
+    return QRect(20, 20 + 50 * row, 300, 30);
+}
+
+std::vector<PagePicture> twoPages()
+{
+    QImage page(400, 300, QImage::Format_Grayscale8);
+    page.fill(Qt::white);
+    return {
+        {page, {{0, rowBox(0)}, {1, rowBox(1)}, {2, rowBox(2)}}},
+        {page, {{3, rowBox(0)}, {4, rowBox(1)}}},
+    };
+}
+
+bool isRed(QColor colour)
+{
+    return colour.red() > 150 && colour.green() < 90 && colour.blue() < 90;
+}
+
+void sendWheel(PagePane& pane, int delta, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF at(50, 50);
+    QWheelEvent wheel(at, pane.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(pane.viewport(), &wheel);
+}
+
+} // namespace
+
+class PagePaneTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PagePane> pane;
+
+private slots:
+    void init()
+    {
+        pane = std::make_unique<PagePane>();
+        pane->resize(300, 400);
+        pane->setPages(twoPages());
+        pane->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pane.get()));
+    }
+
+    void cleanup() { pane.reset(); }
+
+    void pageFillsThePaneWidth()
+    {
+        QCOMPARE(pane->scale(), (pane->viewport()->width() - 2) / 400.0);
+        QCOMPARE(pane->canvas()->width(), pane->viewport()->width() - 2);
+    }
+
+    void outlineFollowsTheCurrentLine_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QRect>("outline");
+        QTest::newRow("first line") << 0 << 0 << rowBox(0);
+        QTest::newRow("last line of page 1") << 2 << 0 << rowBox(2);
+        QTest::newRow("first line of page 2") << 3 << 1 << rowBox(0);
+        QTest::newRow("last line") << 4 << 1 << rowBox(1);
+        QTest::newRow("typed after the last line") << 7 << 1 << QRect();
+    }
+
+    void outlineFollowsTheCurrentLine()
+    {
+        QFETCH(int, line);
+        QFETCH(int, page);
+        QFETCH(QRect, outline);
+        pane->setCurrentLine(line);
+        QCOMPARE(pane->currentPage(), page);
+        QCOMPARE(pane->outline(), outline);
+
+        // The outline is drawn just outside the line's box, in red.
+        const QImage drawn = pane->canvas()->grab().toImage();
+        const QPoint top = pane->toCanvas(QPoint(rowBox(1).center().x(), rowBox(1).top())) - QPoint(0, 3);
+        QCOMPARE(isRed(drawn.pixelColor(top)), line == 4 || line == 1);
+    }
+
+    void clickPutsTheLineUnderIt_data()
+    {
+        QTest::addColumn<int>("shownLine");
+        QTest::addColumn<QPoint>("imagePoint");
+        QTest::addColumn<int>("clicked"); // -1: no line
+        QTest::newRow("inside a box") << 0 << rowBox(1).center() << 1;
+        QTest::newRow("right of a box, same row") << 0 << QPoint(390, rowBox(2).center().y()) << 2;
+        QTest::newRow("between rows") << 0 << QPoint(100, rowBox(1).bottom() + 10) << -1;
+        QTest::newRow("second page") << 3 << rowBox(1).center() << 4;
+    }
+
+    void clickPutsTheLineUnderIt()
+    {
+        QFETCH(int, shownLine);
+        QFETCH(QPoint, imagePoint);
+        QFETCH(int, clicked);
+        pane->setCurrentLine(shownLine);
+        QSignalSpy spy(pane.get(), &PagePane::lineClicked);
+        QTest::mouseClick(pane->canvas(), Qt::LeftButton, {}, pane->toCanvas(imagePoint));
+        QCOMPARE(spy.count(), clicked < 0 ? 0 : 1);
+        if (clicked >= 0)
+            QCOMPARE(spy.at(0).at(0).toInt(), clicked);
+    }
+
+    void ctrlWheelZoomsAndThePlainWheelScrolls()
+    {
+        const double fitted = pane->scale();
+        sendWheel(*pane, 120, Qt::ControlModifier);
+        QCOMPARE(pane->scale(), fitted * 1.25);
+        QCOMPARE(pane->canvas()->width(), qRound(400 * fitted * 1.25));
+        sendWheel(*pane, -240, Qt::ControlModifier);
+        QVERIFY(qAbs(pane->scale() - fitted / 1.25) < 1e-9);
+
+        pane->setScale(2.0);
+        const int scrolled = pane->verticalScrollBar()->value();
+        sendWheel(*pane, -120, Qt::NoModifier);
+        QCOMPARE(pane->scale(), 2.0);
+        QVERIFY(pane->verticalScrollBar()->value() > scrolled);
+    }
+
+    // A chosen zoom stays when the current line moves to another page.
+    void zoomStaysAcrossPages()
+    {
+        pane->setScale(1.5);
+        pane->setCurrentLine(4);
+        QCOMPARE(pane->scale(), 1.5);
+        QCOMPARE(pane->canvas()->width(), 600);
+        QVERIFY(pane->viewport()->rect().intersects(
+            QRect(pane->canvas()->mapTo(pane->viewport(), pane->toCanvas(rowBox(1).topLeft())), QSize(10, 10))));
+    }
+};
+
+// Blank recognised lines are no listing lines, and the pane numbers lines as the listing does.
+class PagesReadTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void blankLinesAreSkippedAndNumbersRunOnAcrossPages()
+    {
+        PagesRead recognition;
+        recognition.pages.push_back({QImage(), {{"1 A", QRect(0, 0, 5, 5)}, {" \t", QRect(0, 9, 5, 5)}, {"2 B", QRect(0, 19, 5, 5)}}});
+        recognition.pages.push_back({QImage(), {{"", QRect()}, {"3 C", QRect(0, 29, 5, 5)}}});
+        QCOMPARE(recognisedListing(recognition), (std::vector<std::string>{"1 A", "2 B", "3 C"}));
+        const std::vector<PagePicture> pictures = recognisedPictures(recognition);
+        QCOMPARE(pictures.size(), std::size_t(2));
+        QCOMPARE(pictures[0].lines.size(), std::size_t(2));
+        QCOMPARE(pictures[0].lines[1].line, 1);
+        QCOMPARE(pictures[0].lines[1].box, QRect(0, 19, 5, 5));
+        QCOMPARE(pictures[1].lines.size(), std::size_t(1));
+        QCOMPARE(pictures[1].lines[0].line, 2);
+        QCOMPARE(pictures[1].lines[0].box, QRect(0, 29, 5, 5));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    PagePaneTest pane;
+    PagesReadTest pages;
+    return QTest::qExec(&pane, argc, argv) | QTest::qExec(&pages, argc, argv);
+}
+
+#include "shell_page_pane_test.moc"
