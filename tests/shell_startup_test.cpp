@@ -143,6 +143,8 @@ private slots:
         MainWindow& w = t->window;
         QCOMPARE(w.centralWidget()->geometry().top(), w.menuBar()->geometry().bottom() + 1);
         QCOMPARE(w.editor()->geometry(), QRect(0, 24, 400, 380));
+        // Nothing in the status bar, shown or hidden, may push it over the editor.
+        QVERIFY(w.editor()->mapTo(&w, QPoint(0, w.editor()->height())).y() <= w.statusBar()->geometry().top());
         const std::pair<QCheckBox*, int> boxes[] = {{w.lineNumberBox(), 24}, {w.autocorrectBox(), 48}};
         for (const auto& [box, y] : boxes) {
             QCOMPARE(box->pos(), QPoint(410, y));
