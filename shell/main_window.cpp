@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "bad_lines_panel.h"
 #include "listing_editor.h"
 #include "window_listing_view.h"
 #include "window_title.h"
@@ -105,6 +106,8 @@ void MainWindow::createMenus()
         save->addAction(commandAction(number));
     project->addAction(commandAction(kStartAutocheck));
     project->addAction(commandAction(kQuickSave));
+    for (int number : {kCheckAll, kNextBadLine, kPreviousBadLine})
+        project->addAction(commandAction(number));
     QMenu* view = menuBar()->addMenu("View");
     for (int number : {kZoomIn, kZoomOut, kZoomReset})
         view->addAction(commandAction(number));
@@ -137,6 +140,7 @@ void MainWindow::createControls()
     connect(editor_->document(), &QTextDocument::modificationChanged, this, &MainWindow::updateTitle);
     lineNumberBox_ = checkBox("Line number by one", true, inner_);
     autocorrectBox_ = checkBox("Autocorrect characters", false, inner_);
+    createBadLinesPanel();
 }
 
 // The toolbar takes the top 24 pixels whatever height it would like, so the
@@ -149,6 +153,7 @@ void MainWindow::layOut()
     boxes->setSpacing(5);
     boxes->addWidget(lineNumberBox_);
     boxes->addWidget(autocorrectBox_);
+    boxes->addWidget(badLines_);
     boxes->addStretch();
 
     besideEditor_ = new QHBoxLayout;

@@ -17,6 +17,8 @@
 class QAction;
 class QBoxLayout;
 class QCheckBox;
+class QTimer;
+class BadLinesPanel;
 class QLabel;
 class QToolBar;
 class ListingEditor;
@@ -35,6 +37,9 @@ enum Command {
     kZoomIn,
     kZoomOut,
     kZoomReset,
+    kCheckAll,
+    kNextBadLine,
+    kPreviousBadLine,
     kCommandCount
 };
 
@@ -109,6 +114,12 @@ private:
     void zoomIn();
     void zoomOut();
     void zoomReset();
+    void checkAll();
+    void nextBadLine();
+    void previousBadLine();
+    void goToBadLine(bool backwards);
+    void goToLine(int index);
+    void createBadLinesPanel();
     template <typename Save> void saveAndReport(Save save);
     void saveTap();
     void saveTzx();
@@ -129,6 +140,8 @@ private:
     QCheckBox* lineNumberBox_ = nullptr;
     QCheckBox* autocorrectBox_ = nullptr;
     QLabel* status_ = nullptr;
+    BadLinesPanel* badLines_ = nullptr;
+    QTimer* recheck_ = nullptr; // Check All again once typing pauses
     QBoxLayout* besideEditor_ = nullptr; // the row right of the editor, where panels are added
     std::unique_ptr<WindowListingView> view_;
     PageSession* pages_ = nullptr;

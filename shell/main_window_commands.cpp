@@ -37,6 +37,9 @@ const std::array<MainWindow::CommandRow, kCommandCount> MainWindow::kCommandTabl
      &MainWindow::zoomIn},
     {"Zoom Out\tCtrl+-", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &MainWindow::zoomOut},
     {"Normal Size\tCtrl+0", {QKeySequence(Qt::CTRL | Qt::Key_0)}, &MainWindow::zoomReset},
+    {"Check All\tCtrl+L", {QKeySequence(Qt::CTRL | Qt::Key_L)}, &MainWindow::checkAll},
+    {"Next Bad Line\tF8", {QKeySequence(Qt::Key_F8)}, &MainWindow::nextBadLine},
+    {"Previous Bad Line\tShift+F8", {QKeySequence(Qt::SHIFT | Qt::Key_F8)}, &MainWindow::previousBadLine},
 }};
 
 void MainWindow::runCommand(int number)

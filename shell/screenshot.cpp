@@ -21,6 +21,7 @@ int main(int argc, char** argv)
     });
     window.show();
     window.runCommand(kStartAutocheck);
+    window.runCommand(kCheckAll);
     QApplication::processEvents();
     return window.grab().save(out) ? 0 : 1;
 }

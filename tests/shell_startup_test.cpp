@@ -64,12 +64,15 @@ private slots:
         QCOMPARE(t->window.menuBar()->actions().front()->text(), QString("Project"));
 
         const QList<QAction*> items = project->actions();
-        QCOMPARE(items.size(), 4);
+        QCOMPARE(items.size(), 7);
         QCOMPARE(items[0]->text(), QString("Open Text\tCtrl+O"));
         QVERIFY(items[1]->menu());
         QCOMPARE(items[1]->text(), QString("Save"));
         QCOMPARE(items[2]->text(), QString("Start autocheck\tCtrl+A"));
         QCOMPARE(items[3]->text(), QString("Quick Save Text\tCtrl+S"));
+        QCOMPARE(items[4]->text(), QString("Check All\tCtrl+L"));
+        QCOMPARE(items[5]->text(), QString("Next Bad Line\tF8"));
+        QCOMPARE(items[6]->text(), QString("Previous Bad Line\tShift+F8"));
 
         const QList<QAction*> saves = items[1]->menu()->actions();
         QStringList texts;
@@ -112,6 +115,9 @@ private slots:
         QCOMPARE(items[0]->shortcut(), QKeySequence("Ctrl+O"));
         QCOMPARE(items[2]->shortcut(), QKeySequence("Ctrl+A"));
         QCOMPARE(items[3]->shortcut(), QKeySequence("Ctrl+S"));
+        QCOMPARE(items[4]->shortcut(), QKeySequence("Ctrl+L"));
+        QCOMPARE(items[5]->shortcut(), QKeySequence("F8"));
+        QCOMPARE(items[6]->shortcut(), QKeySequence("Shift+F8"));
         for (QAction* a : items[1]->menu()->actions())
             QVERIFY(a->shortcut().isEmpty());
     }
