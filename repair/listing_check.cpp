@@ -55,11 +55,10 @@ void repairLine(LineState& line, const ListingOptions& o, ListingResult& result)
     offer(line, std::move(candidates), repair, result);
 }
 
+// checkLine has made sure that line i fits: the bytes have room for it.
 void accept(const LineState& line, ListingResult& result)
 {
     const std::size_t at = 10 * static_cast<std::size_t>(line.i);
-    if (result.bytes.size() < at + 10)
-        result.bytes.resize(at + 10);
     std::copy(line.verdict.bytes.begin(), line.verdict.bytes.end(), result.bytes.begin() + static_cast<std::ptrdiff_t>(at));
     result.codeLength += 10;
 }
@@ -71,7 +70,8 @@ ListingResult checkListing(std::span<const std::string_view> lines, const Listin
     ListingResult result;
     result.repairsSought = o.fix != FixMode::None;
     result.lineCount = static_cast<int>(lines.size());
-    result.bytes.reserve(10 * std::min<std::size_t>(lines.size(), kMaxListingLines));
+    result.bytes.assign(10 * std::min<std::size_t>(std::max<std::size_t>(lines.size(), 1), kMaxListingLines), 0);
+    std::size_t end = 0; // past the last accepted line's bytes
 
     // Line 0 is examined also when the listing has no lines.
     for (int i = 0; i == 0 || i < result.lineCount; ++i) {
@@ -89,6 +89,7 @@ ListingResult checkListing(std::span<const std::string_view> lines, const Listin
             result.rewritten.push_back({i, std::move(line.rewrite)});
         if (line.verdict.good()) {
             accept(line, result);
+            end = 10 * static_cast<std::size_t>(i) + 10;
             continue;
         }
         const LineVerdict& v = line.verdict;
@@ -96,6 +97,7 @@ ListingResult checkListing(std::span<const std::string_view> lines, const Listin
         if (!o.all || v.pastCodeBuffer)
             break;
     }
+    result.bytes.resize(end);
     return result;
 }
 

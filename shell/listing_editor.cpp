@@ -15,6 +15,7 @@ constexpr int kListingPoints = 12;
 constexpr int kSmallestPoints = 6;
 constexpr int kLargestPoints = 72;
 constexpr int kWheelStep = 120; // one notch of a common mouse wheel
+const QColor kSelection(0xC8, 0xC8, 0xC8);
 
 } // namespace
 
@@ -43,8 +44,13 @@ ListingEditor::ListingEditor(QWidget* parent)
     QPalette colours = palette();
     colours.setColor(QPalette::Base, Qt::white);
     colours.setColor(QPalette::Text, Qt::black);
-    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-        colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+    // A pale selection that leaves each character its own colour, so the
+    // mark's colour shows while the autocheck keeps the bad line selected;
+    // the same with and without the focus.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setColor(group, QPalette::Highlight, kSelection);
+        colours.setBrush(group, QPalette::HighlightedText, Qt::NoBrush);
+    }
     setPalette(colours);
 }
 

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "bad_lines_panel.h"
 #include "listing_editor.h"
 #include "window_listing_view.h"
 #include "window_title.h"
@@ -106,6 +107,8 @@ void MainWindow::createMenus()
         save->addAction(commandAction(number));
     project->addAction(commandAction(kStartAutocheck));
     project->addAction(commandAction(kQuickSave));
+    for (int number : {kCheckAll, kNextBadLine, kPreviousBadLine})
+        project->addAction(commandAction(number));
     QMenu* view = menuBar()->addMenu("View");
     for (int number : {kZoomIn, kZoomOut, kZoomReset})
         view->addAction(commandAction(number));
@@ -139,6 +142,7 @@ void MainWindow::createControls()
     lineNumberBox_ = checkBox("Line number by one", true, inner_);
     autocorrectBox_ = checkBox("Autocorrect characters", false, inner_);
     loaderBox_ = checkBox("Add BASIC loader", false, inner_);
+    createBadLinesPanel();
 }
 
 // The toolbar takes the top 24 pixels whatever height it would like, so the
@@ -152,6 +156,7 @@ void MainWindow::layOut()
     boxes->addWidget(lineNumberBox_);
     boxes->addWidget(autocorrectBox_);
     boxes->addWidget(loaderBox_);
+    boxes->addWidget(badLines_);
     boxes->addStretch();
 
     besideEditor_ = new QHBoxLayout;

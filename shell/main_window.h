@@ -5,8 +5,11 @@
 #include "image_kind.h"
 #include "listing_view.h"
 #include "recognition_controller.h"
+#include "save_recorder.h"
 
 #include <QKeySequence>
+
+#include <functional>
 #include <QMainWindow>
 
 #include <array>
@@ -17,6 +20,8 @@
 class QAction;
 class QBoxLayout;
 class QCheckBox;
+class QTimer;
+class BadLinesPanel;
 class QLabel;
 class QToolBar;
 class ListingEditor;
@@ -37,6 +42,9 @@ enum Command {
     kZoomReset,
     kSaveWav,
     kTapeDetails,
+    kCheckAll,
+    kNextBadLine,
+    kPreviousBadLine,
     kCommandCount
 };
 
@@ -112,6 +120,13 @@ private:
     void zoomIn();
     void zoomOut();
     void zoomReset();
+    void checkAll();
+    void nextBadLine();
+    void previousBadLine();
+    void goToBadLine(bool backwards);
+    void goToLine(int index);
+    void createBadLinesPanel();
+    void saveAndReport(const std::function<void()>& save);
     void saveTap();
     void saveTzx();
     void saveBin();
@@ -126,7 +141,7 @@ private:
     void showPagePane(bool shown);
 
     Dialogs& dialogs_;
-    FileLayer& files_;
+    SaveRecorder files_;
     RunState state_;
     std::array<QAction*, kCommandCount> commands_{};
     QWidget* inner_ = nullptr;
@@ -136,6 +151,8 @@ private:
     QCheckBox* autocorrectBox_ = nullptr;
     QCheckBox* loaderBox_ = nullptr;
     QLabel* status_ = nullptr;
+    BadLinesPanel* badLines_ = nullptr;
+    QTimer* recheck_ = nullptr; // Check All again once typing pauses
     QBoxLayout* besideEditor_ = nullptr; // the row right of the editor, where panels are added
     std::unique_ptr<WindowListingView> view_;
     PageSession* pages_ = nullptr;

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "autocheck.h"
+#include "code_buffer.h"
 #include "listing_editor.h"
 #include "listing_text.h"
 #include "page_image.h"
@@ -38,6 +39,9 @@ const std::array<MainWindow::CommandRow, kCommandCount> MainWindow::kCommandTabl
     {"Normal Size\tCtrl+0", {QKeySequence(Qt::CTRL | Qt::Key_0)}, &MainWindow::zoomReset},
     {"Save WAV", {}, &MainWindow::saveWav},
     {"Tape Details...", {}, &MainWindow::tapeDetails},
+    {"Check All\tCtrl+L", {QKeySequence(Qt::CTRL | Qt::Key_L)}, &MainWindow::checkAll},
+    {"Next Bad Line\tF8", {QKeySequence(Qt::Key_F8)}, &MainWindow::nextBadLine},
+    {"Previous Bad Line\tShift+F8", {QKeySequence(Qt::SHIFT | Qt::Key_F8)}, &MainWindow::previousBadLine},
 }};
 
 void MainWindow::runCommand(int number)
@@ -61,6 +65,17 @@ void MainWindow::setCommandEnabled(int number, bool enabled)
     commandAction(number)->setEnabled(enabled);
 }
 
+// After a save that wrote its file, the status bar says what it wrote.
+void MainWindow::saveAndReport(const std::function<void()>& save)
+{
+    files_.takeWritten();
+    save();
+    if (const std::optional<SaveRecorder::Written> written = files_.takeWritten()) {
+        const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(written->path))).fileName();
+        status_->setText(QString("Saved %1, %2 bytes").arg(name).arg(written->bytes));
+    }
+}
+
 void MainWindow::saveTap()
 {
     saveImage(ImageKind::Tap);
@@ -76,10 +91,17 @@ void MainWindow::saveBin()
     saveImage(ImageKind::Bin);
 }
 
+// A pass that finds every line right enables the image commands; the status
+// bar then keeps what it found, after any autocorrection's note.
 void MainWindow::startAutocheck()
 {
     autocorrectOn = autocorrectBox_->isChecked();
     runAutocheck(*view_);
+    if (!commandAction(kSaveBin)->isEnabled())
+        return;
+    const QString found = QString("OK: %1 lines, %2 bytes").arg(codeLength / 10).arg(codeLength);
+    const QString before = status_->text();
+    status_->setText(before.isEmpty() ? found : before + " - " + found);
 }
 
 // Loading a file replaces the listing: typing not yet saved is never thrown away unasked.
@@ -108,10 +130,12 @@ bool MainWindow::loadListing(const std::string& path)
 
 void MainWindow::saveListing(const std::string& path, bool askBeforeOverwrite)
 {
-    if (saveListingText(*editor_, path, askBeforeOverwrite, dialogs_, files_)) {
-        state_.listingPath = path;
-        updateTitle();
-    }
+    saveAndReport([&] {
+        if (saveListingText(*editor_, path, askBeforeOverwrite, dialogs_, files_)) {
+            state_.listingPath = path;
+            updateTitle();
+        }
+    });
     state_.textSaved = true;
 }
 

@@ -33,7 +33,12 @@ void MainWindow::createPageSession(RecognitionJob job)
                              this);
     pages_->pane()->setFixedSize(0, editor_->height());
     besideEditor_->addWidget(pages_->pane(), 0, Qt::AlignTop);
+    // The status bar keeps the height of its text field, so the editor keeps
+    // its place above it; the progress and its Cancel button fit into it.
+    const int height = statusBar()->sizeHint().height();
     statusBar()->addPermanentWidget(pages_->progressBar());
+    statusBar()->setFixedHeight(height);
+    pages_->progressBar()->setMaximumHeight(height);
     connect(pages_, &PageSession::paneShown, this, &MainWindow::showPagePane);
     connect(pages_, &PageSession::status, status_, &QLabel::setText);
     // The listing came from a page: Save Text asks where it goes.

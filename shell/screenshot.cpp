@@ -3,7 +3,6 @@
 #include "program_window.h"
 
 #include <QApplication>
-#include <QTextCursor>
 
 // Draws the window for the README: a short listing whose third line the
 // autocheck has found wrong. The picture goes to the file named by the argument.
@@ -22,11 +21,7 @@ int main(int argc, char** argv)
     });
     window.show();
     window.runCommand(kStartAutocheck);
-
-    // Without the selection the mark's colour shows.
-    QTextCursor caret = window.editor()->textCursor();
-    caret.clearSelection();
-    window.editor()->setTextCursor(caret);
+    window.runCommand(kCheckAll);
     QApplication::processEvents();
     return window.grab().save(out) ? 0 : 1;
 }

@@ -11,7 +11,7 @@
 void MainWindow::saveImage(ImageKind kind)
 {
     imageSettings.basicLoader = kind != ImageKind::Bin && loaderBox_->isChecked();
-    saveImageCommand(kind, dialogs_, files_);
+    saveAndReport([this, kind] { saveImageCommand(kind, dialogs_, files_); });
 }
 
 void MainWindow::saveWav()

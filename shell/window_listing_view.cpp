@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 
 WindowListingView::WindowListingView(QPlainTextEdit& editor, const QCheckBox& lineNumberBox, QLabel& status,
                                      const std::array<QAction*, 3>& imageCommands, Dialogs& dialogs)
@@ -18,9 +20,12 @@ WindowListingView::WindowListingView(QPlainTextEdit& editor, const QCheckBox& li
 {
 }
 
+// Enter pressed after the last listing line leaves an empty editor line
+// that is no listing line. Any other empty line stays a bad line.
 int WindowListingView::lineCount()
 {
-    return editorLineCount(editor_);
+    const int count = editorLineCount(editor_);
+    return count > 1 && editor_.document()->lastBlock().length() == 1 ? count - 1 : count;
 }
 
 std::string WindowListingView::lineText(int i)

@@ -4,7 +4,7 @@ if(TARGET shell)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(SHELL_LIBSPECTRUM REQUIRED IMPORTED_TARGET libspectrum)
 
-  foreach(unit startup editor commands autocheck close listing_text dialogs
+  foreach(unit startup editor commands autocheck close listing_text dialogs comfort check_all
                page_pane recognition_controller)
     add_qt_test(shell_${unit})
   endforeach()

@@ -123,17 +123,22 @@ private slots:
     {
         setEditorLines(*t->window.editor(), {kGood1, kGood2});
         bool greyedWhileAsked = false;
-        t->dialogs.answerMessage(MessageAnswer::Ok, [&] { greyedWhileAsked = imageItemsEnabled(false, false, true); });
+        QString statusWhileAsked = "unset";
+        t->dialogs.answerMessage(MessageAnswer::Ok, [&] {
+            greyedWhileAsked = imageItemsEnabled(false, false, true);
+            statusWhileAsked = t->window.statusText();
+        });
 
         autocheck();
 
         QVERIFY(greyedWhileAsked);
+        QCOMPARE(statusWhileAsked, QString());
         QVERIFY(imageItemsEnabled(true, true, true));
         const ScriptedDialogs::Call& q = t->dialogs.calls.at(0);
         QCOMPARE(q.title, std::string("Message"));
         QCOMPARE(q.text, std::string("All Data looks okay, you can now save it as TAP/TZX\nFile size: 20 bytes"));
         QCOMPARE(q.extra, std::string("information/OK"));
-        QCOMPARE(t->window.statusText(), QString());
+        QCOMPARE(t->window.statusText(), QString("OK: 2 lines, 20 bytes"));
         QCOMPARE(codeLength, 20);
         const std::array<uint8_t, 10> second = {0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0x01};
         QVERIFY(std::equal(second.begin(), second.end(), codeBuffer.begin() + 10));
@@ -158,7 +163,7 @@ private slots:
         autocheck();
 
         verifyAllBlack();
-        QCOMPARE(t->window.statusText(), QString());
+        QCOMPARE(t->window.statusText(), QString("OK: 2 lines, 20 bytes"));
         QVERIFY(imageItemsEnabled(true, true, true));
     }
 
@@ -190,7 +195,7 @@ private slots:
 
         QCOMPARE(t->window.listingView().lineText(0), kGood1);
         QCOMPARE(t->window.listingView().lineText(1), kGood2);
-        QCOMPARE(t->window.statusText(), QString("Autocorrected 18 bad characters"));
+        QCOMPARE(t->window.statusText(), QString("Autocorrected 18 bad characters - OK: 2 lines, 20 bytes"));
         QVERIFY(editor.document()->isModified());
         editor.undo();
         QCOMPARE(t->window.listingView().lineText(0), kGood1);

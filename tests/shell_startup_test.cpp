@@ -64,12 +64,15 @@ private slots:
         QCOMPARE(t->window.menuBar()->actions().front()->text(), QString("Project"));
 
         const QList<QAction*> items = project->actions();
-        QCOMPARE(items.size(), 4);
+        QCOMPARE(items.size(), 7);
         QCOMPARE(items[0]->text(), QString("Open Text\tCtrl+O"));
         QVERIFY(items[1]->menu());
         QCOMPARE(items[1]->text(), QString("Save"));
         QCOMPARE(items[2]->text(), QString("Start autocheck\tCtrl+A"));
         QCOMPARE(items[3]->text(), QString("Quick Save Text\tCtrl+S"));
+        QCOMPARE(items[4]->text(), QString("Check All\tCtrl+L"));
+        QCOMPARE(items[5]->text(), QString("Next Bad Line\tF8"));
+        QCOMPARE(items[6]->text(), QString("Previous Bad Line\tShift+F8"));
 
         const QList<QAction*> saves = items[1]->menu()->actions();
         QStringList texts;
@@ -114,6 +117,9 @@ private slots:
         QCOMPARE(items[0]->shortcut(), QKeySequence("Ctrl+O"));
         QCOMPARE(items[2]->shortcut(), QKeySequence("Ctrl+A"));
         QCOMPARE(items[3]->shortcut(), QKeySequence("Ctrl+S"));
+        QCOMPARE(items[4]->shortcut(), QKeySequence("Ctrl+L"));
+        QCOMPARE(items[5]->shortcut(), QKeySequence("F8"));
+        QCOMPARE(items[6]->shortcut(), QKeySequence("Shift+F8"));
         for (QAction* a : items[1]->menu()->actions())
             QVERIFY(a->shortcut().isEmpty());
     }
@@ -145,6 +151,8 @@ private slots:
         MainWindow& w = t->window;
         QCOMPARE(w.centralWidget()->geometry().top(), w.menuBar()->geometry().bottom() + 1);
         QCOMPARE(w.editor()->geometry(), QRect(0, 24, 400, 380));
+        // Nothing in the status bar, shown or hidden, may push it over the editor.
+        QVERIFY(w.editor()->mapTo(&w, QPoint(0, w.editor()->height())).y() <= w.statusBar()->geometry().top());
         const std::pair<QCheckBox*, int> boxes[] = {{w.lineNumberBox(), 24}, {w.autocorrectBox(), 48}};
         for (const auto& [box, y] : boxes) {
             QCOMPARE(box->pos(), QPoint(410, y));
