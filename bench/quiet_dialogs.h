@@ -12,14 +12,15 @@ public:
                              MessageButtons buttons) override
     {
         ++messages;
-        return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
     }
     std::string askSavePath(const std::string&, const std::string&, const std::string&) override { return {}; }
     std::string askOpenPath(const std::string&, const std::string&, const std::string&) override
     {
         return openPath;
     }
-    std::string askText(const std::string&, const std::string&, const std::string& defaultText) override
+    std::optional<std::string> askText(const std::string&, const std::string&,
+                                       const std::string& defaultText) override
     {
         return defaultText;
     }

@@ -5,16 +5,28 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kListingPoints = 12;
+constexpr int kSmallestPoints = 6;
+constexpr int kLargestPoints = 72;
+constexpr int kWheelStep = 120; // one notch of a common mouse wheel
+
+} // namespace
 
 QFont listingFont()
 {
-    QFont font("courier", 12);
+    QFont font("DejaVu Sans Mono", kListingPoints);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     if (QFontInfo(font).fixedPitch())
         return font;
     QFont fallback = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fallback.setPointSize(12);
+    fallback.setPointSize(kListingPoints);
     return fallback;
 }
 
@@ -90,4 +102,31 @@ void ListingEditor::dropEvent(QDropEvent* event)
     }
     event->acceptProposedAction();
     emit filesDropped(localPaths(event->mimeData()));
+}
+
+void ListingEditor::zoomBy(int points)
+{
+    QFont bigger = font();
+    bigger.setPointSize(std::clamp(bigger.pointSize() + points, kSmallestPoints, kLargestPoints));
+    setFont(bigger);
+}
+
+void ListingEditor::resetZoom()
+{
+    setFont(listingFont());
+}
+
+// Ctrl+wheel zooms; a touchpad's small steps add up to whole ones.
+void ListingEditor::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QPlainTextEdit::wheelEvent(event);
+        return;
+    }
+    wheelRest_ += event->angleDelta().y();
+    const int steps = wheelRest_ / kWheelStep;
+    wheelRest_ -= steps * kWheelStep;
+    if (steps != 0)
+        zoomBy(steps);
+    event->accept();
 }

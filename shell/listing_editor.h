@@ -11,6 +11,11 @@ class ListingEditor : public QPlainTextEdit {
 public:
     explicit ListingEditor(QWidget* parent = nullptr);
 
+    // Larger or smaller by whole points, between 6 and 72; resetZoom goes
+    // back to the listing font's 12 points.
+    void zoomBy(int points);
+    void resetZoom();
+
 signals:
     void filesDropped(const QStringList& paths);
 
@@ -19,7 +24,13 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    int wheelRest_ = 0; // a fine-grained wheel's turn not yet a whole step
 };
 
-// "courier" at 12 points, or the system's fixed-pitch font where no courier look-alike exists.
+// DejaVu Sans Mono at 12 points, installed with the program: its 0 and O,
+// 1, l and I differ at a glance. Where it is missing, the system's
+// fixed-pitch font at 12 points.
 QFont listingFont();

@@ -2,6 +2,7 @@
 
 #include "listing_editor.h"
 #include "window_listing_view.h"
+#include "window_title.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextDocument>
 #include <QToolBar>
 
 #include <algorithm>
@@ -39,7 +41,7 @@ MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files, RecognitionJob job)
     , dialogs_(dialogs)
     , files_(files)
 {
-    setWindowTitle("Moltara 0.11");
+    setWindowTitle(mainWindowTitle({}, false));
     setWindowIcon(QIcon(":/icons/moltara.svg"));
     setFixedSize(kInnerSize);
     placeOnScreen();
@@ -78,7 +80,7 @@ void MainWindow::createActions()
     for (int number = 0; number < kCommandCount; ++number) {
         const CommandRow& row = kCommandTable[static_cast<std::size_t>(number)];
         QAction* action = new QAction(row.text, this);
-        action->setShortcut(row.shortcut);
+        action->setShortcuts(row.shortcuts);
         action->setShortcutContext(Qt::WindowShortcut);
         action->setIconVisibleInMenu(false);
         connect(action, &QAction::triggered, this, [this, number] { runCommand(number); });
@@ -101,6 +103,10 @@ void MainWindow::createMenus()
     for (int number : {kSaveText, kSaveTap, kSaveTzx, kSaveBin})
         save->addAction(commandAction(number));
     project->addAction(commandAction(kStartAutocheck));
+    project->addAction(commandAction(kQuickSave));
+    QMenu* view = menuBar()->addMenu("View");
+    for (int number : {kZoomIn, kZoomOut, kZoomReset})
+        view->addAction(commandAction(number));
 }
 
 void MainWindow::createToolBar()
@@ -127,6 +133,7 @@ void MainWindow::createControls()
     editor_ = new ListingEditor(inner_);
     editor_->setFixedSize(400, 380);
     connect(editor_, &ListingEditor::filesDropped, this, &MainWindow::queueDrop);
+    connect(editor_->document(), &QTextDocument::modificationChanged, this, &MainWindow::updateTitle);
     lineNumberBox_ = checkBox("Line number by one", true, inner_);
     autocorrectBox_ = checkBox("Autocorrect characters", false, inner_);
 }

@@ -23,13 +23,29 @@ class PageSession;
 class WindowListingView;
 
 // Command numbers: a command's menu item, toolbar button and shortcut all deliver its number.
-enum Command { kOpenText = 0, kSaveText, kSaveTap, kSaveTzx, kSaveBin, kStartAutocheck, kCommandCount };
+enum Command {
+    kOpenText = 0,
+    kSaveText,
+    kSaveTap,
+    kSaveTzx,
+    kSaveBin,
+    kStartAutocheck,
+    kQuickSave,
+    kZoomIn,
+    kZoomOut,
+    kZoomReset,
+    kCommandCount
+};
 
 // What the running program remembers between events.
 struct RunState {
     bool quit = false;
     bool textSaved = false; // a listing text file was opened, saved or loaded
     std::string textPath;
+    // The file the editor's listing was last loaded from or saved to; Ctrl+S
+    // writes there and the title names it. A dropped file that was not loaded
+    // changes the text path only.
+    std::string listingPath;
 };
 
 // The one window: menu, toolbar, listing editor, check boxes and status bar.
@@ -45,6 +61,8 @@ public:
     void runCommand(int number);
     void handleCloseRequest();
     void handleDroppedFiles(const std::vector<std::string>& paths);
+    // Loads the listing text file named on the command line.
+    void openListingFile(const std::string& path);
     bool hasUnsavedChanges() const;
     const RunState& runState() const { return state_; }
 
@@ -64,10 +82,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // One row of the command table: the menu text, the shortcut and the handler.
+    // One row of the command table: the menu text, the shortcuts and the handler.
     struct CommandRow {
         const char* text; // the tab separates the label from the shortcut hint shown at the right
-        QKeySequence shortcut;
+        QList<QKeySequence> shortcuts;
         void (MainWindow::*run)();
     };
     static const std::array<CommandRow, kCommandCount> kCommandTable;
@@ -81,8 +99,15 @@ private:
     void placeOnScreen();
 
     bool mayDiscardChanges();
+    bool loadListing(const std::string& path);
+    void saveListing(const std::string& path, bool askBeforeOverwrite);
+    void updateTitle();
     void openText();
     void saveText();
+    void quickSave();
+    void zoomIn();
+    void zoomOut();
+    void zoomReset();
     void saveTap();
     void saveTzx();
     void saveBin();

@@ -8,6 +8,7 @@
 #include "page_session.h"
 #include "save_image.h"
 #include "window_listing_view.h"
+#include "window_title.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,12 +24,18 @@
 #include <algorithm>
 
 const std::array<MainWindow::CommandRow, kCommandCount> MainWindow::kCommandTable = {{
-    {"Open Text\tCtrl+O", QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::openText},
+    {"Open Text\tCtrl+O", {QKeySequence(Qt::CTRL | Qt::Key_O)}, &MainWindow::openText},
     {"Save Text", {}, &MainWindow::saveText},
     {"Save TAP", {}, &MainWindow::saveTap},
     {"Save TZX", {}, &MainWindow::saveTzx},
     {"Save BIN", {}, &MainWindow::saveBin},
-    {"Start autocheck\tCtrl+A", QKeySequence(Qt::CTRL | Qt::Key_A), &MainWindow::startAutocheck},
+    {"Start autocheck\tCtrl+A", {QKeySequence(Qt::CTRL | Qt::Key_A)}, &MainWindow::startAutocheck},
+    {"Quick Save Text\tCtrl+S", {QKeySequence(Qt::CTRL | Qt::Key_S)}, &MainWindow::quickSave},
+    // Ctrl+= is Ctrl++ without Shift on keyboards that put + above =.
+    {"Zoom In\tCtrl++", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+     &MainWindow::zoomIn},
+    {"Zoom Out\tCtrl+-", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &MainWindow::zoomOut},
+    {"Normal Size\tCtrl+0", {QKeySequence(Qt::CTRL | Qt::Key_0)}, &MainWindow::zoomReset},
 }};
 
 void MainWindow::runCommand(int number)
@@ -78,8 +85,33 @@ bool MainWindow::mayDiscardChanges()
 {
     return !editor_->document()->isModified()
         || dialogs_.messageBox("Warning", "File not saved, discard changes?", MessageIcon::Warning,
-                               MessageButtons::YesNo)
+                               MessageButtons::YesNoDefaultNo)
         == MessageAnswer::Yes;
+}
+
+bool MainWindow::loadListing(const std::string& path)
+{
+    if (!loadListingText(*editor_, path, dialogs_))
+        return false;
+    state_.textSaved = true;
+    state_.listingPath = path;
+    updateTitle();
+    pages_->forgetPages();
+    return true;
+}
+
+void MainWindow::saveListing(const std::string& path, bool askBeforeOverwrite)
+{
+    if (saveListingText(*editor_, path, askBeforeOverwrite, dialogs_, files_)) {
+        state_.listingPath = path;
+        updateTitle();
+    }
+    state_.textSaved = true;
+}
+
+void MainWindow::updateTitle()
+{
+    setWindowTitle(mainWindowTitle(state_.listingPath, editor_->document()->isModified()));
 }
 
 void MainWindow::openText()
@@ -91,10 +123,8 @@ void MainWindow::openText()
         recognisePages(path);
     } else {
         state_.textPath = path;
-        if (!path.empty() && loadListingText(*editor_, path, dialogs_)) {
-            state_.textSaved = true;
-            pages_->forgetPages();
-        }
+        if (!path.empty())
+            loadListing(path);
     }
     setCommandEnabled(kSaveTap, false);
     setCommandEnabled(kSaveTzx, false);
@@ -103,8 +133,43 @@ void MainWindow::openText()
 void MainWindow::saveText()
 {
     state_.textPath = dialogs_.askSavePath("Save text file", "c:\\" + state_.textPath, kTextFilter);
-    saveListingText(*editor_, state_.textPath, true, dialogs_, files_);
-    state_.textSaved = true;
+    saveListing(state_.textPath, true);
+}
+
+// Saving back to the listing's own file asks nothing; without one it is Save Text.
+void MainWindow::quickSave()
+{
+    if (state_.listingPath.empty()) {
+        saveText();
+        return;
+    }
+    state_.textPath = state_.listingPath;
+    saveListing(state_.listingPath, false);
+}
+
+void MainWindow::openListingFile(const std::string& path)
+{
+    if (isPageImageName(path)) {
+        recognisePages(path);
+        return;
+    }
+    state_.textPath = path;
+    loadListing(path);
+}
+
+void MainWindow::zoomIn()
+{
+    editor_->zoomBy(1);
+}
+
+void MainWindow::zoomOut()
+{
+    editor_->zoomBy(-1);
+}
+
+void MainWindow::zoomReset()
+{
+    editor_->resetZoom();
 }
 
 // The text saved flag alone would let edits made after a load, or a save
@@ -118,7 +183,7 @@ void MainWindow::handleCloseRequest()
 {
     if (!hasUnsavedChanges()
         || dialogs_.messageBox("Warning", "File not saved, close anyway?", MessageIcon::Warning,
-                               MessageButtons::YesNo)
+                               MessageButtons::YesNoDefaultNo)
             == MessageAnswer::Yes)
         state_.quit = true;
     if (state_.quit)
@@ -163,10 +228,8 @@ void MainWindow::handleDroppedFiles(const std::vector<std::string>& paths)
     if (listing && !mayDiscardChanges())
         return;
     state_.textPath = paths.front();
-    if (listing && loadListingText(*editor_, state_.textPath, dialogs_)) {
-        state_.textSaved = true;
-        pages_->forgetPages();
-    }
+    if (listing)
+        loadListing(state_.textPath);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
@@ -25,10 +26,19 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
     return QMessageBox::Warning;
 }
 
-QString startFolder(const std::string& folder)
+bool isFolder(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+// The folder the default file text names; where it names none that exists,
+// the folder used last in this run, then the working folder.
+QString startFolder(const std::string& folder, const QString& lastFolder)
 {
     const QString path = QFile::decodeName(QByteArray::fromStdString(folder));
-    return !folder.empty() && QFileInfo(path).isDir() ? path : QDir::currentPath();
+    if (isFolder(path))
+        return path;
+    return isFolder(lastFolder) ? lastFolder : QDir::currentPath();
 }
 
 } // namespace
@@ -36,10 +46,12 @@ QString startFolder(const std::string& folder)
 MessageAnswer QtDialogs::messageBox(const std::string& caption, const std::string& text,
                                     MessageIcon icon, MessageButtons buttons)
 {
-    const bool yesNo = buttons == MessageButtons::YesNo;
+    const bool yesNo = buttons != MessageButtons::Ok;
     QMessageBox box(qtIcon(icon), fromWindows1252(caption), fromWindows1252(text),
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent_);
-    box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    box.setDefaultButton(buttons == MessageButtons::YesNo            ? QMessageBox::Yes
+                             : buttons == MessageButtons::YesNoDefaultNo ? QMessageBox::No
+                                                                         : QMessageBox::Ok);
     const int pressed = box.exec();
     if (!yesNo)
         return MessageAnswer::Ok;
@@ -64,7 +76,7 @@ std::string QtDialogs::askPath(bool save, const std::string& title, const std::s
                                const std::string& filter)
 {
     const DialogStart start = dialogStart(defaultFile);
-    QFileDialog dialog(parent_, fromWindows1252(title), startFolder(start.folder), qtFilter(filter));
+    QFileDialog dialog(parent_, fromWindows1252(title), startFolder(start.folder, lastFolder_), qtFilter(filter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -72,13 +84,16 @@ std::string QtDialogs::askPath(bool save, const std::string& title, const std::s
         dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(start.name)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    lastFolder_ = QFileInfo(chosen).absolutePath();
+    return QFile::encodeName(chosen).toStdString();
 }
 
-std::string QtDialogs::askText(const std::string& title, const std::string& message,
-                               const std::string& defaultText)
+std::optional<std::string> QtDialogs::askText(const std::string& title, const std::string& message,
+                                              const std::string& defaultText)
 {
     TextPrompt prompt(parent_, fromWindows1252(title), fromWindows1252(message), fromWindows1252(defaultText));
-    prompt.exec();
-    return toWindows1252(prompt.answer());
+    if (prompt.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return toWindows1252(prompt.field()->text());
 }

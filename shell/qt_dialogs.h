@@ -2,6 +2,8 @@
 
 #include "dialogs.h"
 
+#include <QString>
+
 class QWidget;
 
 // The program's modal questions as Qt dialogs over the main window.
@@ -15,12 +17,13 @@ public:
                             const std::string& filter) override;
     std::string askOpenPath(const std::string& title, const std::string& defaultFile,
                             const std::string& filter) override;
-    std::string askText(const std::string& title, const std::string& message,
-                        const std::string& defaultText) override;
+    std::optional<std::string> askText(const std::string& title, const std::string& message,
+                                       const std::string& defaultText) override;
 
 private:
     std::string askPath(bool save, const std::string& title, const std::string& defaultFile,
                         const std::string& filter);
 
     QWidget* parent_ = nullptr;
+    QString lastFolder_; // of the file chosen last in this run; nothing is kept between runs
 };

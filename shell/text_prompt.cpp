@@ -21,8 +21,3 @@ TextPrompt::TextPrompt(QWidget* parent, const QString& title, const QString& mes
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
-
-QString TextPrompt::answer() const
-{
-    return result() == QDialog::Accepted ? field_->text() : QString();
-}

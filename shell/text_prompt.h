@@ -6,12 +6,11 @@ class QLineEdit;
 
 // The one-line input prompt: a message, an edit field with the default text
 // and the caret at its end, and OK alone. There is no close box; Escape
-// rejects the box, and a rejected box answers with the empty text.
+// rejects the box.
 class TextPrompt : public QDialog {
 public:
     TextPrompt(QWidget* parent, const QString& title, const QString& message, const QString& defaultText);
 
-    QString answer() const;
     QLineEdit* field() const { return field_; }
 
 private:

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 enum class MessageIcon { Information, Question, Warning };
-enum class MessageButtons { Ok, YesNo };
+// The first button is the default one, except in YesNoDefaultNo.
+enum class MessageButtons { Ok, YesNo, YesNoDefaultNo };
 enum class MessageAnswer { Ok, Yes, No };
 
 // The program's modal questions. The window answers them with real dialogs,
@@ -19,7 +21,7 @@ public:
                                     const std::string& filter) = 0;
     virtual std::string askOpenPath(const std::string& title, const std::string& defaultFile,
                                     const std::string& filter) = 0;
-    // Enter or OK gives the field's text; Escape gives the empty text.
-    virtual std::string askText(const std::string& title, const std::string& message,
-                                const std::string& defaultText) = 0;
+    // Enter or OK gives the field's text, also the empty one; Escape gives nothing.
+    virtual std::optional<std::string> askText(const std::string& title, const std::string& message,
+                                               const std::string& defaultText) = 0;
 };

@@ -5,6 +5,7 @@
 #include "image_writers.h"
 #include "listing_line.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -47,21 +48,51 @@ bool overwriteAllowed(Dialogs& dialogs, FileLayer& files, const std::string& pat
                               MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
-int32_t askNumber(Dialogs& dialogs, const char* title, const char* message, int32_t current)
+// Nothing when the prompt was left with Escape.
+std::optional<int32_t> askNumber(Dialogs& dialogs, const char* title, const char* message, int32_t current)
 {
-    return readNumber(dialogs.askText(title, message, std::to_string(current)));
+    const std::optional<std::string> answer = dialogs.askText(title, message, std::to_string(current));
+    if (!answer)
+        return std::nullopt;
+    return readNumber(*answer);
 }
 
+enum class Answers { Given, Refused, Escaped };
+
 // A size the buffer or the block length cannot hold is refused and the old code length kept.
-bool askSize(Dialogs& dialogs, const KindTexts& texts)
+Answers askSize(Dialogs& dialogs, const KindTexts& texts)
 {
-    const int32_t size = askNumber(dialogs, "Size", "Please enter file length", codeLength);
-    if (size < 0 || size > texts.maxSize) {
+    const std::optional<int32_t> size = askNumber(dialogs, "Size", "Please enter file length", codeLength);
+    if (!size)
+        return Answers::Escaped;
+    if (*size < 0 || *size > texts.maxSize) {
         showError(dialogs, texts.sizeError);
-        return false;
+        return Answers::Refused;
     }
-    codeLength = size;
-    return true;
+    codeLength = *size;
+    return Answers::Given;
+}
+
+// The start address, size and name prompts, each answer stored as it comes.
+Answers askImageSettings(Dialogs& dialogs, const KindTexts& texts, bool tape)
+{
+    ImageSettings& s = imageSettings;
+    if (tape) {
+        const std::optional<int32_t> start =
+            askNumber(dialogs, "Start adress", "Please enter start adress", s.startAddress);
+        if (!start)
+            return Answers::Escaped;
+        s.startAddress = *start;
+    }
+    if (const Answers size = askSize(dialogs, texts); size != Answers::Given)
+        return size;
+    if (tape) {
+        const std::optional<std::string> name = dialogs.askText("Name", texts.namePrompt, s.tapeName);
+        if (!name)
+            return Answers::Escaped;
+        s.tapeName = *name;
+    }
+    return Answers::Given;
 }
 
 std::string buildImage(ImageKind kind)
@@ -98,16 +129,18 @@ void writeImage(ImageKind kind, Dialogs& dialogs, FileLayer& files)
 void saveImageCommand(ImageKind kind, Dialogs& dialogs, FileLayer& files)
 {
     const KindTexts texts = textsFor(kind);
-    const bool tape = kind != ImageKind::Bin;
-    ImageSettings& s = imageSettings;
-    s.imagePath = dialogs.askSavePath(texts.title, "c:\\" + s.imagePath, texts.filter);
-    if (!overwriteAllowed(dialogs, files, s.imagePath))
+    // Escape in a prompt cancels the whole save: the settings, the image path
+    // among them, keep the values they had before it.
+    const ImageSettings before = imageSettings;
+    const int32_t lengthBefore = codeLength;
+    imageSettings.imagePath = dialogs.askSavePath(texts.title, "c:\\" + before.imagePath, texts.filter);
+    if (!overwriteAllowed(dialogs, files, imageSettings.imagePath))
         return;
-    if (tape)
-        s.startAddress = askNumber(dialogs, "Start adress", "Please enter start adress", s.startAddress);
-    if (!askSize(dialogs, texts))
-        return;
-    if (tape)
-        s.tapeName = dialogs.askText("Name", texts.namePrompt, s.tapeName);
-    writeImage(kind, dialogs, files);
+    const Answers answers = askImageSettings(dialogs, texts, kind != ImageKind::Bin);
+    if (answers == Answers::Escaped) {
+        imageSettings = before;
+        codeLength = lengthBefore;
+    }
+    if (answers == Answers::Given)
+        writeImage(kind, dialogs, files);
 }

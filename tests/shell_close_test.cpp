@@ -167,7 +167,7 @@ private slots:
             const ScriptedDialogs::Call& q = t.dialogs.calls.front();
             QCOMPARE(q.title, std::string("Warning"));
             QCOMPARE(q.text, std::string("File not saved, close anyway?"));
-            QCOMPARE(q.extra, std::string("warning/Yes/No"));
+            QCOMPARE(q.extra, std::string("warning/Yes/No, default No"));
             QVERIFY(t.window.isVisible());
             QVERIFY(!t.window.runState().quit);
             t.dialogs.answerMessage(MessageAnswer::Yes);

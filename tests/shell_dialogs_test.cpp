@@ -102,25 +102,36 @@ private slots:
         QCOMPARE(prompt.findChild<QDialogButtonBox*>()->standardButton(buttons.front()), QDialogButtonBox::Ok);
     }
 
+    // Enter on an emptied field answers the empty text; only Escape answers nothing.
     void promptAnswersTheFieldOrNothing_data()
     {
+        QTest::addColumn<bool>("empty");
         QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("answered");
         QTest::addColumn<QByteArray>("answer");
-        QTest::newRow("Enter") << int(Qt::Key_Return) << QByteArray("245761");
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << QByteArray();
+        QTest::newRow("Enter") << false << int(Qt::Key_Return) << true << QByteArray("245761");
+        QTest::newRow("Enter, empty field") << true << int(Qt::Key_Return) << true << QByteArray();
+        QTest::newRow("Escape") << false << int(Qt::Key_Escape) << false << QByteArray();
+        QTest::newRow("Escape, empty field") << true << int(Qt::Key_Escape) << false << QByteArray();
     }
 
     void promptAnswersTheFieldOrNothing()
     {
+        QFETCH(bool, empty);
         QFETCH(int, key);
+        QFETCH(bool, answered);
         QFETCH(QByteArray, answer);
-        whenModal([key](QDialog* d) {
+        whenModal([empty, key](QDialog* d) {
             QLineEdit* field = d->findChild<QLineEdit*>();
-            QTest::keyClick(field, Qt::Key_1);
+            if (empty)
+                field->clear();
+            else
+                QTest::keyClick(field, Qt::Key_1);
             QTest::keyClick(field, Qt::Key(key));
         });
-        const std::string got = dialogs.askText("Start adress", "Please enter start adress", "24576");
-        QCOMPARE(QByteArray::fromStdString(got), answer);
+        const std::optional<std::string> got = dialogs.askText("Start adress", "Please enter start adress", "24576");
+        QCOMPARE(got.has_value(), answered);
+        QCOMPARE(QByteArray::fromStdString(got.value_or("")), answer);
     }
 
     void promptKeepsEightBitText()
@@ -130,27 +141,34 @@ private slots:
             shown = d->findChild<QLineEdit*>()->text();
             d->accept();
         });
-        QCOMPARE(dialogs.askText("Name", "Please enter In-TAP file name", "\xa3\x80x"), std::string("\xa3\x80x"));
+        QCOMPARE(dialogs.askText("Name", "Please enter In-TAP file name", "\xa3\x80x"),
+                 std::optional<std::string>("\xa3\x80x"));
         QCOMPARE(shown, QString::fromUtf8("\u00a3\u20acx"));
     }
 
     void messageBoxShowsIconButtonsAndDefault_data()
     {
         QTest::addColumn<int>("icon");
-        QTest::addColumn<bool>("yesNo");
+        QTest::addColumn<int>("buttons");
         QTest::addColumn<bool>("pressNo");
         QTest::addColumn<int>("answer");
-        QTest::newRow("question, Enter") << int(MessageIcon::Question) << true << false << int(MessageAnswer::Yes);
-        QTest::newRow("question, No") << int(MessageIcon::Question) << true << true << int(MessageAnswer::No);
-        QTest::newRow("warning") << int(MessageIcon::Warning) << true << false << int(MessageAnswer::Yes);
-        QTest::newRow("information") << int(MessageIcon::Information) << false << false << int(MessageAnswer::Ok);
+        const int yesNo = int(MessageButtons::YesNo);
+        const int defaultNo = int(MessageButtons::YesNoDefaultNo);
+        QTest::newRow("question, Enter") << int(MessageIcon::Question) << yesNo << false << int(MessageAnswer::Yes);
+        QTest::newRow("question, No") << int(MessageIcon::Question) << yesNo << true << int(MessageAnswer::No);
+        QTest::newRow("warning") << int(MessageIcon::Warning) << yesNo << false << int(MessageAnswer::Yes);
+        QTest::newRow("warning, default No, Enter")
+            << int(MessageIcon::Warning) << defaultNo << false << int(MessageAnswer::No);
+        QTest::newRow("information") << int(MessageIcon::Information) << int(MessageButtons::Ok) << false
+                                     << int(MessageAnswer::Ok);
     }
 
     void messageBoxShowsIconButtonsAndDefault()
     {
         QFETCH(int, icon);
-        QFETCH(bool, yesNo);
+        QFETCH(int, buttons);
         QFETCH(bool, pressNo);
+        const bool yesNo = MessageButtons(buttons) != MessageButtons::Ok;
         QFETCH(int, answer);
         QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons shownButtons;
@@ -168,7 +186,7 @@ private slots:
                 QTest::keyClick(box, Qt::Key_Return);
         });
         const MessageAnswer got = dialogs.messageBox("File exists\xa3", "Overwrite existing file?",
-                                                     MessageIcon(icon), yesNo ? MessageButtons::YesNo : MessageButtons::Ok);
+                                                     MessageIcon(icon), MessageButtons(buttons));
         QCOMPARE(int(got), answer);
         const QMessageBox::Icon expectedIcon[] = {QMessageBox::Information, QMessageBox::Question, QMessageBox::Warning};
         QCOMPARE(shownIcon, expectedIcon[icon]);
@@ -204,6 +222,7 @@ private slots:
 
     void missingStartFolderFallsBackToTheCurrentFolder()
     {
+        QtDialogs dialogs;
         QString shownFolder;
         QStringList selected;
         whenModal([&](QDialog* d) {
@@ -217,6 +236,25 @@ private slots:
         QCOMPARE(shownFolder, QDir::current().canonicalPath());
         QCOMPARE(selected.size(), 1);
         QCOMPARE(QFileInfo(selected.front()).fileName(), QString("Code_File.tap"));
+    }
+
+    // Open Text's "c:\" and the first image path name no folder here.
+    void withoutAStartFolderTheFolderUsedLastComesFirst()
+    {
+        QtDialogs fresh;
+        QTemporaryDir dir;
+        const QString folder = QDir(dir.path()).canonicalPath();
+        whenModal([](QDialog* d) { d->accept(); });
+        fresh.askOpenPath("Load text file", "c:\\" + (folder + "/game.txt").toStdString(), "Text files | *.txt");
+        for (const char* defaultFile : {"c:\\", "c:\\C:\\Code_File.tap"}) {
+            QString shownFolder;
+            whenModal([&shownFolder](QDialog* d) {
+                shownFolder = qobject_cast<QFileDialog*>(d)->directory().canonicalPath();
+                d->reject();
+            });
+            QCOMPARE(fresh.askSavePath("Save", defaultFile, "Text files | *.txt"), std::string());
+            QCOMPARE(shownFolder, folder);
+        }
     }
 
     void openDialogAcceptsANameThatDoesNotExist()

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,11 +18,12 @@ class StartupTest : public QObject {
 private:
     std::unique_ptr<TestWindow> t;
 
-    QMenu* projectMenu() const
+    QMenu* menuAt(int index) const
     {
         const QList<QAction*> bar = t->window.menuBar()->actions();
-        return bar.size() == 1 ? bar.front()->menu() : nullptr;
+        return bar.size() == 2 ? bar[index]->menu() : nullptr;
     }
+    QMenu* projectMenu() const { return menuAt(0); }
 
 private slots:
     void init()
@@ -62,11 +64,12 @@ private slots:
         QCOMPARE(t->window.menuBar()->actions().front()->text(), QString("Project"));
 
         const QList<QAction*> items = project->actions();
-        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.size(), 4);
         QCOMPARE(items[0]->text(), QString("Open Text\tCtrl+O"));
         QVERIFY(items[1]->menu());
         QCOMPARE(items[1]->text(), QString("Save"));
         QCOMPARE(items[2]->text(), QString("Start autocheck\tCtrl+A"));
+        QCOMPARE(items[3]->text(), QString("Quick Save Text\tCtrl+S"));
 
         const QList<QAction*> saves = items[1]->menu()->actions();
         QStringList texts;
@@ -78,6 +81,17 @@ private slots:
             QVERIFY(!a->isSeparator());
             QVERIFY2(!a->isIconVisibleInMenu() || a->icon().isNull(), qPrintable(a->text()));
         }
+    }
+
+    void viewMenuHoldsTheZoomCommands()
+    {
+        QMenu* view = menuAt(1);
+        QVERIFY(view);
+        QCOMPARE(t->window.menuBar()->actions()[1]->text(), QString("View"));
+        QStringList texts;
+        for (QAction* a : view->actions())
+            texts << a->text();
+        QCOMPARE(texts, QStringList({"Zoom In\tCtrl++", "Zoom Out\tCtrl+-", "Normal Size\tCtrl+0"}));
     }
 
     void onlySaveTapAndSaveTzxAreGreyed()
@@ -97,6 +111,7 @@ private slots:
         const QList<QAction*> items = projectMenu()->actions();
         QCOMPARE(items[0]->shortcut(), QKeySequence("Ctrl+O"));
         QCOMPARE(items[2]->shortcut(), QKeySequence("Ctrl+A"));
+        QCOMPARE(items[3]->shortcut(), QKeySequence("Ctrl+S"));
         for (QAction* a : items[1]->menu()->actions())
             QVERIFY(a->shortcut().isEmpty());
     }
@@ -152,6 +167,9 @@ private slots:
         ListingEditor* e = t->window.editor();
         const QFontInfo font(e->font());
         QVERIFY2(font.fixedPitch(), qPrintable(font.family()));
+        // The package brings DejaVu Sans Mono, whose 0 and O, 1, l and I differ.
+        if (QFontDatabase::families().contains("DejaVu Sans Mono"))
+            QCOMPARE(font.family(), QString("DejaVu Sans Mono"));
         QCOMPARE(font.pointSize(), 12);
         QCOMPARE(e->lineWrapMode(), QPlainTextEdit::NoWrap);
         QCOMPARE(e->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);

@@ -400,3 +400,37 @@ TEST_F(SaveImage, SettingsAreSharedByTheThreeKinds)
 }
 
 } // namespace
+
+// Escape at any prompt cancels the save: the chosen file is neither written
+// nor emptied, and the settings keep the values they had before the command.
+// An empty answer confirmed with Enter is still an answer.
+TEST_P(SaveEachKind, EscapeInAPromptCancelsTheSave)
+{
+    const Kind k = GetParam();
+    const int prompts = isTape(k) ? 3 : 1;
+    for (int escaped = 0; escaped < prompts; ++escaped) {
+        imageSettings = ImageSettings{};
+        imageSettings.imagePath = at("before.img");
+        codeLength = 30;
+        const ImageSettings before = imageSettings;
+        const std::string file = at("kept.img");
+        putFile(file, "kept");
+        Script script{{"askSavePath", file}, {"messageBox", "Yes"}};
+        for (int p = 0; p < escaped; ++p)
+            script.push_back({"askText", isTape(k) && p == 0 ? "32768" : "12"});
+        script.push_back({"askText", {}, {}, true});
+        run(k, script);
+        const std::string label = std::string(k.name) + " prompt " + std::to_string(escaped + 1);
+        EXPECT_EQ(dialogs.calls.size(), 3u + static_cast<std::size_t>(escaped)) << label;
+        EXPECT_EQ(readFile(file), "kept") << label;
+        EXPECT_EQ(imageSettings.imagePath, before.imagePath) << label;
+        EXPECT_EQ(imageSettings.startAddress, before.startAddress) << label;
+        EXPECT_EQ(imageSettings.tapeName, before.tapeName) << label;
+        EXPECT_EQ(codeLength, 30) << label;
+    }
+    codeLength = 10;
+    const std::string file = at("empty-answers.img");
+    run(k, then({{"askSavePath", file}}, this->prompts(k, "24576", "", "")));
+    EXPECT_EQ(codeLength, 0) << "an empty size confirmed with Enter reads as 0";
+    EXPECT_EQ(readFile(file), expectedImage(k, "", 24576, 0));
+}

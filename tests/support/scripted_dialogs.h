@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ public:
         std::string function;
         std::string text;
         std::function<void()> whileAsked = {};
+        bool escape = false; // a prompt left with Escape
     };
 
     std::deque<Answer> script;
@@ -52,6 +54,7 @@ public:
         script.push_back({"askOpenPath", std::move(path), std::move(whileAsked)});
     }
     void answerText(std::string text) { script.push_back({"askText", std::move(text)}); }
+    void answerEscape() { script.push_back({"askText", {}, {}, true}); }
 
     bool allAnswered() const { return script.empty() && unexpected.empty(); }
     std::string problems() const
@@ -73,7 +76,7 @@ public:
             return MessageAnswer::Yes;
         if (answer == "No")
             return MessageAnswer::No;
-        return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
     }
 
     std::string askSavePath(const std::string& title, const std::string& defaultFile,
@@ -90,11 +93,15 @@ public:
         return next("askOpenPath", title);
     }
 
-    std::string askText(const std::string& title, const std::string& message,
-                        const std::string& defaultText) override
+    std::optional<std::string> askText(const std::string& title, const std::string& message,
+                                       const std::string& defaultText) override
     {
         calls.push_back({"askText", title, message, defaultText});
-        return next("askText", title);
+        const bool escape = !script.empty() && script.front().function == "askText" && script.front().escape;
+        std::string text = next("askText", title);
+        if (escape)
+            return std::nullopt;
+        return text;
     }
 
     static std::string answerName(MessageAnswer answer)
@@ -125,7 +132,15 @@ public:
 
     static std::string buttonsName(MessageButtons buttons)
     {
-        return buttons == MessageButtons::YesNo ? "Yes/No" : "OK";
+        switch (buttons) {
+        case MessageButtons::YesNo:
+            return "Yes/No";
+        case MessageButtons::YesNoDefaultNo:
+            return "Yes/No, default No";
+        case MessageButtons::Ok:
+            break;
+        }
+        return "OK";
     }
 
 private:
