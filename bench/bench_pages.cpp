@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,12 +26,26 @@ struct BenchWindow {
     }
 };
 
+// Runs an event loop, as the program's own does, until done() holds; looked
+// at every 5 ms without keeping a processor busy.
+template <typename Done> void runEventLoopUntil(Done done)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(5);
+    if (!done())
+        loop.exec();
+}
+
 // Opens the page in the window and runs the event loop until its lines are in the editor.
 void recogniseInWindow(MainWindow& window)
 {
     window.openListingFile(kPage);
-    while (window.pageSession().isRecognising())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    runEventLoopUntil([&] { return !window.pageSession().isRecognising(); });
 }
 
 // The longest wait between two ticks of a 10 ms timer while work runs, in microseconds.
@@ -48,8 +63,7 @@ template <typename Running> double longestTickGap(Running running)
         last = now;
     });
     ticks.start(10);
-    while (running())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    runEventLoopUntil([&] { return !running(); });
     return static_cast<double>(longest) / 1000.0;
 }
 
