@@ -6,10 +6,17 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 
-.PHONY: run test build configure deps clean fuzz install package bench
+.PHONY: run window test build configure deps clean fuzz install package bench
 
-run: build
-	./$(BUILD)/shell/moltara
+# The display is checked first, so that a machine without one learns it at
+# once rather than after the build; the window builds without the tests.
+run:
+	@scripts/check-display
+	@$(MAKE) --no-print-directory window
+	$(BUILD)/shell/moltara
+
+window: configure
+	cmake --build $(BUILD) -j$(JOBS) --target moltara
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
@@ -26,8 +33,13 @@ deps:
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The package is built with Debian's hardening flags, as a distribution builds it.
+BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --get
+
 package: deps
-	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DMOLTARA_TESTS=OFF
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DMOLTARA_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CPPFLAGS) $$($(BUILDFLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)"
 	cmake --build build-package -j$(JOBS)
 	cd build-package && cpack
 	@ls build-package/moltara_*.deb

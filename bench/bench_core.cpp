@@ -1,8 +1,10 @@
 #include "autocheck.h"
 #include "bench_support.h"
+#include "build_image.h"
 #include "code_buffer.h"
 #include "file_layer.h"
 #include "image_writers.h"
+#include "line_repair.h"
 #include "listing_check.h"
 #include "listing_file.h"
 
@@ -37,6 +39,19 @@ void CoreAutocheck6553(benchmark::State& state)
         state.SkipWithError("the listing did not pass");
 }
 BENCHMARK(CoreAutocheck6553)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// --fix weighs every misread digit of a checksum field: a 100 kB field must
+// cost the fixed number of line checks that the repairs of the 20 data
+// characters take (some 800), not one check per digit of the field.
+void FixLongChecksumField(benchmark::State& state)
+{
+    const std::string line = "1 3B1232FE5C21D15C3611 " + std::string(100000, '0') + "875";
+    const CheckOptions options;
+    runAgainstFloor(
+        state, 1500.0, [&] { benchmark::DoNotOptimize(repairRivals(line, 0, options)); },
+        [&] { benchmark::DoNotOptimize(checkLine(line, 0, options)); });
+}
+BENCHMARK(FixLongChecksumField)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 std::string benchPath(const char* name)
 {
@@ -73,18 +88,56 @@ void saveImage(benchmark::State& state, const char* name, Writer&& writer)
 
 void SaveTap65533(benchmark::State& state)
 {
-    saveImage(state, "moltara-bench.tap", [](ByteSink& s) { writeTapImage(s, "HexBlock", 24576, 65533, 3, 255); });
+    saveImage(state, "moltara-bench.tap", [](ByteSink& s) { writeTapImage(s, "HexBlock", 24576, std::span(codeBuffer).first(65533), 3, 255); });
 }
 void SaveTzx65533(benchmark::State& state)
 {
-    saveImage(state, "moltara-bench.tzx", [](ByteSink& s) { writeTzxImage(s, "HexBlock", 24576, 65533, 3, 255); });
+    saveImage(state, "moltara-bench.tzx", [](ByteSink& s) { writeTzxImage(s, "HexBlock", 24576, std::span(codeBuffer).first(65533), 3, 255); });
 }
 void SaveBin65533(benchmark::State& state)
 {
-    saveImage(state, "moltara-bench.bin", [](ByteSink& s) { writeBinImage(s, 65533); });
+    saveImage(state, "moltara-bench.bin", [](ByteSink& s) { writeBinImage(s, std::span(codeBuffer).first(65533)); });
 }
 BENCHMARK(SaveTap65533)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveTzx65533)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveBin65533)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Hands every piece straight to the file, as the save's temporary file gets them.
+class FileSink : public ByteSink {
+public:
+    explicit FileSink(int fd) : fd_(fd) {}
+    void writeBytes(const uint8_t* bytes, std::size_t count) override
+    {
+        benchmark::DoNotOptimize(::write(fd_, bytes, count));
+    }
+
+private:
+    int fd_;
+};
+
+// The sound of a 65533-byte image (about 4.5 minutes, 12 MB) made and written
+// piece by piece, against one write of the same bytes already in memory.
+void WavOf65533(benchmark::State& state)
+{
+    const std::string path = benchPath("moltara-bench.wav");
+    const std::string floorPath = path + ".floor";
+    for (int32_t p = 0; p < 65533; ++p)
+        codeBuffer[static_cast<std::size_t>(p)] = static_cast<uint8_t>(p * 7);
+    ImageSettings settings;
+    const auto code = std::span<const uint8_t>(codeBuffer).first(65533);
+    const std::string sound = buildImage(ImageKind::Wav, settings, code);
+    runAgainstFloor(
+        state, 3.0,
+        [&] {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            FileSink sink(fd);
+            writeImage(sink, ImageKind::Wav, settings, code);
+            ::close(fd);
+        },
+        [&] { writeOnce(floorPath, reinterpret_cast<const uint8_t*>(sound.data()), sound.size()); });
+    std::filesystem::remove(path);
+    std::filesystem::remove(floorPath);
+}
+BENCHMARK(WavOf65533)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

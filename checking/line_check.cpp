@@ -116,3 +116,11 @@ LineVerdict checkLine(std::string_view text, int i, const CheckOptions& options)
         v.bytes = {};
     return v;
 }
+
+void doubtReading(int i, LineVerdict& v)
+{
+    if (!v.good())
+        return;
+    fail(v, "Doubtful reading in line " + lineNo(i) + ": compare with the page", v.textLength, kOrange);
+    v.bytes = {};
+}

@@ -30,3 +30,8 @@ struct LineVerdict {
 // field first when asked; the checks then read the corrected line. A right
 // line past the 65536-byte code buffer gets the "Too many lines" fault.
 LineVerdict checkLine(std::string_view text, int index, const CheckOptions& options);
+
+// Turns a good verdict on a recognised line whose reading stays in doubt into
+// the fault "Doubtful reading in line N: compare with the page": its checksum
+// may owe its match to two misreadings that cancel out.
+void doubtReading(int index, LineVerdict& verdict);

@@ -1,119 +1,278 @@
 #include "check_options.h"
 
-#include "listing_line.h"
+#include <getopt.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <set>
 
 namespace {
 
-bool setOnce(std::optional<std::string>& slot, const std::string& option, const std::string& value,
-             std::string& error)
-{
-    if (slot) {
-        error = option + " given more than once";
-        return false;
-    }
-    slot = value;
-    return true;
-}
+using SetOption = bool (*)(ToolOptions& o, const std::string& value, std::string& error);
 
-bool takesValue(const std::string& arg)
-{
-    return arg == "--write-listing" || arg == "--tap" || arg == "--tzx" || arg == "--bin"
-        || arg == "--start" || arg == "--size" || arg == "--name" || arg == "--input-encoding";
-}
-
-bool setFlag(const std::string& arg, ToolOptions& o)
-{
-    if (arg == "--no-line-numbers")
-        o.lineNumberCheck = false;
-    else if (arg == "--autocorrect")
-        o.autocorrect = true;
-    else if (arg == "--all")
-        o.all = true;
-    else if (arg == "--fix")
-        o.fix = true;
-    else if (arg == "--join")
-        o.join = true;
-    else if (arg == "--json")
-        o.json = true;
-    else if (arg == "-q" || arg == "--quiet")
-        o.quiet = true;
-    else
-        return false;
-    return true;
-}
-
-// The value options, with the texts they were given as (to refuse repeats).
-struct GivenValues {
-    std::optional<std::string> start, size, name, encoding;
+// One row per option: adding an option is adding a row.
+struct OptionRow {
+    const char* name; // the long name, without "--"
+    char shortName;   // 0 when there is none
+    bool takesValue;
+    SetOption set;
 };
 
-bool setValue(const std::string& arg, const std::string& value, ToolOptions& o, GivenValues& given,
-              std::string& error)
+bool fail(std::string& error, std::string message)
 {
-    if (arg == "--write-listing")
-        return setOnce(o.writeListingPath, arg, value, error);
-    if (arg == "--tap")
-        return setOnce(o.tapPath, arg, value, error);
-    if (arg == "--tzx")
-        return setOnce(o.tzxPath, arg, value, error);
-    if (arg == "--bin")
-        return setOnce(o.binPath, arg, value, error);
-    if (arg == "--start" && setOnce(given.start, arg, value, error)) {
-        o.startAddress = readNumber(value);
-        return true;
-    }
-    if (arg == "--size" && setOnce(given.size, arg, value, error)) {
-        o.size = readNumber(value);
-        return true;
-    }
-    if (arg == "--name" && setOnce(given.name, arg, value, error)) {
-        o.tapeName = value;
-        return true;
-    }
-    if (arg == "--input-encoding" && setOnce(given.encoding, arg, value, error)) {
-        o.utf8Input = value == "utf-8";
-        if (o.utf8Input || value == "windows-1252")
-            return true;
-        error = "unknown input encoding " + value + " (utf-8 or windows-1252)";
-    }
+    error = std::move(message);
     return false;
+}
+
+template <bool ToolOptions::*flag, bool value>
+bool setFlag(ToolOptions& o, const std::string&, std::string&)
+{
+    o.*flag = value;
+    return true;
+}
+
+template <std::optional<std::string> ToolOptions::*path>
+bool setPath(ToolOptions& o, const std::string& value, std::string&)
+{
+    o.*path = value;
+    return true;
+}
+
+bool setStart(ToolOptions& o, const std::string& value, std::string& error)
+{
+    const std::optional<int64_t> n = readWholeNumber(value);
+    if (!n)
+        return fail(error, "--start " + value + ": not a number (decimal, $hex or %binary)");
+    // 0 is left to the image rules: it means "no image" for a tape.
+    if (*n < 0 || *n > 65535)
+        return fail(error, "--start " + value + ": the start address must be between 1 and 65535");
+    o.startAddress = static_cast<int32_t>(*n);
+    return true;
+}
+
+bool setSize(ToolOptions& o, const std::string& value, std::string& error)
+{
+    const std::optional<int64_t> n = readWholeNumber(value);
+    if (!n)
+        return fail(error, "--size " + value + ": not a number (decimal, $hex or %binary)");
+    // The limit depends on the images asked for and is checked with them.
+    if (*n < INT32_MIN || *n > INT32_MAX)
+        return fail(error, "--size " + value + ": the number is out of range");
+    o.size = static_cast<int32_t>(*n);
+    return true;
+}
+
+bool setName(ToolOptions& o, const std::string& value, std::string&)
+{
+    o.tapeName = value;
+    return true;
+}
+
+bool setEncoding(ToolOptions& o, const std::string& value, std::string& error)
+{
+    o.utf8Input = value == "utf-8";
+    if (o.utf8Input || value == "windows-1252")
+        return true;
+    return fail(error, "unknown input encoding " + value + " (utf-8 or windows-1252)");
+}
+
+bool setJobs(ToolOptions& o, const std::string& value, std::string& error)
+{
+    const std::optional<int64_t> n = readWholeNumber(value);
+    if (!n || *n < 1 || *n > INT32_MAX)
+        return fail(error, "--jobs needs a number of pages of 1 or more");
+    o.jobs = static_cast<int>(*n);
+    return true;
+}
+
+bool setRun(ToolOptions& o, const std::string& value, std::string& error)
+{
+    const std::optional<int64_t> n = readWholeNumber(value);
+    if (!n)
+        return fail(error, "--run " + value + ": not a number (decimal, $hex or %binary)");
+    if (*n < 0 || *n > 65535)
+        return fail(error, "--run " + value + ": the run address must be between 0 and 65535");
+    o.runAddress = static_cast<int32_t>(*n);
+    return true;
+}
+
+// The archive notes are kept as typed; their limits are checked with the images.
+template <std::string ArchiveNotes::*text>
+bool setNote(ToolOptions& o, const std::string& value, std::string&)
+{
+    o.notes.*text = value;
+    return true;
+}
+
+const OptionRow kOptions[] = {
+    {"no-line-numbers", 0, false, setFlag<&ToolOptions::lineNumberCheck, false>},
+    {"autocorrect", 0, false, setFlag<&ToolOptions::autocorrect, true>},
+    {"all", 0, false, setFlag<&ToolOptions::all, true>},
+    {"fix", 0, false, setFlag<&ToolOptions::fix, true>},
+    {"join", 0, false, setFlag<&ToolOptions::join, true>},
+    {"json", 0, false, setFlag<&ToolOptions::json, true>},
+    {"quiet", 'q', false, setFlag<&ToolOptions::quiet, true>},
+    {"help", 'h', false, setFlag<&ToolOptions::help, true>},
+    {"version", 0, false, setFlag<&ToolOptions::version, true>},
+    {"write-listing", 0, true, setPath<&ToolOptions::writeListingPath>},
+    {"tap", 0, true, setPath<&ToolOptions::tapPath>},
+    {"tzx", 0, true, setPath<&ToolOptions::tzxPath>},
+    {"bin", 0, true, setPath<&ToolOptions::binPath>},
+    {"start", 0, true, setStart},
+    {"size", 0, true, setSize},
+    {"name", 0, true, setName},
+    {"input-encoding", 0, true, setEncoding},
+    {"wav", 0, true, setPath<&ToolOptions::wavPath>},
+    {"loader", 0, false, setFlag<&ToolOptions::loader, true>},
+    {"run", 0, true, setRun},
+    {"title", 0, true, setNote<&ArchiveNotes::title>},
+    {"publisher", 0, true, setNote<&ArchiveNotes::publisher>},
+    {"year", 0, true, setNote<&ArchiveNotes::year>},
+    {"comment", 0, true, setNote<&ArchiveNotes::comment>},
+    {"jobs", 'j', true, setJobs},
+};
+constexpr int kRows = static_cast<int>(std::size(kOptions));
+// getopt_long's code for row k; above every character a short option can be.
+constexpr int kFirstCode = 256;
+
+std::vector<option> longOptions()
+{
+    std::vector<option> table;
+    for (int k = 0; k < kRows; ++k)
+        table.push_back({kOptions[k].name, kOptions[k].takesValue ? required_argument : no_argument, nullptr,
+                         kFirstCode + k});
+    table.push_back({nullptr, 0, nullptr, 0});
+    return table;
+}
+
+// "-" then the short names: listings are returned in order as code 1, ":" reports
+// a missing value apart from an unknown option.
+std::string shortOptions()
+{
+    std::string text = "-:";
+    for (const OptionRow& row : kOptions)
+        if (row.shortName)
+            text += std::string(1, row.shortName) + (row.takesValue ? ":" : "");
+    return text;
+}
+
+int rowOfShortName(int c)
+{
+    for (int k = 0; k < kRows; ++k)
+        if (kOptions[k].shortName == c)
+            return k;
+    return -1;
+}
+
+// Every long name that text (up to an "=") begins, when it begins more than one.
+std::string ambiguity(const std::string& arg)
+{
+    if (arg.rfind("--", 0) != 0)
+        return {};
+    const std::string typed = arg.substr(2, arg.find('=') - 2);
+    std::string names;
+    int count = 0;
+    for (const OptionRow& row : kOptions) {
+        if (row.name == typed)
+            return {};
+        if (std::strncmp(row.name, typed.c_str(), typed.size()) == 0) {
+            names += std::string(count++ ? ", --" : "--") + row.name;
+        }
+    }
+    return count > 1 ? names : std::string();
+}
+
+std::string refusedOption(const std::vector<char*>& argv)
+{
+    if (optopt > 0 && optopt < kFirstCode)
+        return "unknown option -" + std::string(1, static_cast<char>(optopt));
+    const std::string arg = argv[optind - 1];
+    const std::string names = ambiguity(arg);
+    if (!names.empty())
+        return "ambiguous option " + arg + " (" + names + ")";
+    return "unknown option " + arg;
+}
+
+std::string optionName(int row)
+{
+    return std::string("--") + kOptions[row].name;
 }
 
 } // namespace
 
+std::optional<int64_t> readWholeNumber(std::string_view text)
+{
+    std::size_t pos = 0;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
+        negative = text[pos++] == '-';
+    int base = 10;
+    if (pos < text.size() && (text[pos] == '$' || text[pos] == '%'))
+        base = text[pos++] == '$' ? 16 : 2;
+    if (pos == text.size())
+        return std::nullopt;
+    int64_t value = 0;
+    for (; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        int digit = 99;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit >= base)
+            return std::nullopt;
+        // Held at a bound far past every range the options allow, never wrapped.
+        value = std::min<int64_t>(value * base + digit, int64_t{1} << 40);
+    }
+    return negative ? -value : value;
+}
+
 bool parseCheckArguments(const std::vector<std::string>& args, ToolOptions& o, std::string& error)
 {
-    GivenValues given;
-    bool optionsEnded = false;
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        const std::string& arg = args[k];
-        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
-            o.listings.push_back(arg);
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "-h" || arg == "--help") {
-            o.help = true;
-            return true;
-        } else if (arg == "--version") {
-            o.version = true;
-            return true;
-        } else if (takesValue(arg)) {
-            // The value is the next argument whatever it looks like: --start -1, --name "".
-            if (k + 1 == args.size()) {
-                error = arg + " needs a value";
-                return false;
-            }
-            if (!setValue(arg, args[++k], o, given, error))
-                return false;
-        } else if (!setFlag(arg, o)) {
-            error = "unknown option " + arg;
-            return false;
+    std::vector<std::string> copies = args;
+    std::vector<char*> argv{const_cast<char*>("moltara-check")};
+    for (std::string& arg : copies)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const std::vector<option> table = longOptions();
+    const std::string shorts = shortOptions();
+    const int argc = static_cast<int>(argv.size()) - 1;
+
+    std::set<int> given;
+    optind = 0; // 0 starts glibc's getopt afresh, also on a second call
+    opterr = 0;
+    for (;;) {
+        const int code = getopt_long(argc, argv.data(), shorts.c_str(), table.data(), nullptr);
+        if (code == -1)
+            break;
+        if (code == 1) {
+            o.listings.push_back(optarg);
+            continue;
         }
+        const int row = code >= kFirstCode ? code - kFirstCode : rowOfShortName(code);
+        if (code == ':') {
+            const int missing = optopt >= kFirstCode ? optopt - kFirstCode : rowOfShortName(optopt);
+            return fail(error, optionName(missing) + " needs a value");
+        }
+        if (code == '?' || row < 0)
+            return fail(error, refusedOption(argv));
+        if (kOptions[row].takesValue && !given.insert(row).second)
+            return fail(error, optionName(row) + " given more than once");
+        if (!kOptions[row].set(o, optarg ? optarg : "", error))
+            return false;
+        if (o.help || o.version)
+            return true; // the rest is not read
     }
+    // After "--" every argument is a listing.
+    for (int k = optind; k < argc; ++k)
+        o.listings.push_back(argv[k]);
     return true;
 }
 
 bool wantsImage(const ToolOptions& o)
 {
-    return o.tapPath || o.tzxPath || o.binPath;
+    return o.tapPath || o.tzxPath || o.binPath || o.wavPath;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "image_settings.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What one run of moltara-check was asked to do.
@@ -13,6 +16,7 @@ struct ToolOptions {
     bool fix = false;
     bool join = false;       // all listings checked as one, in the order given
     bool utf8Input = false;  // text listings are UTF-8, not Windows-1252 bytes
+    int jobs = 0;            // pages recognised at once; 0 for one per processor
     bool json = false;
     bool quiet = false;
     bool help = false;
@@ -21,18 +25,29 @@ struct ToolOptions {
     std::optional<std::string> tapPath;
     std::optional<std::string> tzxPath;
     std::optional<std::string> binPath;
+    std::optional<std::string> wavPath;
+    bool loader = false;                // a BASIC loader in front of the code
+    std::optional<int32_t> runAddress;  // where the loader calls the code
+    ArchiveNotes notes;                 // TZX's archive-info block
     int32_t startAddress = 24576;
     std::optional<int32_t> size; // the code length when not given
     std::string tapeName = "HexBlock";
     std::vector<std::string> listings; // "-" is standard input
 };
 
-// Reads the arguments after the program name. Stops at -h/--help and --version.
-// False with a message for an unknown option or a missing or repeated value.
+// Reads the arguments after the program name as GNU tools do: --opt VALUE or
+// --opt=VALUE, any unambiguous beginning of a long name, "--" ends the options.
+// Stops at -h/--help and --version. False with a message for an unknown or
+// ambiguous option, a missing, repeated or wrong value.
 bool parseCheckArguments(const std::vector<std::string>& args, ToolOptions& options,
                          std::string& error);
 
 // The refusals that must come before any file is read or written.
 bool validateCheckOptions(const ToolOptions& options, std::string& error);
+
+// A command-line number: the whole text is an optional sign, then "$" hex,
+// "%" binary or decimal digits. None for anything else; far larger values are
+// held at a bound beyond every option's range instead of wrapping.
+std::optional<int64_t> readWholeNumber(std::string_view text);
 
 bool wantsImage(const ToolOptions& options);

@@ -1,69 +1,64 @@
 #include "check_outputs.h"
 
-#include "byte_sink.h"
+#include "build_image.h"
 #include "code_buffer.h"
+#include "file_layer.h"
+#include "listing_file.h"
 
 #include <algorithm>
-#include "file_write.h"
-#include "image_writers.h"
-#include "listing_file.h"
 
 namespace {
 
-enum class Image { Tap, Tzx, Bin };
-
-bool writeFile(const std::string& path, const std::string& bytes, std::string& error)
-{
-    std::string reason;
-    if (writeFileAtomically(path, bytes, reason))
-        return true;
-    error = "Could not write " + path + ": " + reason;
-    return false;
-}
-
-bool buildImage(Image kind, const ToolOptions& o, int32_t size, std::string& bytes)
-{
-    MemorySink image;
-    bool ok = false;
-    if (kind == Image::Tap)
-        ok = writeTapImage(image, o.tapeName, o.startAddress, size, 3, 255);
-    else if (kind == Image::Tzx)
-        ok = writeTzxImage(image, o.tapeName, o.startAddress, size, 3, 255);
-    else
-        ok = writeBinImage(image, size);
-    bytes = std::move(image.bytes);
-    return ok;
-}
-
-bool writeImage(Image kind, const std::optional<std::string>& path, const ToolOptions& o,
-                int32_t size, std::string& error)
+bool addImage(ImageKind kind, const std::optional<std::string>& path, const ToolOptions& o, int32_t size,
+              std::vector<FileToWrite>& files, std::string& error)
 {
     if (!path)
         return true;
-    std::string bytes;
-    if (!buildImage(kind, o, size, bytes)) {
+    const auto code = codeBufferBytes(size);
+    if (!code) {
         error = "Could not write " + *path + ": size " + std::to_string(size) + " out of range";
         return false;
     }
-    return writeFile(*path, bytes, error);
+    // Images stream into their files: a WAV is far larger than its tape.
+    const auto fill = [kind, settings = imageSettingsOf(o), code = *code](ByteSink& out) {
+        writeImage(out, kind, settings, code);
+    };
+    files.push_back({*path, {}, byteSourceOf(fill)});
+    return true;
 }
 
 } // namespace
 
-bool writeListingFile(const ToolOptions& o, const std::vector<std::string>& lines, std::string& error)
+ImageSettings imageSettingsOf(const ToolOptions& o)
 {
-    if (!o.writeListingPath)
-        return true;
-    return writeFile(*o.writeListingPath, joinListingText(lines), error);
+    ImageSettings settings;
+    settings.startAddress = o.startAddress;
+    settings.tapeName = o.tapeName;
+    settings.basicLoader = o.loader;
+    settings.runAddress = o.runAddress;
+    settings.notes = o.notes;
+    return settings;
 }
 
-bool writeImageFiles(const ToolOptions& o, std::span<const uint8_t> code, std::string& error)
+void addListingFile(const ToolOptions& o, const std::vector<std::string>& lines, std::vector<FileToWrite>& files)
 {
-    // The writers still read the program-wide buffer; the rest of it is zero,
-    // as one run writes images of one listing only.
+    if (o.writeListingPath)
+        files.push_back({*o.writeListingPath, joinListingText(lines)});
+}
+
+bool addImageFiles(const ToolOptions& o, std::span<const uint8_t> code, std::vector<FileToWrite>& files,
+                   std::string& error)
+{
+    // The size may reach past the checked bytes: zeros follow them, as in the window.
     std::copy(code.begin(), code.end(), codeBuffer.begin());
     const int32_t size = o.size.value_or(static_cast<int32_t>(code.size()));
-    return writeImage(Image::Tap, o.tapPath, o, size, error)
-        && writeImage(Image::Tzx, o.tzxPath, o, size, error)
-        && writeImage(Image::Bin, o.binPath, o, size, error);
+    // Now that the size is known, the loader's limits are asked before any image is written.
+    if (o.tapPath || o.tzxPath || o.wavPath)
+        error = imageProblem(ImageKind::Tzx, imageSettingsOf(o), size);
+    if (!error.empty())
+        return false;
+    return addImage(ImageKind::Tap, o.tapPath, o, size, files, error)
+        && addImage(ImageKind::Tzx, o.tzxPath, o, size, files, error)
+        && addImage(ImageKind::Bin, o.binPath, o, size, files, error)
+        && addImage(ImageKind::Wav, o.wavPath, o, size, files, error);
 }

@@ -1,16 +1,25 @@
 #pragma once
 
 #include "check_options.h"
+#include "image_settings.h"
+
+#include "file_write.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
-// Writes the listing's lines as Save Text does, to --write-listing's file.
-bool writeListingFile(const ToolOptions& options, const std::vector<std::string>& lines, std::string& error);
+// The image settings the options give, as the window's would be.
+ImageSettings imageSettingsOf(const ToolOptions& options);
 
-// Writes the images asked for from the checked bytes (the --size first bytes,
-// zeros past their end), with block type 3 and data flag 255 as the window
-// does; stops at the first that cannot be written.
-bool writeImageFiles(const ToolOptions& options, std::span<const uint8_t> code, std::string& error);
+// The listing's lines as Save Text writes them, for --write-listing's file.
+void addListingFile(const ToolOptions& options, const std::vector<std::string>& lines,
+                    std::vector<FileToWrite>& files);
+
+// The images asked for from the checked bytes (the --size first bytes, zeros
+// past their end), with block type 3 and data flag 255 as the window does.
+// The bytes stay in the code buffer until the files are written. False with
+// a message for a size out of range or settings no image can be made of.
+bool addImageFiles(const ToolOptions& options, std::span<const uint8_t> code, std::vector<FileToWrite>& files,
+                   std::string& error);

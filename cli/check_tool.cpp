@@ -2,6 +2,8 @@
 
 #include "check_options.h"
 #include "check_outputs.h"
+#include "json_text.h"
+#include "windows_1252.h"
 #include "listing_check.h"
 #include "listing_file.h"
 #include "listing_source.h"
@@ -18,7 +20,7 @@ constexpr int kUseError = 2;
 
 int useError(std::ostream& err, const std::string& message, bool hint = false)
 {
-    err << "moltara-check: " << message << "\n";
+    err << "moltara-check: " << escapedControls(message) << "\n";
     if (hint)
         err << "Try 'moltara-check --help' for more information.\n";
     return kUseError;
@@ -28,33 +30,77 @@ int useError(std::ostream& err, const std::string& message, bool hint = false)
 struct Listing {
     std::string bytes;
     std::vector<std::string_view> lines;
+    ListingOptions options;
 };
 
-ListingOptions listingOptions(const ToolOptions& o)
+// A tape header holds ten Windows-1252 characters, as the window writes them.
+constexpr std::size_t kTapeNameLength = 10;
+
+// The first ten characters of a UTF-8 name, for the warning.
+std::string firstCharacters(const std::string& name, std::size_t count)
 {
-    return {{o.lineNumberCheck, o.autocorrect}, o.all, o.fix ? FixMode::Apply : FixMode::None};
+    std::size_t k = 0;
+    for (std::size_t seen = 0; k < name.size(); ++k) {
+        const bool continuation = (static_cast<unsigned char>(name[k]) & 0xC0) == 0x80;
+        if (!continuation && seen++ == count)
+            break;
+    }
+    return name.substr(0, k);
+}
+
+std::string tapeNameWarning(const ToolOptions& o)
+{
+    if (!(o.tapPath || o.tzxPath) || windows1252FromUtf8(o.tapeName).size() <= kTapeNameLength)
+        return {};
+    return "tape name cut to " + std::to_string(kTapeNameLength)
+        + " characters: " + firstCharacters(o.tapeName, kTapeNameLength);
+}
+
+// Everything asked for is made ready before anything is put in place.
+bool writeOutputs(const ToolOptions& given, const std::vector<std::string>& lines, const ListingResult& result,
+                  std::string& error)
+{
+    ToolOptions o = given;
+    o.tapeName = windows1252FromUtf8(given.tapeName);
+    std::vector<FileToWrite> files;
+    addListingFile(o, lines, files);
+    if (result.passed() && !addImageFiles(o, result.bytes, files, error))
+        return false;
+    std::string failedPath, reason;
+    if (writeFilesTogether(files, failedPath, reason))
+        return true;
+    error = "Could not write " + failedPath + ": " + reason;
+    return false;
 }
 
 // names are one listing's pages; it is reported under their names joined by "+".
-int checkOneListing(const std::vector<std::string>& names, const ToolOptions& o, Listing& listing,
-                    std::ostream& out, std::ostream& err)
+int checkOneListing(const std::vector<std::string>& names, const ToolOptions& o, const PageTexts& pages,
+                    Listing& listing, std::ostream& out, std::ostream& err)
 {
-    std::string reason, error;
-    if (!loadListing(names, o.utf8Input, listing.bytes, reason))
-        return useError(err, "cannot read " + reason);
+    listing.options = {{o.lineNumberCheck, o.autocorrect}, o.all, o.fix ? FixMode::Apply : FixMode::None, {}};
     std::string name = names.front();
     for (std::size_t k = 1; k < names.size(); ++k)
         name += "+" + names[k];
+    std::string reason, error;
+    std::vector<std::string> notes;
+    const bool loaded = loadListing(names, o.utf8Input, pages, listing.bytes, listing.options.doubtful, reason, notes);
+    for (const std::string& note : notes)
+        err << "moltara-check: " << escapedControls(note) << "\n";
+    if (!loaded) {
+        if (o.json)
+            out << jsonReadError(name, "cannot read " + reason) << std::flush;
+        return useError(err, "cannot read " + reason);
+    }
 
     findListingLines(listing.bytes, listing.lines);
-    const ListingResult result = checkListing(listing.lines, listingOptions(o));
+    const ListingResult result = checkListing(listing.lines, listing.options);
     out << (o.json ? jsonReport(name, result, o.quiet) : textReport(name, result, o.autocorrect, o.quiet));
     out.flush();
 
-    if (!writeListingFile(o, checkedLines(listing.lines, result), error))
+    if (!writeOutputs(o, checkedLines(listing.lines, result), result, error))
         return useError(err, error);
-    if (result.passed() && !writeImageFiles(o, result.bytes, error))
-        return useError(err, error);
+    if (!result.passed() && wantsImage(o))
+        err << "moltara-check: no image written: " << escapedControls(name) << " has a bad line\n";
     return result.passed() ? kPassed : kBadLine;
 }
 
@@ -85,11 +131,16 @@ int runCheckTool(const std::vector<std::string>& args, std::ostream& out, std::o
     if (!validateCheckOptions(o, error))
         return useError(err, error, o.listings.empty());
 
+    const std::string warning = tapeNameWarning(o);
+    if (!warning.empty())
+        err << "moltara-check: " << escapedControls(warning) << "\n";
+
     int status = kPassed;
     Listing listing;
+    const PageTexts pages = recognisePageImages(o.listings, o.jobs);
     if (o.join)
-        return finish(out, err, checkOneListing(o.listings, o, listing, out, err));
+        return finish(out, err, checkOneListing(o.listings, o, pages, listing, out, err));
     for (const std::string& name : o.listings)
-        status = std::max(status, checkOneListing({name}, o, listing, out, err));
+        status = std::max(status, checkOneListing({name}, o, pages, listing, out, err));
     return finish(out, err, status);
 }

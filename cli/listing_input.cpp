@@ -23,14 +23,19 @@ bool readStandardInput(std::string& bytes, std::string& reason)
             return false;
         }
         bytes.append(chunk, static_cast<std::size_t>(got));
+        if (bytes.size() > kMaxReadBytes) {
+            bytes.clear();
+            reason = "the input is larger than " + std::to_string(kMaxReadBytes >> 20) + " MiB";
+            return false;
+        }
     }
 }
 
 } // namespace
 
-bool readListingInput(const std::string& name, std::string& bytes, std::string& reason)
+bool readListingInput(const std::string& name, std::string& bytes, std::string& reason, std::string& note)
 {
-    if (name == "-")
-        return readStandardInput(bytes, reason);
-    return readWholeFile(name, bytes, reason);
+    if (!(name == "-" ? readStandardInput(bytes, reason) : readWholeFile(name, bytes, reason)))
+        return false;
+    return takeTextMark(bytes, note, reason);
 }

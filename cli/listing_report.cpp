@@ -2,6 +2,7 @@
 
 #include "json_text.h"
 
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -12,6 +13,8 @@ const char* colourName(Colour colour)
         return "cyan";
     if (colour == kYellow)
         return "yellow";
+    if (colour == kOrange)
+        return "orange";
     return "red";
 }
 
@@ -37,11 +40,37 @@ std::string jsonRepairs(const std::vector<LineRepair>& repairs, bool hints)
 
 } // namespace
 
-std::string textReport(const std::string& name, const ListingResult& result, bool autocorrect,
+std::string escapedControls(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != 0x7F) {
+            out += ch;
+            continue;
+        }
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else {
+            char code[5];
+            std::snprintf(code, sizeof code, "\\x%02X", c);
+            out += code;
+        }
+    }
+    return out;
+}
+
+std::string textReport(const std::string& givenName, const ListingResult& result, bool autocorrect,
                        bool quiet)
 {
     if (quiet && result.passed())
         return {};
+    const std::string name = escapedControls(givenName);
     std::string out;
     if (autocorrect && result.autocorrected > 0)
         out += name + ": autocorrected " + std::to_string(result.autocorrected) + " characters\n";
@@ -50,16 +79,16 @@ std::string textReport(const std::string& name, const ListingResult& result, boo
     const auto repairsUpTo = [&](int line) {
         for (; r < result.repairs.size() && result.repairs[r].line <= line; ++r) {
             const LineRepair& repair = result.repairs[r];
-            out += name + ":" + std::to_string(repair.line) + ": repaired: " + repair.before + " -> "
-                + repair.after + "\n";
+            out += name + ":" + std::to_string(repair.line) + ": repaired: " + escapedControls(repair.before)
+                + " -> " + escapedControls(repair.after) + "\n";
         }
     };
     for (const LineFault& fault : result.faults) {
         repairsUpTo(fault.line);
-        out += name + ":" + std::to_string(fault.line) + ": " + fault.message + "\n";
+        out += name + ":" + std::to_string(fault.line) + ": " + escapedControls(fault.message) + "\n";
         for (const LineRepair& hint : result.hints) {
             if (hint.line == fault.line)
-                out += name + ":" + std::to_string(hint.line) + ": hint: " + hint.after + "\n";
+                out += name + ":" + std::to_string(hint.line) + ": hint: " + escapedControls(hint.after) + "\n";
         }
     }
     repairsUpTo(std::numeric_limits<int>::max());
@@ -83,4 +112,9 @@ std::string jsonReport(const std::string& name, const ListingResult& result, boo
                                       + ",\"hints\":" + jsonRepairs(result.hints, true)
                                 : std::string())
         + "}\n";
+}
+
+std::string jsonReadError(const std::string& name, const std::string& error)
+{
+    return "{\"file\":" + jsonString(name) + ",\"ok\":false,\"error\":" + jsonString(error) + "}\n";
 }

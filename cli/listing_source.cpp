@@ -1,9 +1,14 @@
 #include "listing_source.h"
 
 #include "windows_1252.h"
+#include "listing_file.h"
 #include "listing_input.h"
 #include "page_image.h"
 #include "page_recognition.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -12,58 +17,112 @@ bool isBlank(std::string_view line)
     return line.find_first_not_of(" \t\r\f\v") == std::string_view::npos;
 }
 
-// Every page of the image, its blank lines dropped.
-bool recognisedText(const std::string& name, std::string& bytes, std::string& reason)
-{
-    bytes.clear();
-    for (const RecognisedPage& page : recognisePages({name}).pages) {
-        if (!page.read) {
-            reason = page.reason;
-            return false;
-        }
-        for (const RecognisedLine& line : page.lines) {
-            if (!isBlank(line.text))
-                bytes.append(line.text).append("\n");
-        }
-    }
-    return true;
-}
-
 // A text file taken as it is goes straight into bytes, whose storage is
 // reused from one listing to the next.
-bool loadOne(const std::string& name, bool utf8Input, std::string& bytes, std::string& reason)
+bool loadOne(const std::string& name, bool utf8Input, const PageTexts& pages, std::string& bytes,
+             std::string& reason, std::vector<std::string>& notes)
 {
-    if (isPageImageName(name))
-        return recognisedText(name, bytes, reason);
+    std::string note;
+    const auto noted = [&](bool ok) {
+        if (ok && !note.empty())
+            notes.push_back(name + ": " + note);
+        return ok;
+    };
+    if (const auto page = pages.find(name); page != pages.end()) {
+        bytes = page->second.bytes;
+        reason = page->second.reason;
+        return page->second.read;
+    }
     std::string text;
     if (!utf8Input)
-        return readListingInput(name, bytes, reason);
-    if (!readListingInput(name, text, reason))
+        return noted(readListingInput(name, bytes, reason, note));
+    if (!noted(readListingInput(name, text, reason, note)))
         return false;
     bytes = windows1252FromUtf8(text);
     return true;
 }
 
+// Tesseract's own threads (up to four an engine) wait for work by spinning:
+// on this kind of page they cost more processor time than they save, and
+// beside other engines they only contend. The limit is read when the
+// libraries are loaded, before any worker starts; a limit the user set stays.
+void limitEngineThreads()
+{
+    ::setenv("OMP_THREAD_LIMIT", "1", 0);
+}
+
+// A recognised page's lines stand one to one as listing lines: none is blank
+// and none holds a line end.
+void appendDoubts(const PageTexts& pages, const std::string& name, std::size_t firstLine, std::vector<bool>& doubtful)
+{
+    const auto page = pages.find(name);
+    if (page == pages.end())
+        return;
+    doubtful.resize(firstLine, false);
+    doubtful.insert(doubtful.end(), page->second.doubtful.begin(), page->second.doubtful.end());
+}
+
 } // namespace
 
-bool loadListing(const std::vector<std::string>& names, bool utf8Input, std::string& bytes,
-                 std::string& reason)
+PageTexts recognisePageImages(const std::vector<std::string>& names, int workers)
 {
+    std::vector<std::string> images;
+    for (const std::string& name : names) {
+        if (isPageImageName(name) && std::find(images.begin(), images.end(), name) == images.end())
+            images.push_back(name);
+    }
+    PageTexts texts;
+    if (images.empty())
+        return texts;
+    RecognitionControl control;
+    control.workers = workers > 0 ? workers : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    limitEngineThreads();
+    for (const RecognisedPage& page : recognisePages(images, control).pages) {
+        PageText& text = texts[images[static_cast<std::size_t>(page.file)]];
+        if (page.page == 0)
+            text.read = true;
+        if (!text.read)
+            continue;
+        if (!page.read) {
+            text = {false, {}, page.reason};
+            continue;
+        }
+        for (const RecognisedLine& line : page.lines) {
+            if (isBlank(line.text))
+                continue;
+            text.bytes.append(line.text).append("\n");
+            text.doubtful.push_back(line.doubtful);
+        }
+    }
+    return texts;
+}
+
+bool loadListing(const std::vector<std::string>& names, bool utf8Input, const PageTexts& pages,
+                 std::string& bytes, std::vector<bool>& doubtful, std::string& reason,
+                 std::vector<std::string>& notes)
+{
+    doubtful.clear();
     if (names.size() == 1) {
-        if (loadOne(names.front(), utf8Input, bytes, reason))
+        if (loadOne(names.front(), utf8Input, pages, bytes, reason, notes)) {
+            appendDoubts(pages, names.front(), 0, doubtful);
             return true;
+        }
         reason = names.front() + ": " + reason;
         return false;
     }
     bytes.clear();
     std::string page;
+    std::vector<std::string_view> linesBefore;
     for (const std::string& name : names) {
-        if (!loadOne(name, utf8Input, page, reason)) {
+        if (!loadOne(name, utf8Input, pages, page, reason, notes)) {
             reason = name + ": " + reason;
             return false;
         }
         if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
             bytes += '\n';
+        if (pages.count(name) != 0)
+            findListingLines(bytes, linesBefore);
+        appendDoubts(pages, name, linesBefore.size(), doubtful);
         bytes += page;
     }
     return true;

@@ -1,12 +1,30 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
+// The text of a page image file: its pages' lines in Windows-1252, blank lines
+// dropped, or why it could not be read.
+struct PageText {
+    bool read = false;
+    std::string bytes;
+    std::string reason;
+    std::vector<bool> doubtful; // for each line, whether its reading is in doubt
+};
+using PageTexts = std::map<std::string, PageText>;
+
+// Recognises the page images among names up front, workers pages at once
+// (0: one for each processor), so that the listings are then checked in order.
+PageTexts recognisePageImages(const std::vector<std::string>& names, int workers);
+
 // The listing bytes to check from the files named on the command line, in
-// Windows-1252 as the window reads them: a page image is recognised and its
-// blank lines dropped; a text file ("-" for standard input) is read as it is,
-// or converted from UTF-8 with utf8Input. Several names make one listing,
-// page after page. False with the name and the reason when one cannot be read.
-bool loadListing(const std::vector<std::string>& names, bool utf8Input, std::string& bytes,
-                 std::string& reason);
+// Windows-1252 as the window reads them: a page image is taken from pages; a
+// text file ("-" for standard input) is read as it is, or converted from
+// UTF-8 with utf8Input. Several names make one listing, page after page.
+// False with the name and the reason when one cannot be read. doubtful
+// marks the recognised lines whose reading is in doubt, by listing line.
+// notes gets a "NAME: what was done" line for a byte-order mark skipped.
+bool loadListing(const std::vector<std::string>& names, bool utf8Input, const PageTexts& pages,
+                 std::string& bytes, std::vector<bool>& doubtful, std::string& reason,
+                 std::vector<std::string>& notes);

@@ -1,5 +1,8 @@
 #include "check_options.h"
 
+#include "build_image.h"
+#include "check_outputs.h"
+
 #include "code_buffer.h"
 #include "file_write.h"
 #include "page_image.h"
@@ -7,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +35,21 @@ bool sameFile(const std::string& a, const std::string& b)
         && sa.st_ino == sb.st_ino;
 }
 
+// Standard input read from a file: that file counts as the listing "-".
+bool sameAsListing(const std::string& path, const std::string& listing)
+{
+    if (listing != "-")
+        return sameFile(path, listing);
+    struct stat in {}, out {};
+    return ::fstat(STDIN_FILENO, &in) == 0 && ::stat(path.c_str(), &out) == 0 && in.st_dev == out.st_dev
+        && in.st_ino == out.st_ino;
+}
+
+std::string listingName(const std::string& listing)
+{
+    return listing == "-" ? "read from standard input" : listing;
+}
+
 bool checkListings(const ToolOptions& o, std::string& error)
 {
     if (o.listings.empty())
@@ -52,7 +71,8 @@ bool checkOutputs(const ToolOptions& o, std::string& error)
     const Output outputs[] = {{"--write-listing", o.writeListingPath},
                               {"--tap", o.tapPath},
                               {"--tzx", o.tzxPath},
-                              {"--bin", o.binPath}};
+                              {"--bin", o.binPath},
+                              {"--wav", o.wavPath}};
     for (std::size_t k = 0; k < std::size(outputs); ++k) {
         const Output& out = outputs[k];
         if (!out.path)
@@ -63,8 +83,8 @@ bool checkOutputs(const ToolOptions& o, std::string& error)
             return fail(error, "Could not write " + *out.path + ": " + std::strerror(EISDIR));
         for (const std::string& listing : o.listings) {
             const bool inPlace = k == 0 && o.listings.size() == 1 && !isPageImageName(listing);
-            if (!inPlace && listing != "-" && sameFile(*out.path, listing))
-                return fail(error, std::string(out.option) + " would overwrite the listing " + listing);
+            if (!inPlace && sameAsListing(*out.path, listing))
+                return fail(error, std::string(out.option) + " would overwrite the listing " + listingName(listing));
         }
         for (std::size_t j = 0; j < k; ++j) {
             if (outputs[j].path && sameFile(*outputs[j].path, *out.path))
@@ -78,13 +98,19 @@ bool checkOutputs(const ToolOptions& o, std::string& error)
 // The window's refusals; the code length itself always fits.
 bool checkImageSettings(const ToolOptions& o, std::string& error)
 {
-    const bool tape = o.tapPath || o.tzxPath;
+    const bool tape = o.tapPath || o.tzxPath || o.wavPath;
     if (tape && o.size && (*o.size < 0 || *o.size > kCodeBufferSize - 3))
         return fail(error, "Size must be between 0 and 65533 bytes");
     if (o.binPath && o.size && (*o.size < 0 || *o.size > kCodeBufferSize))
         return fail(error, "Size must be between 0 and 65536 bytes");
     if (tape && o.startAddress == 0)
         return fail(error, "Start address is 0: no image written");
+    if (o.runAddress && !o.loader)
+        return fail(error, "--run needs --loader");
+    // The code length is known only after the check; the loader's limits are asked again then.
+    const std::string problem = imageProblem(ImageKind::Tzx, imageSettingsOf(o), o.size.value_or(0));
+    if (!problem.empty())
+        return fail(error, problem);
     return true;
 }
 

@@ -16,6 +16,8 @@ Several listings are checked one after the other, each on its own.
 Reading:
       --input-encoding ENC  text listings are windows-1252 (default) or utf-8
       --join                check all LISTINGs as one listing, pages in order
+  -j, --jobs N              recognise N pages at once (default: one for each
+                            processor)
 
 Checking:
       --no-line-numbers     do not check that line N is numbered N
@@ -29,14 +31,26 @@ Checking:
                             repaired with --fix) to FILE
       --all                 report every bad line, not just the first
 
-Images (one listing or --join; written only when the listing passes):
+Images (one listing or --join; written only when the listing passes; when
+one output cannot be written, none is):
       --tap FILE            write a TAP tape image
       --tzx FILE            write a TZX tape image
       --bin FILE            write the bytes alone
-      --start ADDR          start address in the tape header (default 24576)
+      --wav FILE            write the tape as sound, to play into a Spectrum
+                            (44100 Hz mono, standard ROM speed)
+      --start ADDR          start address in the tape header, 1 to 65535
+                            (default 24576)
       --size N              bytes to write (default: all checked bytes)
       --name NAME           name in the tape header (default HexBlock)
+      --loader              put a BASIC loader in front of the code that
+                            loads it and runs it (start from 24000 to 65535)
+      --run ADDR            where the loader calls the code (default: start)
+      --title TEXT, --publisher TEXT, --year YYYY, --comment TEXT
+                            archive notes in the TZX image (255 characters
+                            at most each), e.g. the magazine and page
   Numbers are decimal, $hex or %binary: --start '$8000' (quoted for the shell)
+  A value may also follow an equals sign (--size=100); a long option may be
+  shortened while it stays unambiguous (--st for --start); -- ends the options.
 
 Output:
       --json                one JSON object per listing instead of text lines
@@ -54,6 +68,7 @@ Exit status: 0 when every listing passes, 1 when one has a bad line,
 2 for a wrong option, a file that cannot be read or written.
 
 Examples: moltara-check --tap game.tap --name GAME game.txt
+          moltara-check --loader --start 32768 --tap game.tap --wav game.wav game.txt
           moltara-check --fix --join --tap game.tap page1.png page2.png
 )";
 }

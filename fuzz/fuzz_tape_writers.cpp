@@ -1,3 +1,4 @@
+#include "build_image.h"
 #include "code_buffer.h"
 #include "fuzz_check.h"
 #include "image_writers.h"
@@ -56,21 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         codeBuffer[p] = fillSize ? fill[p % fillSize] : 0;
 
     MemorySink tap, tzx, bin;
-    FUZZ_CHECK(writeTapImage(tap, name, start, imageSize, 3, 255));
-    FUZZ_CHECK(writeTzxImage(tzx, name, start, imageSize, 3, 255));
-    FUZZ_CHECK(writeBinImage(bin, imageSize));
+    const std::span<const uint8_t> code(codeBuffer.data(), static_cast<std::size_t>(imageSize));
+    writeTapImage(tap, name, start, code, 3, 255);
+    writeTzxImage(tzx, name, start, code, 3, 255);
+    writeBinImage(bin, code);
     FUZZ_CHECK(tap.bytes.size() == static_cast<std::size_t>(imageSize) + 25);
     FUZZ_CHECK(tzx.bytes.size() == static_cast<std::size_t>(imageSize) + 41);
     FUZZ_CHECK(bin.bytes.size() == static_cast<std::size_t>(imageSize));
     checkReadBack(tap.bytes, LIBSPECTRUM_ID_TAPE_TAP, static_cast<std::size_t>(imageSize));
     checkReadBack(tzx.bytes, LIBSPECTRUM_ID_TAPE_TZX, static_cast<std::size_t>(imageSize));
 
-    // Sizes no command may pass are refused without a byte written.
+    // Sizes no command may pass give no bytes to write.
     const int32_t outside = (data[0] & 1) ? -1 - data[1] : 65537 + data[1];
-    MemorySink refused;
-    FUZZ_CHECK(!writeTapImage(refused, name, start, outside, 3, 255));
-    FUZZ_CHECK(!writeTzxImage(refused, name, start, outside, 3, 255));
-    FUZZ_CHECK(!writeBinImage(refused, outside));
-    FUZZ_CHECK(refused.bytes.empty());
+    FUZZ_CHECK(!codeBufferBytes(outside));
     return 0;
 }

@@ -24,6 +24,10 @@ OcrLibrary openLibrary(bool& complete)
     find(lept, "readHeaderMemTiff", o.readHeaderMemTiff, complete);
     find(lept, "findFileFormatBuffer", o.findFileFormatBuffer, complete);
     find(lept, "pixDestroy", o.pixDestroy, complete);
+    find(lept, "pixClipRectangle", o.pixClipRectangle, complete);
+    find(lept, "pixScale", o.pixScale, complete);
+    find(lept, "boxCreate", o.boxCreate, complete);
+    find(lept, "boxDestroy", o.boxDestroy, complete);
     find(tess, "TessBaseAPICreate", o.create, complete);
     find(tess, "TessBaseAPIInit3", o.init, complete);
     find(tess, "TessBaseAPISetVariable", o.setVariable, complete);
@@ -39,6 +43,15 @@ OcrLibrary openLibrary(bool& complete)
     find(tess, "TessResultIteratorGetUTF8Text", o.iteratorText, complete);
     find(tess, "TessResultIteratorNext", o.next, complete);
     find(tess, "TessResultIteratorDelete", o.deleteIterator, complete);
+    find(tess, "TessResultIteratorCopy", o.copyIterator, complete);
+    find(tess, "TessResultIteratorConfidence", o.confidence, complete);
+    find(tess, "TessResultIteratorGetChoiceIterator", o.choices, complete);
+    find(tess, "TessChoiceIteratorNext", o.nextChoice, complete);
+    find(tess, "TessChoiceIteratorGetUTF8Text", o.choiceText, complete);
+    find(tess, "TessChoiceIteratorConfidence", o.choiceConfidence, complete);
+    find(tess, "TessChoiceIteratorDelete", o.deleteChoices, complete);
+    find(tess, "TessPageIteratorIsAtFinalElement", o.isAtFinalElement, complete);
+    find(tess, "TessBaseAPIGetUTF8Text", o.getText, complete);
     find(tess, "TessPageIteratorBoundingBox", o.boundingBox, complete);
     find(tess, "TessPageIteratorBlockType", o.blockType, complete);
     find(tess, "TessDeleteText", o.deleteText, complete);

@@ -11,6 +11,10 @@ struct OcrLibrary {
     decltype(&::readHeaderMemTiff) readHeaderMemTiff = nullptr;
     decltype(&::findFileFormatBuffer) findFileFormatBuffer = nullptr;
     decltype(&::pixDestroy) pixDestroy = nullptr;
+    decltype(&::pixClipRectangle) pixClipRectangle = nullptr;
+    decltype(&::pixScale) pixScale = nullptr;
+    decltype(&::boxCreate) boxCreate = nullptr;
+    decltype(&::boxDestroy) boxDestroy = nullptr;
     decltype(&::TessBaseAPICreate) create = nullptr;
     decltype(&::TessBaseAPIInit3) init = nullptr;
     decltype(&::TessBaseAPISetVariable) setVariable = nullptr;
@@ -26,6 +30,15 @@ struct OcrLibrary {
     decltype(&::TessResultIteratorGetUTF8Text) iteratorText = nullptr;
     decltype(&::TessResultIteratorNext) next = nullptr;
     decltype(&::TessResultIteratorDelete) deleteIterator = nullptr;
+    decltype(&::TessResultIteratorCopy) copyIterator = nullptr;
+    decltype(&::TessResultIteratorConfidence) confidence = nullptr;
+    decltype(&::TessResultIteratorGetChoiceIterator) choices = nullptr;
+    decltype(&::TessChoiceIteratorNext) nextChoice = nullptr;
+    decltype(&::TessChoiceIteratorGetUTF8Text) choiceText = nullptr;
+    decltype(&::TessChoiceIteratorConfidence) choiceConfidence = nullptr;
+    decltype(&::TessChoiceIteratorDelete) deleteChoices = nullptr;
+    decltype(&::TessPageIteratorIsAtFinalElement) isAtFinalElement = nullptr;
+    decltype(&::TessBaseAPIGetUTF8Text) getText = nullptr;
     decltype(&::TessPageIteratorBoundingBox) boundingBox = nullptr;
     decltype(&::TessPageIteratorBlockType) blockType = nullptr;
     decltype(&::TessDeleteText) deleteText = nullptr;

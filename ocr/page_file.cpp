@@ -1,6 +1,7 @@
 #include "page_file.h"
 
-#include "listing_file.h"
+#include "file_read.h"
+#include "image_size.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ int tiffPages(const OcrLibrary& ocr, const PageFile& file)
 
 bool openPageFile(const OcrLibrary& ocr, const std::string& path, PageFile& file, std::string& reason)
 {
-    if (!readWholeFile(path, file.bytes, reason))
+    // Refused from the header, before a huge page is decoded.
+    reason = pageTooLarge(path);
+    if (!reason.empty() || !readWholeFile(path, file.bytes, reason))
         return false;
     file.pages = isTiff(ocr, file) ? tiffPages(ocr, file) : 1;
     if (file.pages > 0)

@@ -22,6 +22,10 @@ struct LineBox {
 struct RecognisedLine {
     std::string text; // Windows-1252, without a line break
     LineBox box;
+    // The reading is not sure: a character was read with little confidence
+    // or a rival of another value came close, and a second reading of the
+    // line (enlarged, hex digits only) gave other values.
+    bool doubtful = false;
 };
 
 struct RecognisedPage {

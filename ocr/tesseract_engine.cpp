@@ -46,6 +46,9 @@ bool TesseractEngine::start(std::string& reason)
     started_ = true;
     ocr_.setVariable(api_, "debug_file", "/dev/null");
     ocr_.setPageSegMode(api_, tesseract::PSM_SINGLE_BLOCK);
+    // The rivals of each character, for the doubt about a reading; the
+    // reading itself stays the same.
+    ocr_.setVariable(api_, "lstm_choice_mode", "2");
     return true;
 }
 
@@ -65,14 +68,75 @@ void TesseractEngine::recognise(Pix* pix, const std::atomic<bool>* cancel, Recog
     const int status = ocr_.recognize(api_, monitor);
     if (monitor)
         ocr_.deleteMonitor(monitor);
+    std::vector<std::vector<SymbolReading>> symbols;
     if (status != 0)
         page.reason = "Tesseract could not recognise the page";
     else
-        readLines(page);
+        readLines(page, symbols);
     ocr_.clear(api_);
+    for (std::size_t k = 0; k < symbols.size(); ++k) {
+        RecognisedLine& line = page.lines[k];
+        if (readingInDoubt(symbols[k]))
+            line.doubtful = !readingsAgree(line.text, readAgain(pix, line.box));
+    }
 }
 
-void TesseractEngine::readLines(RecognisedPage& page)
+std::vector<SymbolReading> TesseractEngine::readSymbols(const TessResultIterator* line)
+{
+    std::vector<SymbolReading> symbols;
+    TessResultIterator* it = ocr_.copyIterator(line);
+    const TessPageIterator* layout = ocr_.pageIterator(it);
+    do {
+        char* text = ocr_.iteratorText(it, tesseract::RIL_SYMBOL);
+        if (!text)
+            continue;
+        SymbolReading symbol{windows1252FromUtf8(text), ocr_.confidence(it, tesseract::RIL_SYMBOL), {}};
+        ocr_.deleteText(text);
+        if (TessChoiceIterator* choice = ocr_.choices(it)) {
+            do {
+                if (const char* rival = ocr_.choiceText(choice))
+                    symbol.alternatives.push_back({windows1252FromUtf8(rival), ocr_.choiceConfidence(choice)});
+            } while (ocr_.nextChoice(choice));
+            ocr_.deleteChoices(choice);
+        }
+        symbols.push_back(std::move(symbol));
+    } while (!ocr_.isAtFinalElement(layout, tesseract::RIL_TEXTLINE, tesseract::RIL_SYMBOL)
+             && ocr_.next(it, tesseract::RIL_SYMBOL));
+    ocr_.deleteIterator(it);
+    return symbols;
+}
+
+// The line alone, twice as large and read as hex digits only: another view
+// of the same print, which misreads other characters than the page did.
+std::string TesseractEngine::readAgain(Pix* pix, const LineBox& box)
+{
+    constexpr int kMargin = 6;
+    Box* area = ocr_.boxCreate(box.left - kMargin, box.top - kMargin, box.width + 2 * kMargin,
+                               box.height + 2 * kMargin);
+    Pix* line = ocr_.pixClipRectangle(pix, area, nullptr);
+    ocr_.boxDestroy(&area);
+    if (!line)
+        return {};
+    Pix* large = ocr_.pixScale(line, 2.0f, 2.0f);
+    ocr_.pixDestroy(&line);
+    if (!large)
+        return {};
+    ocr_.setPageSegMode(api_, tesseract::PSM_SINGLE_LINE);
+    ocr_.setVariable(api_, "tessedit_char_whitelist", "0123456789ABCDEF ");
+    ocr_.setImage(api_, large);
+    std::string text;
+    if (char* read = ocr_.getText(api_)) {
+        text = lineText(read);
+        ocr_.deleteText(read);
+    }
+    ocr_.setVariable(api_, "tessedit_char_whitelist", "");
+    ocr_.setPageSegMode(api_, tesseract::PSM_SINGLE_BLOCK);
+    ocr_.clear(api_);
+    ocr_.pixDestroy(&large);
+    return text;
+}
+
+void TesseractEngine::readLines(RecognisedPage& page, std::vector<std::vector<SymbolReading>>& symbols)
 {
     page.read = true;
     TessResultIterator* it = ocr_.getIterator(api_);
@@ -85,8 +149,9 @@ void TesseractEngine::readLines(RecognisedPage& page)
         char* text = ocr_.iteratorText(it, tesseract::RIL_TEXTLINE);
         if (!text)
             continue;
-        RecognisedLine line{lineText(text), {}};
+        RecognisedLine line{lineText(text), {}, false};
         ocr_.deleteText(text);
+        symbols.push_back(readSymbols(it));
         int left = 0, top = 0, right = 0, bottom = 0;
         if (ocr_.boundingBox(layout, tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom))
             line.box = {left, top, right - left, bottom - top};

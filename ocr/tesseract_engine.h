@@ -2,6 +2,7 @@
 
 #include "ocr_library.h"
 #include "page_recognition.h"
+#include "reading_doubt.h"
 
 #include <atomic>
 #include <string>
@@ -20,7 +21,9 @@ public:
 
 private:
     bool start(std::string& reason);
-    void readLines(RecognisedPage& page);
+    void readLines(RecognisedPage& page, std::vector<std::vector<SymbolReading>>& symbols);
+    std::vector<SymbolReading> readSymbols(const TessResultIterator* line);
+    std::string readAgain(Pix* pix, const LineBox& box);
 
     const OcrLibrary& ocr_;
     TessBaseAPI* api_ = nullptr;

@@ -115,6 +115,72 @@ void tryReversedSubstitutions(Search& s, const DataSplit& line)
     }
 }
 
+// How readNumber reads a checksum field, kept so that the effect of changing
+// one digit is known at once: the search stays linear in the field's length.
+struct FieldReading {
+    bool negative = false;
+    uint32_t base = 10;
+    std::size_t runStart = 0, runEnd = 0; // the digits read
+    uint32_t value = 0;                   // before the sign, wrapped as readNumber wraps
+    std::vector<uint32_t> prefix;         // value of the run's first k digits
+    std::vector<uint32_t> weight;         // base to the power of the digits after k
+};
+
+int digitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return 99;
+}
+
+FieldReading readField(std::string_view field)
+{
+    FieldReading r;
+    std::size_t k = 0;
+    if (k < field.size() && (field[k] == '-' || field[k] == '+'))
+        r.negative = field[k++] == '-';
+    if (k < field.size() && (field[k] == '$' || field[k] == '%'))
+        r.base = field[k++] == '$' ? 16 : 2;
+    r.runStart = r.runEnd = k;
+    while (r.runEnd < field.size() && static_cast<uint32_t>(digitValue(field[r.runEnd])) < r.base)
+        ++r.runEnd;
+    const std::size_t n = r.runEnd - r.runStart;
+    r.prefix.resize(n + 1, 0);
+    r.weight.resize(n, 1);
+    for (std::size_t j = 0; j < n; ++j)
+        r.prefix[j + 1] = r.prefix[j] * r.base + static_cast<uint32_t>(digitValue(field[r.runStart + j]));
+    for (std::size_t j = n; j-- > 1;)
+        r.weight[j - 1] = r.weight[j] * r.base;
+    r.value = r.prefix[n];
+    return r;
+}
+
+int32_t signedReading(const FieldReading& r, uint32_t value)
+{
+    return static_cast<int32_t>(r.negative ? 0u - value : value);
+}
+
+// Whether the field with digit p changed to meant could read as a checksum
+// other than the one it reads now: only such a rival can pass where the line failed.
+bool mayPass(const FieldReading& r, std::string_view field, std::size_t p, char meant)
+{
+    if (p < r.runStart || p > r.runEnd)
+        return false; // outside the digits read: the reading stays
+    if (p == r.runEnd)
+        return static_cast<uint32_t>(digitValue(meant)) < r.base; // the run grows: rare, try it
+    const uint32_t now = static_cast<uint32_t>(digitValue(meant));
+    const std::size_t j = p - r.runStart;
+    uint32_t value = r.prefix[j]; // a digit the base lacks ends the reading there
+    if (now < r.base)
+        value = r.value + (now - static_cast<uint32_t>(digitValue(field[p]))) * r.weight[j];
+    const int32_t reading = signedReading(r, value);
+    return reading != signedReading(r, r.value) && reading >= 0 && reading <= 2550; // ten bytes add up to 2550
+}
+
 void tryChecksumDigits(Search& s, std::string_view text)
 {
     const std::size_t first = text.find(' ');
@@ -122,11 +188,13 @@ void tryChecksumDigits(Search& s, std::string_view text)
     if (second == std::string::npos)
         return;
     const std::string sum = fieldAt(text, 3, " ");
+    const FieldReading reading = readField(sum);
     for (const Confusion& confusion : confusionTable()) {
         if (lookAlikeValue(static_cast<unsigned char>(confusion.read)) > 9 || confusion.meant > '9')
             continue;
         for (std::size_t p = 0; p < sum.size(); ++p) {
-            if (sum[p] < '0' || sum[p] > '9' || !readsAs(sum[p], confusion.read))
+            if (sum[p] < '0' || sum[p] > '9' || !readsAs(sum[p], confusion.read)
+                || !mayPass(reading, sum, p, confusion.meant))
                 continue;
             std::string rival(text);
             rival[second + 1 + p] = confusion.meant;

@@ -9,19 +9,26 @@ namespace {
 
 constexpr std::size_t kMaxHints = 5;
 
+// One line as the check goes: its text is the listing's own until rewritten.
 struct LineState {
     int i;
-    std::string text; // the line as it now stands, once rewritten
-    bool rewritten = false;
+    std::string_view text;
     LineVerdict verdict;
+    std::string rewrite; // the text once rewritten
+    bool rewritten = false;
+
+    void rewriteAs(std::string newText)
+    {
+        rewrite = std::move(newText);
+        text = rewrite;
+        rewritten = true;
+    }
 };
 
 void takeCorrection(LineState& line)
 {
-    if (line.verdict.corrected == 0)
-        return;
-    line.text = std::move(line.verdict.correctedText);
-    line.rewritten = true;
+    if (line.verdict.corrected > 0)
+        line.rewriteAs(std::move(line.verdict.correctedText));
 }
 
 void offer(const LineState& line, std::vector<std::string> repairs, const std::optional<std::string>& sure,
@@ -37,9 +44,8 @@ void repairLine(LineState& line, const ListingOptions& o, ListingResult& result)
     const std::vector<std::string> rivals = repairRivals(line.text, line.i, o.line);
     const std::optional<std::string> repair = uniqueRepair(candidates, rivals);
     if (repair && o.fix == FixMode::Apply) {
-        result.repairs.push_back({line.i + 1, line.text, *repair, true});
-        line.text = *repair;
-        line.rewritten = true;
+        result.repairs.push_back({line.i + 1, std::string(line.text), *repair, true});
+        line.rewriteAs(*repair);
         line.verdict = checkLine(line.text, line.i, o.line);
         result.autocorrected += line.verdict.corrected;
         takeCorrection(line);
@@ -70,14 +76,17 @@ ListingResult checkListing(std::span<const std::string_view> lines, const Listin
     // Line 0 is examined also when the listing has no lines.
     for (int i = 0; i == 0 || i < result.lineCount; ++i) {
         const std::string_view text = i < result.lineCount ? lines[static_cast<std::size_t>(i)] : std::string_view();
-        LineState line{i, {}, false, checkLine(text, i, o.line)};
+        LineState line{i, text, checkLine(text, i, o.line), {}, false};
         result.autocorrected += line.verdict.corrected;
-        line.text = text;
         takeCorrection(line);
-        if (o.fix != FixMode::None && !line.verdict.good())
+        // A repair is judged by its own rules; the doubt is about the line as read.
+        const bool passedAsRead = line.verdict.good();
+        if (o.fix != FixMode::None && !passedAsRead)
             repairLine(line, o, result);
+        if (passedAsRead && static_cast<std::size_t>(i) < o.doubtful.size() && o.doubtful[static_cast<std::size_t>(i)])
+            doubtReading(i, line.verdict);
         if (line.rewritten)
-            result.rewritten.push_back({i, line.text});
+            result.rewritten.push_back({i, std::move(line.rewrite)});
         if (line.verdict.good()) {
             accept(line, result);
             continue;

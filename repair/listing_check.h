@@ -38,6 +38,10 @@ struct ListingOptions {
     CheckOptions line;
     bool all = false; // go on past the first bad line
     FixMode fix = FixMode::None;
+    // Lines of a recognised page whose reading stays in doubt (by index from
+    // 0): one that passes as read is reported, not accepted. Empty for typed
+    // listings.
+    std::vector<bool> doubtful;
 };
 
 struct ListingResult {

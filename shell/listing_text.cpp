@@ -5,7 +5,6 @@
 
 #include <QPlainTextEdit>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -42,41 +41,55 @@ bool mayOverwrite(const std::string& path, bool ask, Dialogs& dialogs, FileLayer
         == MessageAnswer::Yes;
 }
 
-std::string beyondTheLimits(const std::vector<std::string>& lines)
+std::string beyondTheLimits(const ListingShape& shape)
 {
-    if (lines.size() > kMaxListingTextLines)
+    if (shape.lines > kMaxListingTextLines)
         return "more than " + std::to_string(kMaxListingTextLines) + " lines, too many for a listing";
-    const auto tooLong = [](const std::string& line) { return line.size() > kMaxListingTextLineLength; };
-    if (std::any_of(lines.begin(), lines.end(), tooLong))
+    if (shape.longest > kMaxListingTextLineLength)
         return "a line is longer than " + std::to_string(kMaxListingTextLineLength)
             + " characters, too long for a listing";
     return {};
 }
 
-bool readListingLines(const std::string& path, std::vector<std::string>& lines, std::string& reason)
+// Stops at the first chunk that passes a limit; only regular files, so a FIFO
+// or a device never holds the window.
+bool readListingLines(const std::string& path, std::vector<std::string>& lines, std::string& reason,
+                      std::string& note)
 {
     std::string bytes;
-    if (!readWholeFile(path, bytes, reason))
+    ListingShape shape;
+    std::size_t scanned = 0;
+    ReadRules rules;
+    rules.regularOnly = true;
+    rules.stop = [&](std::string_view soFar) {
+        shape.add(soFar.substr(scanned));
+        scanned = soFar.size();
+        return beyondTheLimits(shape);
+    };
+    if (!readWholeFile(path, bytes, reason, rules) || !takeTextMark(bytes, note, reason))
         return false;
     lines = splitListingText(bytes);
-    reason = beyondTheLimits(lines);
-    return reason.empty();
+    return true;
 }
 
 } // namespace
 
-bool loadListingText(QPlainTextEdit& editor, const std::string& path, Dialogs& dialogs)
+bool loadListingText(QPlainTextEdit& editor, const std::string& path, Dialogs& dialogs, std::string* note)
 {
     HiddenEditor hidden(editor);
     std::vector<std::string> lines;
-    std::string reason;
-    if (!readListingLines(path, lines, reason)) {
+    std::string reason, marked;
+    if (note)
+        note->clear();
+    if (!readListingLines(path, lines, reason, marked)) {
         dialogs.messageBox("Error", "Could not read " + path + ": " + reason, MessageIcon::Warning,
                            MessageButtons::Ok);
         return false;
     }
     editor.clear();
     setEditorLines(editor, lines);
+    if (note && !marked.empty())
+        *note = "Skipped the UTF-8 byte-order mark at the start of the file";
     return true;
 }
 

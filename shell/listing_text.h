@@ -16,9 +16,12 @@ inline constexpr std::size_t kMaxListingTextLines = 200000;
 inline constexpr std::size_t kMaxListingTextLineLength = 4096;
 
 // Replaces the editor's text with the file's listing lines. A file that
-// cannot be read, or holds more lines or longer ones than the limits above,
-// is reported and leaves the editor as it was. True when loaded.
-bool loadListingText(QPlainTextEdit& editor, const std::string& path, Dialogs& dialogs);
+// cannot be read, is not a regular file, is UTF-16 text or holds more lines or
+// longer ones than the limits above (found while reading) is reported and
+// leaves the editor as it was. A UTF-8 byte-order mark at the start is
+// skipped, and note, when given, says so. True when loaded.
+bool loadListingText(QPlainTextEdit& editor, const std::string& path, Dialogs& dialogs,
+                     std::string* note = nullptr);
 
 // Writes every editor line followed by CR LF, replacing the file only once
 // all of it is written. Asks before overwriting a file of 1 byte or more,

@@ -3,6 +3,7 @@
 #include "listing_editor.h"
 #include "window_listing_view.h"
 #include "window_title.h"
+#include "window_place.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -61,6 +62,7 @@ MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files, RecognitionJob job)
     setAcceptDrops(true);
     setCommandEnabled(kSaveTap, false);
     setCommandEnabled(kSaveTzx, false);
+    followSaveTap();
 }
 
 MainWindow::~MainWindow() = default;
@@ -70,9 +72,9 @@ void MainWindow::placeOnScreen()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect inner(QPoint(0, 0), kInnerSize);
-    inner.moveCenter(screen->availableGeometry().center());
-    setGeometry(inner);
+    const QRect place = windowPlace(kInnerSize, screen->availableGeometry());
+    setFixedSize(place.size());
+    setGeometry(place);
 }
 
 void MainWindow::createActions()
@@ -100,7 +102,7 @@ void MainWindow::createMenus()
     QMenu* project = menuBar()->addMenu("Project");
     project->addAction(commandAction(kOpenText));
     QMenu* save = project->addMenu("Save");
-    for (int number : {kSaveText, kSaveTap, kSaveTzx, kSaveBin})
+    for (int number : {kSaveText, kSaveTap, kSaveTzx, kSaveBin, kSaveWav, kTapeDetails})
         save->addAction(commandAction(number));
     project->addAction(commandAction(kStartAutocheck));
     project->addAction(commandAction(kQuickSave));
@@ -136,6 +138,7 @@ void MainWindow::createControls()
     connect(editor_->document(), &QTextDocument::modificationChanged, this, &MainWindow::updateTitle);
     lineNumberBox_ = checkBox("Line number by one", true, inner_);
     autocorrectBox_ = checkBox("Autocorrect characters", false, inner_);
+    loaderBox_ = checkBox("Add BASIC loader", false, inner_);
 }
 
 // The toolbar takes the top 24 pixels whatever height it would like, so the
@@ -148,6 +151,7 @@ void MainWindow::layOut()
     boxes->setSpacing(5);
     boxes->addWidget(lineNumberBox_);
     boxes->addWidget(autocorrectBox_);
+    boxes->addWidget(loaderBox_);
     boxes->addStretch();
 
     besideEditor_ = new QHBoxLayout;

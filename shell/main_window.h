@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 #include "file_layer.h"
+#include "image_kind.h"
 #include "listing_view.h"
 #include "recognition_controller.h"
 
@@ -34,6 +35,8 @@ enum Command {
     kZoomIn,
     kZoomOut,
     kZoomReset,
+    kSaveWav,
+    kTapeDetails,
     kCommandCount
 };
 
@@ -73,6 +76,7 @@ public:
     QToolBar* toolBar() const { return toolBar_; }
     QCheckBox* lineNumberBox() const { return lineNumberBox_; }
     QCheckBox* autocorrectBox() const { return autocorrectBox_; }
+    QCheckBox* loaderBox() const { return loaderBox_; }
     QString statusText() const;
     PageSession& pageSession() const { return *pages_; }
 
@@ -111,6 +115,10 @@ private:
     void saveTap();
     void saveTzx();
     void saveBin();
+    void saveWav();
+    void saveImage(ImageKind kind);
+    void tapeDetails();
+    void followSaveTap();
     void startAutocheck();
     void queueDrop(const QStringList& paths);
     void createPageSession(RecognitionJob job);
@@ -126,6 +134,7 @@ private:
     ListingEditor* editor_ = nullptr;
     QCheckBox* lineNumberBox_ = nullptr;
     QCheckBox* autocorrectBox_ = nullptr;
+    QCheckBox* loaderBox_ = nullptr;
     QLabel* status_ = nullptr;
     QBoxLayout* besideEditor_ = nullptr; // the row right of the editor, where panels are added
     std::unique_ptr<WindowListingView> view_;

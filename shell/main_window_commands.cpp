@@ -36,6 +36,8 @@ const std::array<MainWindow::CommandRow, kCommandCount> MainWindow::kCommandTabl
      &MainWindow::zoomIn},
     {"Zoom Out\tCtrl+-", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &MainWindow::zoomOut},
     {"Normal Size\tCtrl+0", {QKeySequence(Qt::CTRL | Qt::Key_0)}, &MainWindow::zoomReset},
+    {"Save WAV", {}, &MainWindow::saveWav},
+    {"Tape Details...", {}, &MainWindow::tapeDetails},
 }};
 
 void MainWindow::runCommand(int number)
@@ -61,17 +63,17 @@ void MainWindow::setCommandEnabled(int number, bool enabled)
 
 void MainWindow::saveTap()
 {
-    saveImageCommand(ImageKind::Tap, dialogs_, files_);
+    saveImage(ImageKind::Tap);
 }
 
 void MainWindow::saveTzx()
 {
-    saveImageCommand(ImageKind::Tzx, dialogs_, files_);
+    saveImage(ImageKind::Tzx);
 }
 
 void MainWindow::saveBin()
 {
-    saveImageCommand(ImageKind::Bin, dialogs_, files_);
+    saveImage(ImageKind::Bin);
 }
 
 void MainWindow::startAutocheck()
@@ -91,10 +93,15 @@ bool MainWindow::mayDiscardChanges()
 
 bool MainWindow::loadListing(const std::string& path)
 {
-    if (!loadListingText(*editor_, path, dialogs_))
+    std::string note;
+    const bool loaded = loadListingText(*editor_, path, dialogs_, &note);
+    if (!note.empty())
+        view_->setStatus(note);
+    if (!loaded)
         return false;
     state_.textSaved = true;
     state_.listingPath = path;
+    pages_->forgetPages();
     updateTitle();
     pages_->forgetPages();
     return true;

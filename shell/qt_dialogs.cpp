@@ -26,6 +26,22 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
     return QMessageBox::Warning;
 }
 
+// Only a path whose folder exists is taken; the dialog stays open otherwise.
+class ExistingFolderDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && !folderExists(files.constFirst()))
+            return;
+        QFileDialog::accept();
+    }
+
+    static bool folderExists(const QString& path) { return QFileInfo(path).absoluteDir().exists(); }
+};
+
 bool isFolder(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();
@@ -47,7 +63,7 @@ MessageAnswer QtDialogs::messageBox(const std::string& caption, const std::strin
                                     MessageIcon icon, MessageButtons buttons)
 {
     const bool yesNo = buttons != MessageButtons::Ok;
-    QMessageBox box(qtIcon(icon), fromWindows1252(caption), fromWindows1252(text),
+    QMessageBox box(qtIcon(icon), fromWindows1252(caption), fromMessageBytes(text),
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent_);
     box.setDefaultButton(buttons == MessageButtons::YesNo            ? QMessageBox::Yes
                              : buttons == MessageButtons::YesNoDefaultNo ? QMessageBox::No
@@ -76,13 +92,16 @@ std::string QtDialogs::askPath(bool save, const std::string& title, const std::s
                                const std::string& filter)
 {
     const DialogStart start = dialogStart(defaultFile);
-    QFileDialog dialog(parent_, fromWindows1252(title), startFolder(start.folder, lastFolder_), qtFilter(filter));
+    ExistingFolderDialog dialog(parent_, fromWindows1252(title), startFolder(start.folder, lastFolder_),
+                                qtFilter(filter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!start.name.empty())
         dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(start.name)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // A native dialog does not call accept(): its answer is checked here.
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()
+        || !ExistingFolderDialog::folderExists(dialog.selectedFiles().constFirst()))
         return {};
     const QString chosen = dialog.selectedFiles().constFirst();
     lastFolder_ = QFileInfo(chosen).absolutePath();

@@ -2,6 +2,8 @@
 
 #include "windows_1252.h"
 
+#include <QStringDecoder>
+
 // Qt speaks UTF-16 and UTF-8; the program's one converter does the code page.
 QString fromWindows1252(const std::string& bytes)
 {
@@ -11,4 +13,11 @@ QString fromWindows1252(const std::string& bytes)
 std::string toWindows1252(const QString& text)
 {
     return windows1252FromUtf8(text.toStdString());
+}
+
+QString fromMessageBytes(const std::string& bytes)
+{
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return decode.hasError() ? fromWindows1252(bytes) : text;
 }

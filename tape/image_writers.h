@@ -1,20 +1,25 @@
 #pragma once
 
 #include "byte_sink.h"
+#include "tape.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
-// XOR of seed and code buffer positions start .. start + count - 1.
-int blockParity(int32_t start, int32_t count, int seed);
+// Each writer appends one image of the tape to out, walking its blocks in order.
+void writeTap(ByteSink& out, const Tape& tape);
+void writeTzx(ByteSink& out, const Tape& tape); // archive notes first when there are any
+void writeWav(ByteSink& out, const Tape& tape); // the ROM blocks as sound; streams, whatever the size
 
-// The header's 10-byte file name: the first 10 characters, padded with spaces.
-std::string tapeNameField(const std::string& tapeName);
+// The tape of a file of bytes: the header of the given type for start and the size of bytes,
+// then the data block with the given flag.
+Tape bytesTape(const std::string& tapeName, int32_t startAddress, std::span<const uint8_t> bytes, int blockType,
+               int dataFlag);
 
-// Each writer appends the image of code buffer positions 0 .. size - 1 to out.
-// A size outside 0 to 65536 is refused: nothing is written and the result is false.
-bool writeTapImage(ByteSink& out, const std::string& tapeName, int32_t startAddress, int32_t size,
-                   int blockType, int dataFlag);
-bool writeTzxImage(ByteSink& out, const std::string& tapeName, int32_t startAddress, int32_t size,
-                   int blockType, int dataFlag);
-bool writeBinImage(ByteSink& out, int32_t size);
+// The two-block images of a file of bytes, and the bytes alone.
+void writeTapImage(ByteSink& out, const std::string& tapeName, int32_t startAddress,
+                   std::span<const uint8_t> bytes, int blockType, int dataFlag);
+void writeTzxImage(ByteSink& out, const std::string& tapeName, int32_t startAddress,
+                   std::span<const uint8_t> bytes, int blockType, int dataFlag);
+void writeBinImage(ByteSink& out, std::span<const uint8_t> bytes);

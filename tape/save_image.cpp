@@ -1,8 +1,8 @@
 #include "save_image.h"
 
+#include "build_image.h"
 #include "code_buffer.h"
 #include "image_settings.h"
-#include "image_writers.h"
 #include "listing_line.h"
 
 #include <optional>
@@ -27,6 +27,9 @@ KindTexts textsFor(ImageKind kind)
                 "Size must be between 0 and 65533 bytes"};
     case ImageKind::Tzx:
         return {"Save TZX file", "TZX files | *.tzx", "Please enter In-TZX file name", 65533,
+                "Size must be between 0 and 65533 bytes"};
+    case ImageKind::Wav:
+        return {"Save WAV file", "WAV files | *.wav", "Please enter In-WAV file name", 65533,
                 "Size must be between 0 and 65533 bytes"};
     case ImageKind::Bin:
         break;
@@ -95,20 +98,7 @@ Answers askImageSettings(Dialogs& dialogs, const KindTexts& texts, bool tape)
     return Answers::Given;
 }
 
-std::string buildImage(ImageKind kind)
-{
-    MemorySink image;
-    const ImageSettings& s = imageSettings;
-    if (kind == ImageKind::Tap)
-        writeTapImage(image, s.tapeName, s.startAddress, codeLength, 3, 255);
-    else if (kind == ImageKind::Tzx)
-        writeTzxImage(image, s.tapeName, s.startAddress, codeLength, 3, 255);
-    else
-        writeBinImage(image, codeLength);
-    return image.bytes;
-}
-
-void writeImage(ImageKind kind, Dialogs& dialogs, FileLayer& files)
+void writeChosenFile(ImageKind kind, Dialogs& dialogs, FileLayer& files)
 {
     const std::string& path = imageSettings.imagePath;
     // A cancelled save dialog leaves no file to write and nothing to report.
@@ -119,8 +109,15 @@ void writeImage(ImageKind kind, Dialogs& dialogs, FileLayer& files)
         showError(dialogs, "Start address is 0: no image written");
         return;
     }
+    const std::string problem = imageProblem(kind, imageSettings, codeLength);
+    if (!problem.empty()) {
+        showError(dialogs, problem);
+        return;
+    }
+    const auto code = codeBufferBytes(codeLength).value_or(std::span<const uint8_t>{});
+    const auto fill = [&](ByteSink& out) { writeImage(out, kind, imageSettings, code); };
     std::string reason;
-    if (!files.writeFile(path, buildImage(kind), reason))
+    if (!files.writeFileFrom(path, fill, reason))
         showError(dialogs, "Could not write " + path + ": " + reason);
 }
 
@@ -142,5 +139,5 @@ void saveImageCommand(ImageKind kind, Dialogs& dialogs, FileLayer& files)
         codeLength = lengthBefore;
     }
     if (answers == Answers::Given)
-        writeImage(kind, dialogs, files);
+        writeChosenFile(kind, dialogs, files);
 }

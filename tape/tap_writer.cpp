@@ -1,16 +1,10 @@
 #include "image_writers.h"
 
-#include "tape_block.h"
-
-// Each block behind its 16-bit length; nothing else in the file.
-bool writeTapImage(ByteSink& out, const std::string& tapeName, int32_t startAddress, int32_t size,
-                   int blockType, int dataFlag)
+// Each ROM block behind its 16-bit length (flag and checksum included); nothing else in the file.
+void writeTap(ByteSink& out, const Tape& tape)
 {
-    if (!sizeFitsBuffer(size))
-        return false;
-    out.writeWord(kHeaderBlockLength);
-    out.writeText(tapeHeaderBlock(tapeName, startAddress, size, blockType));
-    out.writeWord(size + 2);
-    writeDataBlock(out, size, dataFlag);
-    return true;
+    for (const RomBlock& block : tape.blocks) {
+        out.writeWord(static_cast<int32_t>(block.payload.size() + 2));
+        writeRomBlock(out, block);
+    }
 }

@@ -1,13 +1,30 @@
 #include "tape_block.h"
 
 #include "code_buffer.h"
-#include "image_writers.h"
 
 #include <algorithm>
 
-bool sizeFitsBuffer(int32_t size)
+void writeRomBlock(ByteSink& out, const RomBlock& block)
 {
-    return size >= 0 && size <= kCodeBufferSize;
+    out.writeByte(block.flag);
+    out.writeText(block.payload);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(block.payload.data());
+    out.writeByte(xorParity({bytes, block.payload.size()}, block.flag));
+}
+
+std::string romBlockBytes(const RomBlock& block)
+{
+    MemorySink bytes;
+    writeRomBlock(bytes, block);
+    return bytes.bytes;
+}
+
+int xorParity(std::span<const uint8_t> bytes, int seed)
+{
+    int parity = seed;
+    for (uint8_t byte : bytes)
+        parity ^= byte;
+    return parity;
 }
 
 int blockParity(int32_t start, int32_t count, int seed)
@@ -15,10 +32,11 @@ int blockParity(int32_t start, int32_t count, int seed)
     // Positions outside the buffer are skipped, never read.
     const int64_t first = std::max<int64_t>(start, 0);
     const int64_t end = std::min<int64_t>(int64_t{start} + count, kCodeBufferSize);
-    int parity = seed;
-    for (int64_t p = first; p < end; ++p)
-        parity ^= codeBuffer[static_cast<std::size_t>(p)];
-    return parity;
+    if (end <= first)
+        return seed;
+    return xorParity(std::span(codeBuffer).subspan(static_cast<std::size_t>(first),
+                                                   static_cast<std::size_t>(end - first)),
+                     seed);
 }
 
 std::string tapeNameField(const std::string& tapeName)
@@ -28,26 +46,28 @@ std::string tapeNameField(const std::string& tapeName)
     return field;
 }
 
-std::string tapeHeaderBlock(const std::string& tapeName, int32_t startAddress, int32_t size,
-                            int blockType)
+RomBlock headerBlock(int type, const std::string& tapeName, int32_t length, int32_t param1, int32_t param2)
 {
-    MemorySink header;
-    header.writeByte(0);
-    header.writeByte(blockType);
-    header.writeText(tapeNameField(tapeName));
-    header.writeWord(size);
-    header.writeWord(startAddress);
-    header.writeWord(32768);
-    int checksum = 0;
-    for (char c : header.bytes)
-        checksum ^= static_cast<unsigned char>(c);
-    header.writeByte(checksum);
-    return header.bytes;
+    MemorySink payload;
+    payload.writeByte(type);
+    payload.writeText(tapeNameField(tapeName));
+    payload.writeWord(length);
+    payload.writeWord(param1);
+    payload.writeWord(param2);
+    return {kHeaderFlag, payload.bytes};
 }
 
-void writeDataBlock(ByteSink& out, int32_t size, int dataFlag)
+RomBlock bytesHeader(const std::string& tapeName, int32_t startAddress, int32_t size, int blockType)
 {
-    out.writeByte(dataFlag);
-    out.writeBytes(codeBuffer.data(), static_cast<std::size_t>(size));
-    out.writeByte(blockParity(0, size, dataFlag));
+    return headerBlock(blockType, tapeName, size, startAddress, 32768);
+}
+
+std::string tapeHeaderBlock(const std::string& tapeName, int32_t startAddress, int32_t size, int blockType)
+{
+    return romBlockBytes(bytesHeader(tapeName, startAddress, size, blockType));
+}
+
+RomBlock dataBlock(int flag, std::span<const uint8_t> bytes)
+{
+    return {static_cast<uint8_t>(flag), std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size())};
 }

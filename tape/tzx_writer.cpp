@@ -1,34 +1,41 @@
 #include "image_writers.h"
 
-#include "tape_block.h"
-
 namespace {
 
 constexpr int kStandardSpeedBlock = 0x10;
+constexpr int kArchiveInfoBlock = 0x32;
 constexpr int kPauseMs = 1000;
 
-void writeBlockStart(ByteSink& out, int32_t length)
+void writeArchiveInfo(ByteSink& out, const std::vector<ArchiveText>& texts)
 {
-    out.writeByte(kStandardSpeedBlock);
-    out.writeWord(kPauseMs);
+    int32_t length = 1;
+    for (const ArchiveText& t : texts)
+        length += 2 + static_cast<int32_t>(t.text.size());
+    out.writeByte(kArchiveInfoBlock);
     out.writeWord(length);
+    out.writeByte(static_cast<int>(texts.size()));
+    for (const ArchiveText& t : texts) {
+        out.writeByte(t.id);
+        out.writeByte(static_cast<int>(t.text.size()));
+        out.writeText(t.text);
+    }
 }
 
 } // namespace
 
-// TZX revision 1.00 with two standard speed data blocks.
-bool writeTzxImage(ByteSink& out, const std::string& tapeName, int32_t startAddress, int32_t size,
-                   int blockType, int dataFlag)
+// TZX revision 1.00: the archive notes, then a standard speed data block for each ROM block.
+void writeTzx(ByteSink& out, const Tape& tape)
 {
-    if (!sizeFitsBuffer(size))
-        return false;
     out.writeText("ZXTape!");
     out.writeByte(0x1A);
     out.writeByte(1);
     out.writeByte(0);
-    writeBlockStart(out, kHeaderBlockLength);
-    out.writeText(tapeHeaderBlock(tapeName, startAddress, size, blockType));
-    writeBlockStart(out, size + 2);
-    writeDataBlock(out, size, dataFlag);
-    return true;
+    if (!tape.archiveInfo.empty())
+        writeArchiveInfo(out, tape.archiveInfo);
+    for (const RomBlock& block : tape.blocks) {
+        out.writeByte(kStandardSpeedBlock);
+        out.writeWord(kPauseMs);
+        out.writeWord(static_cast<int32_t>(block.payload.size() + 2));
+        writeRomBlock(out, block);
+    }
 }

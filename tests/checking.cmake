@@ -4,9 +4,7 @@ add_executable(checking_tests
   autocheck_test.cpp
   line_check_test.cpp
   windows_1252_test.cpp
-  listing_file_test.cpp
-  file_write_test.cpp
   usual_line_test.cpp
 )
-target_link_libraries(checking_tests PRIVATE checking GTest::gtest_main)
+target_link_libraries(checking_tests PRIVATE checking files GTest::gtest_main)
 gtest_discover_tests(checking_tests)

@@ -7,9 +7,11 @@ add_executable(cli_tests
   cli_images_test.cpp
   cli_listing_write_test.cpp
   cli_usage_test.cpp
+  cli_tape_options_test.cpp
 )
 target_link_libraries(cli_tests PRIVATE check_cli GTest::gtest_main)
 # The end-to-end tests run the built executable.
-target_compile_definitions(cli_tests PRIVATE MOLTARA_CHECK="$<TARGET_FILE:moltara-check>")
+target_compile_definitions(cli_tests PRIVATE MOLTARA_CHECK="$<TARGET_FILE:moltara-check>"
+                                            MOLTARA_VERSION="${PROJECT_VERSION}")
 add_dependencies(cli_tests moltara-check)
 gtest_discover_tests(cli_tests NO_PRETTY_VALUES)

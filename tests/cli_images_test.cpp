@@ -1,10 +1,11 @@
-#include "byte_sink.h"
+#include "build_image.h"
 #include "cli_run.h"
 #include "code_buffer.h"
-#include "image_writers.h"
 #include "listing_check.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,14 +18,13 @@ std::string expectedImage(const std::string& kind, const std::string& name, int3
     const ListingResult result = checkListing(kListing, ListingOptions{});
     EXPECT_TRUE(result.passed());
     std::copy(result.bytes.begin(), result.bytes.end(), codeBuffer.begin());
-    MemorySink sink;
-    if (kind == "--tap")
-        EXPECT_TRUE(writeTapImage(sink, name, start, size, 3, 255));
-    else if (kind == "--tzx")
-        EXPECT_TRUE(writeTzxImage(sink, name, start, size, 3, 255));
-    else
-        EXPECT_TRUE(writeBinImage(sink, size));
-    return sink.bytes;
+    ImageSettings settings;
+    settings.tapeName = name;
+    settings.startAddress = start;
+    const ImageKind kinds[] = {ImageKind::Tap, ImageKind::Tzx, ImageKind::Bin};
+    const std::string options[] = {"--tap", "--tzx", "--bin"};
+    const auto k = std::find(std::begin(options), std::end(options), kind) - std::begin(options);
+    return buildImage(kinds[k], settings, *codeBufferBytes(size));
 }
 
 struct ImageCase {
@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ImageCase{{}, "HexBlock", 24576, 30},
                       ImageCase{{"--start", "$8000", "--name", "A much longer name", "--size", "25"},
                                 "A much longer name", 32768, 25},
-                      ImageCase{{"--name", "", "--start", "-1", "--size", "%101000"}, "", -1, 40},
+                      ImageCase{{"--name=", "--start=$FFFF", "--size", "%101000"}, "", 65535, 40},
+                      ImageCase{{"--st=1", "--si=$1E", "--na=GAME"}, "GAME", 1, 30},
                       ImageCase{{"--size", "0"}, "HexBlock", 24576, 0}));
 
 TEST(CliImages, BinHoldsTheCheckedBytesAlone)
@@ -146,7 +147,7 @@ TEST(CliImages, AFailedWriteLeavesTheOldFileIntact)
     EXPECT_EQ(run.out, "l.txt: OK, 30 bytes\n");
     EXPECT_EQ(run.err, "moltara-check: Could not write " + kLongName + ": File name too long\n");
     EXPECT_EQ(folder.read(kLongName), "old image");
-    EXPECT_EQ(folder.read("o.tap"), expectedImage("--tap", "HexBlock", 24576, 30)) << "written before the failure";
+    EXPECT_FALSE(folder.exists("o.tap")) << "no output is written when one cannot be";
 }
 
 TEST(CliImages, AWriteIntoAMissingFolderFails)

@@ -122,6 +122,47 @@ TEST(CliOcrPage, JoinedPagesMakeOneListing)
     EXPECT_EQ(folder.read("all.bin"), listingBytes(fixture("page.true.txt")) + listingBytes(fixture("page2.true.txt")));
 }
 
+TEST(CliOcrPage, PagesReadAtOnceAreReportedInTheirOrder)
+{
+    TempFolder folder;
+    folder.write("a.png", fixture("page.png"));
+    folder.write("b.jpg", fixture("worn.jpg"));
+    folder.write("c.txt", fixture("page2.true.txt"));
+    const std::vector<std::string> listings = {"--all", "b.jpg", "c.txt", "a.png", "gone.png"};
+    std::vector<std::string> one = {"-j", "1"}, three = {"-j", "3"};
+    one.insert(one.end(), listings.begin(), listings.end());
+    three.insert(three.end(), listings.begin(), listings.end());
+    const CheckRun serial = runCheck(folder, one);
+    const CheckRun parallel = runCheck(folder, three);
+    EXPECT_EQ(parallel.status, 2) << "the missing page";
+    EXPECT_EQ(parallel.out, serial.out);
+    EXPECT_EQ(parallel.err, serial.err);
+    const std::size_t worn = parallel.out.find("b.jpg:"), text = parallel.out.find("c.txt:"),
+                      clean = parallel.out.find("a.png:");
+    EXPECT_LT(worn, text) << parallel.out;
+    EXPECT_LT(text, clean) << parallel.out;
+    EXPECT_NE(clean, std::string::npos) << parallel.out;
+}
+
+TEST(CliOcrPage, ADoubtfulReadingIsABadLineOnThePageOnly)
+{
+    TempFolder folder;
+    folder.write("worn.jpg", fixture("worn.jpg"));
+    const CheckRun page = runCheck(folder, {"--all", "--json", "--write-listing", "read.txt", "worn.jpg"});
+    EXPECT_EQ(page.status, 1);
+    const std::string doubt = "\"message\":\"Doubtful reading in line ";
+    const std::size_t at = page.out.find(doubt);
+    ASSERT_NE(at, std::string::npos) << page.out;
+    EXPECT_NE(page.out.find("\"colour\":\"orange\"", at), std::string::npos) << page.out;
+
+    // Written as read; typed in, the same lines get no doubt.
+    const CheckRun typed = runCheck(folder, {"--all", "--json", "read.txt"});
+    EXPECT_EQ(typed.out.find("Doubtful"), std::string::npos) << typed.out;
+    const std::string line = page.out.substr(at + doubt.size(), 2);
+    EXPECT_EQ(typed.out.find("\"line\":" + line.substr(0, line.find(':'))), std::string::npos)
+        << "the doubtful line passes as text: " << typed.out;
+}
+
 TEST(CliOcrPage, AFileThatIsNoImageIsRefused)
 {
     TempFolder folder;

@@ -35,10 +35,10 @@ TEST(CliOptions, FlagsAndListingsMayComeInAnyOrder)
 
 TEST(CliOptions, ValuesAreTheNextArgumentWhateverTheyLookLike)
 {
-    const ToolOptions o = parsed({"--start", "-1", "--size", "%101", "--name", "", "--tap", "-t.tap",
+    const ToolOptions o = parsed({"--start", "%101", "--size", "-1", "--name", "", "--tap", "-t.tap",
                                    "--bin", "--x", "a.txt"});
-    EXPECT_EQ(o.startAddress, -1);
-    EXPECT_EQ(o.size, 5);
+    EXPECT_EQ(o.startAddress, 5);
+    EXPECT_EQ(o.size, -1);
     EXPECT_EQ(o.tapeName, "");
     EXPECT_EQ(o.tapPath, "-t.tap");
     EXPECT_EQ(o.binPath, "--x");
@@ -52,7 +52,7 @@ struct NumberCase {
 
 class CliNumbers : public ::testing::TestWithParam<NumberCase> {};
 
-TEST_P(CliNumbers, StartAndSizeAreReadAsThePromptsReadThem)
+TEST_P(CliNumbers, StartAndSizeTakeTheNotationsOfThePrompts)
 {
     const ToolOptions o = parsed({"--start", GetParam().text, "--size", GetParam().text, "a.txt"});
     EXPECT_EQ(o.startAddress, GetParam().value);
@@ -61,9 +61,65 @@ TEST_P(CliNumbers, StartAndSizeAreReadAsThePromptsReadThem)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliNumbers,
                          ::testing::Values(NumberCase{"$8000", 32768}, NumberCase{"%1010", 10},
-                                           NumberCase{" 24576", 24576}, NumberCase{"24576abc", 24576},
-                                           NumberCase{"abc", 0}, NumberCase{"", 0},
-                                           NumberCase{"-1", -1}));
+                                           NumberCase{"24576", 24576}, NumberCase{"+7", 7},
+                                           NumberCase{"$ffFF", 65535}, NumberCase{"0", 0},
+                                           NumberCase{"0040", 40}));
+
+TEST(CliNumbers, SizeKeepsItsSignForTheImageRules)
+{
+    EXPECT_EQ(parsed({"--size", "-1", "a.txt"}).size, -1);
+    EXPECT_EQ(parsed({"--size", "-$10", "a.txt"}).size, -16);
+    EXPECT_EQ(parsed({"--size", "2147483647", "a.txt"}).size, 2147483647);
+}
+
+struct WrongNumber {
+    std::string option;
+    std::string text;
+    std::string why;
+};
+
+class CliWrongNumbers : public ::testing::TestWithParam<WrongNumber> {};
+
+// The prompts read "24576abc" as 24576; on the command line a mistyped value stops the run.
+TEST_P(CliWrongNumbers, AreRefusedNamingTheOptionAndTheValue)
+{
+    const WrongNumber& c = GetParam();
+    for (const bool joined : {false, true}) {
+        ToolOptions o;
+        std::string error;
+        const std::vector<std::string> args = joined ? std::vector<std::string>{c.option + "=" + c.text, "a.txt"}
+                                                     : std::vector<std::string>{c.option, c.text, "a.txt"};
+        EXPECT_FALSE(parseCheckArguments(args, o, error)) << c.text;
+        EXPECT_EQ(error, c.option + " " + c.text + ": " + c.why);
+    }
+}
+
+const std::string kNotANumber = "not a number (decimal, $hex or %binary)";
+const std::string kStartRange = "the start address must be between 1 and 65535";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliWrongNumbers,
+    ::testing::Values(WrongNumber{"--size", "0x40", kNotANumber}, WrongNumber{"--size", "", kNotANumber},
+                      WrongNumber{"--size", "garbage", kNotANumber}, WrongNumber{"--size", "$", kNotANumber},
+                      WrongNumber{"--size", "%", kNotANumber}, WrongNumber{"--size", "-", kNotANumber},
+                      WrongNumber{"--size", " 24", kNotANumber}, WrongNumber{"--size", "24 ", kNotANumber},
+                      WrongNumber{"--size", "%102", kNotANumber}, WrongNumber{"--size", "$1g", kNotANumber},
+                      WrongNumber{"--size", "--5", kNotANumber}, WrongNumber{"--size", "1e3", kNotANumber},
+                      WrongNumber{"--size", "4294967306", "the number is out of range"},
+                      WrongNumber{"--size", "-2147483649", "the number is out of range"},
+                      WrongNumber{"--size", "99999999999999999999999", "the number is out of range"},
+                      WrongNumber{"--start", "1e3", kNotANumber}, WrongNumber{"--start", "24576abc", kNotANumber},
+                      WrongNumber{"--start", "abc", kNotANumber}, WrongNumber{"--start", "", kNotANumber},
+                      WrongNumber{"--start", "65536", kStartRange}, WrongNumber{"--start", "-1", kStartRange},
+                      WrongNumber{"--start", "$10000", kStartRange},
+                      WrongNumber{"--start", "4294967296", kStartRange}));
+
+TEST(CliOptions, JobsDefaultToOnePerProcessor)
+{
+    EXPECT_EQ(parsed({"a.png"}).jobs, 0);
+    EXPECT_EQ(parsed({"-j", "3", "a.png"}).jobs, 3);
+    EXPECT_EQ(parsed({"--jobs", "1", "a.png"}).jobs, 1);
+}
 
 TEST(CliOptions, DoubleDashEndsTheOptions)
 {
@@ -71,6 +127,51 @@ TEST(CliOptions, DoubleDashEndsTheOptions)
     EXPECT_TRUE(o.all);
     EXPECT_FALSE(o.json || o.quiet);
     EXPECT_EQ(o.listings, (std::vector<std::string>{"--json", "-q"}));
+}
+
+TEST(CliOptions, ValuesMayBeJoinedWithAnEqualsSign)
+{
+    const ToolOptions o = parsed({"--start=$8000", "--size=%101", "--name=", "--tap=a=b.tap",
+                                   "--input-encoding=utf-8", "--write-listing=-w", "a.txt"});
+    EXPECT_EQ(o.startAddress, 32768);
+    EXPECT_EQ(o.size, 5);
+    EXPECT_EQ(o.tapeName, "");
+    EXPECT_EQ(o.tapPath, "a=b.tap");
+    EXPECT_TRUE(o.utf8Input);
+    EXPECT_EQ(o.writeListingPath, "-w");
+}
+
+TEST(CliOptions, AnUnambiguousBeginningNamesTheOption)
+{
+    const ToolOptions o = parsed({"--st", "100", "--si=7", "--no-l", "--autoc", "--ta", "t.tap", "--qui",
+                                   "--jso", "--input=utf-8", "a.txt"});
+    EXPECT_EQ(o.startAddress, 100);
+    EXPECT_EQ(o.size, 7);
+    EXPECT_FALSE(o.lineNumberCheck);
+    EXPECT_TRUE(o.autocorrect && o.quiet && o.json && o.utf8Input);
+    EXPECT_FALSE(o.join);
+    EXPECT_EQ(o.tapPath, "t.tap");
+    EXPECT_TRUE(parsed({"--he"}).help);
+    EXPECT_TRUE(parsed({"--vers"}).version);
+}
+
+TEST(CliOptions, ShortFlagsMayBeBundled)
+{
+    const ToolOptions o = parsed({"-qh", "a.txt"});
+    EXPECT_TRUE(o.quiet && o.help);
+}
+
+TEST(CliOptions, ListingsKeepTheirOrderAroundOptionsAndAfterDoubleDash)
+{
+    const ToolOptions o = parsed({"b.txt", "--all", "a.txt", "-", "--", "--tap", "c.txt"});
+    EXPECT_EQ(o.listings, (std::vector<std::string>{"b.txt", "a.txt", "-", "--tap", "c.txt"}));
+    EXPECT_FALSE(o.tapPath.has_value());
+}
+
+TEST(CliOptions, ASecondReadingStartsAfresh)
+{
+    EXPECT_EQ(parsed({"--all", "x.txt", "--", "-q"}).listings, (std::vector<std::string>{"x.txt", "-q"}));
+    EXPECT_EQ(parsed({"y.txt", "--all"}).listings, std::vector<std::string>{"y.txt"});
 }
 
 TEST(CliOptions, HelpAndVersionStopTheReading)
@@ -100,7 +201,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadArguments{{"--bogus", "a.txt"}, "unknown option --bogus"},
                       BadArguments{{"-x"}, "unknown option -x"},
                       BadArguments{{"--all=yes"}, "unknown option --all=yes"},
+                      BadArguments{{"-qx"}, "unknown option -x"},
+                      BadArguments{{"--startaddress=1"}, "unknown option --startaddress=1"},
+                      BadArguments{{"--s", "1"}, "ambiguous option --s (--start, --size)"},
+                      BadArguments{{"--j", "a.txt"}, "ambiguous option --j (--join, --json, --jobs)"},
+                      BadArguments{{"--n=1"}, "ambiguous option --n=1 (--no-line-numbers, --name)"},
+                      BadArguments{{"--no=1"}, "unknown option --no=1"},
+                      BadArguments{{"a.txt", "--ta"}, "--tap needs a value"},
+                      BadArguments{{"--tap=a", "--tap", "b", "x"}, "--tap given more than once"},
+                      BadArguments{{"--name", "a", "--na=b", "x"}, "--name given more than once"},
+                      BadArguments{{"--input-encoding=latin1", "x"}, "unknown input encoding latin1 (utf-8 or windows-1252)"},
                       BadArguments{{"a.txt", "--tap"}, "--tap needs a value"},
+                      BadArguments{{"-j", "0", "a.png"}, "--jobs needs a number of pages of 1 or more"},
+                      BadArguments{{"--jobs", "two", "a.png"}, "--jobs needs a number of pages of 1 or more"},
+                      BadArguments{{"-j", "2", "--jobs", "2", "a.png"}, "--jobs given more than once"},
                       BadArguments{{"a.txt", "--name"}, "--name needs a value"},
                       BadArguments{{"--tap", "a", "--tap", "b", "x"}, "--tap given more than once"},
                       BadArguments{{"--bin", "a", "--bin", "a", "x"}, "--bin given more than once"},
@@ -138,10 +252,9 @@ TEST(CliOptionRules, SizeLimitsDependOnTheImageKind)
 TEST(CliOptionRules, StartAddressZeroIsRefusedForTapeImagesOnly)
 {
     EXPECT_EQ(refusal({"--tap", "o.tap", "--start", "0", "a.txt"}), "Start address is 0: no image written");
-    EXPECT_EQ(refusal({"--tzx", "o.tzx", "--start", "abc", "a.txt"}), "Start address is 0: no image written");
+    EXPECT_EQ(refusal({"--tzx", "o.tzx", "--start", "$0", "a.txt"}), "Start address is 0: no image written");
     EXPECT_EQ(refusal({"--bin", "o.bin", "--start", "0", "a.txt"}), "accepted");
-    // Not 0 as a 32-bit number, although the header gets its low 16 bits.
-    EXPECT_EQ(refusal({"--tap", "o.tap", "--start", "65536", "a.txt"}), "accepted");
+    EXPECT_EQ(refusal({"--tap", "o.tap", "--start", "65535", "a.txt"}), "accepted");
 }
 
 TEST(CliOptionRules, ListingsAndOutputs)

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
+#include <pwd.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,9 +73,46 @@ std::string slurp(const fs::path& path)
 CheckRun runCheck(const TempFolder& folder, const std::vector<std::string>& args,
                   const std::string& input, const std::string& stdoutPath)
 {
+    RunSetup setup;
+    setup.input = input;
+    setup.stdoutPath = stdoutPath;
+    return runCheckWith(folder, args, setup);
+}
+
+namespace {
+
+bool dropToNobody()
+{
+    if (::geteuid() != 0)
+        return true;
+    const passwd* nobody = ::getpwnam("nobody");
+    const uid_t uid = nobody ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+    return ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
+}
+
+} // namespace
+
+void giveToOrdinaryUser(const TempFolder& folder)
+{
+    if (::geteuid() != 0)
+        return;
+    const passwd* nobody = ::getpwnam("nobody");
+    const uid_t uid = nobody ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+    if (::lchown(folder.root.c_str(), uid, gid) != 0)
+        std::abort();
+    for (const auto& entry : fs::recursive_directory_iterator(folder.root))
+        if (::lchown(entry.path().c_str(), uid, gid) != 0)
+            std::abort();
+}
+
+CheckRun runCheckWith(const TempFolder& folder, const std::vector<std::string>& args, const RunSetup& setup)
+{
     TempFolder io;
-    io.write("stdin", input);
-    const std::string outPath = stdoutPath.empty() ? io.path("stdout") : stdoutPath;
+    io.write("stdin", setup.input);
+    const std::string outPath = setup.stdoutPath.empty() ? io.path("stdout") : setup.stdoutPath;
+    const bool captured = setup.stdoutPath.empty() && setup.stdoutFd < 0;
 
     std::vector<char*> argv{const_cast<char*>(MOLTARA_CHECK)};
     for (const std::string& arg : args)
@@ -83,10 +122,17 @@ CheckRun runCheck(const TempFolder& folder, const std::vector<std::string>& args
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
-        redirect(STDIN_FILENO, io.path("stdin"), O_RDONLY);
-        redirect(STDOUT_FILENO, outPath, O_WRONLY | O_CREAT | O_TRUNC);
+        redirect(STDIN_FILENO, setup.inputPath.empty() ? io.path("stdin") : setup.inputPath, O_RDONLY);
+        if (setup.stdoutFd >= 0) {
+            if (::dup2(setup.stdoutFd, STDOUT_FILENO) < 0)
+                ::_exit(127);
+        } else {
+            redirect(STDOUT_FILENO, outPath, O_WRONLY | O_CREAT | O_TRUNC);
+        }
         redirect(STDERR_FILENO, io.path("stderr"), O_WRONLY | O_CREAT | O_TRUNC);
         if (::chdir(folder.root.c_str()) != 0)
+            ::_exit(127);
+        if (setup.asOrdinaryUser && !dropToNobody())
             ::_exit(127);
         ::execv(MOLTARA_CHECK, argv.data());
         ::_exit(127);
@@ -95,7 +141,7 @@ CheckRun runCheck(const TempFolder& folder, const std::vector<std::string>& args
     int wstatus = 0;
     if (child > 0 && ::waitpid(child, &wstatus, 0) == child && WIFEXITED(wstatus))
         run.status = WEXITSTATUS(wstatus);
-    run.out = stdoutPath.empty() ? slurp(outPath) : std::string();
+    run.out = captured ? slurp(outPath) : std::string();
     run.err = slurp(io.path("stderr"));
     return run;
 }

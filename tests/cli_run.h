@@ -31,6 +31,19 @@ struct CheckRun {
 CheckRun runCheck(const TempFolder& folder, const std::vector<std::string>& args,
                   const std::string& input = "", const std::string& stdoutPath = "");
 
+// How the child is started, beyond its arguments.
+struct RunSetup {
+    std::string input;       // standard input's bytes, unless inputPath is set
+    std::string inputPath;   // a file to read standard input from
+    std::string stdoutPath;  // standard output to this file instead of being captured
+    int stdoutFd = -1;       // or to this descriptor (a pipe, say)
+    bool asOrdinaryUser = false; // dropped to "nobody" when the tests run as root
+};
+CheckRun runCheckWith(const TempFolder& folder, const std::vector<std::string>& args, const RunSetup& setup);
+
+// Gives the folder and everything in it to the user runCheckWith drops to.
+void giveToOrdinaryUser(const TempFolder& folder);
+
 // A correct listing line numbered n whose ten bytes are fill, fill + 1, ...
 std::string goodLine(int n, int fill);
 std::string listingText(const std::vector<std::string>& lines);

@@ -27,7 +27,7 @@ TEST(CliUsage, Version)
     TempFolder folder;
     const CheckRun run = runCheck(folder, {"--version"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "moltara-check 0.11\n");
+    EXPECT_EQ(run.out, "moltara-check " MOLTARA_VERSION "\n");
 }
 
 struct UseError {
@@ -54,6 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UseError{{}, "moltara-check: no listing given\n" + kHint},
                       UseError{{"--bogus", "a.txt"}, "moltara-check: unknown option --bogus\n" + kHint},
                       UseError{{"a.txt", "--size"}, "moltara-check: --size needs a value\n" + kHint},
+                      UseError{{"--start=32768x", "a.txt"},
+                               "moltara-check: --start 32768x: not a number (decimal, $hex or %binary)\n" + kHint},
+                      UseError{{"--tap", "a.tap", "--size", "4294967306", "a.txt"},
+                               "moltara-check: --size 4294967306: the number is out of range\n" + kHint},
+                      UseError{{"--s=1", "a.txt"}, "moltara-check: ambiguous option --s=1 (--start, --size)\n" + kHint},
                       UseError{{"missing.txt"}, "moltara-check: cannot read missing.txt: No such file or directory\n"},
                       UseError{{"sub"}, "moltara-check: cannot read sub: Is a directory\n"},
                       UseError{{"-", "-"}, "moltara-check: standard input (-) can be read only once\n"}));

@@ -47,7 +47,7 @@ TEST_P(HostileCliFullDisk, TheWriteFailsAndTheOldFileIsIntact)
     EXPECT_EQ(folder.read("l.txt"), kListing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, HostileCliFullDisk, ::testing::Values("--write-listing", "--tap", "--tzx", "--bin"),
+INSTANTIATE_TEST_SUITE_P(Outputs, HostileCliFullDisk, ::testing::Values("--write-listing", "--tap", "--tzx", "--bin", "--wav"),
                          [](const auto& info) {
                              const std::string option = info.param;
                              return option == "--write-listing" ? std::string("WriteListing") : option.substr(2);

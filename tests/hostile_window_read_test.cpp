@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
 
 #include <cstdio>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -176,6 +178,82 @@ private slots:
         else
             QCOMPARE(t->window.listingView().lineCount(), lines);
         QCOMPARE(t->window.runState().textSaved, lines != 0);
+    }
+
+    void whatIsNoRegularFileOrTooLargeIsRefused_data()
+    {
+        QTest::addColumn<bool>("byDrop");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        for (bool byDrop : {false, true}) {
+            const char* way = byDrop ? "drop: " : "Open Text: ";
+            QTest::addRow("%sa FIFO", way) << byDrop << "fifo" << "not a regular file";
+            QTest::addRow("%sa link to /dev/zero", way) << byDrop << "zero" << "not a regular file";
+            QTest::addRow("%sa sparse 10 GB file", way) << byDrop << "sparse" << "the file is larger than 256 MiB";
+            QTest::addRow("%sUTF-16 text", way)
+                << byDrop << "utf16" << "the file is UTF-16 text; save it as Windows-1252 or UTF-8";
+        }
+    }
+
+    void whatIsNoRegularFileOrTooLargeIsRefused()
+    {
+        QFETCH(bool, byDrop);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const std::string file = path("odd.txt");
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
+        } else if (kind == "zero") {
+            QVERIFY(QFile::link("/dev/zero", QString::fromStdString(file)));
+        } else if (kind == "sparse") {
+            writeBytes(file, "1");
+            QVERIFY(QFile::resize(QString::fromStdString(file), qint64{10} << 30));
+        } else {
+            std::string utf16 = "\xFF\xFE";
+            for (const char c : kGood1 + "\r\n")
+                utf16 += std::string{c, '\0'};
+            writeBytes(file, utf16);
+        }
+        if (!byDrop)
+            t->dialogs.answerOpenPath(file);
+        t->dialogs.answerMessage(MessageAnswer::Ok);
+        if (byDrop) {
+            startDrop(t->window.editor()->viewport(), file);
+            QCoreApplication::processEvents();
+        } else {
+            t->window.runCommand(kOpenText);
+        }
+        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
+        QCOMPARE(t->dialogs.calls.back().text, "Could not read " + file + ": " + reason.toStdString());
+        QCOMPARE(editorLines(*t->window.editor()), kKept);
+        expectTheWindowStillWorks();
+    }
+
+    void aUtf8MarkIsSkippedAndSaid_data()
+    {
+        QTest::addColumn<bool>("byDrop");
+        QTest::newRow("Open Text") << false;
+        QTest::newRow("drop") << true;
+    }
+
+    void aUtf8MarkIsSkippedAndSaid()
+    {
+        QFETCH(bool, byDrop);
+        const std::string file = path("notepad.txt");
+        writeBytes(file, "\xEF\xBB\xBF" + kGood1 + "\r\n" + kGood2 + "\r\n");
+        if (byDrop) {
+            startDrop(t->window.editor()->viewport(), file);
+            QCoreApplication::processEvents();
+        } else {
+            t->dialogs.answerOpenPath(file);
+            t->window.runCommand(kOpenText);
+        }
+        QCOMPARE(editorLines(*t->window.editor()), std::vector<std::string>({kGood1, kGood2}));
+        QCOMPARE(t->window.statusText(), QString("Skipped the UTF-8 byte-order mark at the start of the file"));
+        t->dialogs.answerMessage(MessageAnswer::Ok);
+        t->window.runCommand(kStartAutocheck);
+        QCOMPARE(t->dialogs.calls.back().text,
+                 std::string("All Data looks okay, you can now save it as TAP/TZX\nFile size: 20 bytes"));
     }
 };
 

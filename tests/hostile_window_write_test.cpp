@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -102,6 +103,33 @@ private slots:
         QCOMPARE(QDir(QString::fromStdString(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"inside"});
         QVERIFY(t->window.hasUnsavedChanges());
+    }
+
+    // Root could replace it; the window refuses as the command line does.
+    void aWriteProtectedFileIsRefused_data() { fullDiskIsReportedAndTheOldFileKept_data(); }
+
+    void aWriteProtectedFileIsRefused()
+    {
+        QFETCH(int, command);
+        QTemporaryDir dir;
+        const std::string target = pathIn(dir, "ro.txt");
+        writeBytes(target, kOld);
+        QVERIFY(QFile::setPermissions(QString::fromStdString(target), QFile::ReadOwner | QFile::ReadGroup));
+
+        t->dialogs.answerSavePath(target);
+        t->dialogs.answerMessage(MessageAnswer::Yes);
+        if (command == kSaveTap || command == kSaveTzx)
+            t->dialogs.answerText("24576");
+        if (command != kSaveText)
+            t->dialogs.answerText("20");
+        if (command == kSaveTap || command == kSaveTzx)
+            t->dialogs.answerText("GAME");
+        t->dialogs.answerMessage(MessageAnswer::Ok);
+        t->window.runCommand(command);
+
+        expectError("Could not write " + target + ": the file is write-protected");
+        QCOMPARE(readBytes(target), kOld);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"ro.txt"});
     }
 };
 

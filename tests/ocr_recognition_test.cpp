@@ -1,4 +1,5 @@
 #include "page_recognition.h"
+#include "reading_doubt.h"
 
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
@@ -114,6 +115,43 @@ TEST(RecognisePages, ACancelledRunLeavesItsPagesUnread)
     EXPECT_FALSE(r.pages[0].read);
     EXPECT_FALSE(r.pages[1].read);
     EXPECT_EQ(calls, 0);
+}
+
+} // namespace
+
+namespace {
+
+SymbolReading symbol(const char* text, float confidence, std::vector<SymbolChoice> rivals = {})
+{
+    return {text, confidence, std::move(rivals)};
+}
+
+TEST(ReadingDoubt, ALowConfidenceOrACloseRivalOfAnotherValue)
+{
+    struct Case {
+        const char* what;
+        std::vector<SymbolReading> symbols;
+        bool inDoubt;
+    };
+    const Case cases[] = {
+        {"sure characters", {symbol("8", 99, {{"B", 35}}), symbol("D", 95, {{"0", 40}})}, false},
+        {"a look-alike rival has the same value", {symbol("O", 89, {{"0", 83}, {"Q", 37}})}, false},
+        {"a rival that is no hex digit", {symbol("C", 98, {{"c", 55}, {"(", 60}})}, false},
+        {"S read where 8 came close", {symbol("3", 99), symbol("S", 97, {{"8", 66}, {"B", 47}})}, true},
+        {"little confidence", {symbol("1", 99), symbol("4", 62)}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readingInDoubt(c.symbols), c.inDoubt) << c.what;
+}
+
+TEST(ReadingDoubt, ReadingsAgreeOnTheValuesOfDataAndChecksum)
+{
+    EXPECT_TRUE(readingsAgree("3 A67ACED86A20DCEFOB6C 1570", "3 A67ACED86A20DCEF0B6C 1570")) << "O reads 0";
+    EXPECT_TRUE(readingsAgree("l 3E0232FE5C21005C3600 639", "1 3E0232FE5C21005C3600 639")) << "the line number is no data";
+    EXPECT_FALSE(readingsAgree("3 A67ACED86A20DCEFOB6C 1570", "3 A67ACED86A20DCEF9B6C 1570"));
+    EXPECT_FALSE(readingsAgree("4 807FOASB8C41B424FC56 1163", "4 807FA8B8C41B424FC56 1163")) << "a character lost";
+    EXPECT_FALSE(readingsAgree("1 3E0232FE5C21005C3600 639", "1 3E0232FE5C21005C3600 630"));
+    EXPECT_FALSE(readingsAgree("1 3E0232FE5C21005C3600 639", ""));
 }
 
 } // namespace

@@ -143,4 +143,19 @@ TEST(UniqueRepair, TakesOnlyASoleCandidate)
     EXPECT_EQ(uniqueRepair({"1 3E 639"}, {"1 3B 636"}), std::nullopt);
 }
 
+// A checksum field of any length is searched as the short one is: leading
+// zeros change no reading, so the same rival is found at the far end.
+TEST(RepairCandidates, ALongChecksumFieldFindsTheSameRivals)
+{
+    const std::size_t expected = repairRivals("1 3B1232FE5C21D15C3611 875", 0, kNumbersOn).size();
+    for (const std::size_t zeros : {std::size_t{0}, std::size_t{40}, std::size_t{100000}}) {
+        const std::string padding(zeros, '0');
+        const std::vector<std::string> rivals =
+            repairRivals("1 3B1232FE5C21D15C3611 " + padding + "875", 0, kNumbersOn);
+        EXPECT_NE(std::find(rivals.begin(), rivals.end(), "1 3B1232FE5C21D15C3611 " + padding + "878"), rivals.end())
+            << zeros;
+        EXPECT_EQ(rivals.size(), expected) << zeros;
+    }
+}
+
 } // namespace

@@ -65,3 +65,40 @@ TEST(CheckListingRepairs, NoneSeeksNoRepair)
 }
 
 } // namespace
+
+namespace {
+
+// Lines 2 and 3 pass their checksums; the readings of lines 2 and 4 stay in doubt.
+const std::vector<std::string> kRecognised = {"1 3E0232FE5C21005C3600 639", "2 3E0232FE5C21005C3600 639",
+                                              "3 3E0232FE5C21005C3600 639", "4 3E0232FE5C21@05C3600 639"};
+
+TEST(CheckListingDoubts, ALineThatPassesAsReadButStaysInDoubtIsABadLine)
+{
+    ListingOptions o{{true, false}, true, FixMode::Apply, {false, true, false, true}};
+    const ListingResult r = checkListing(kRecognised, o);
+    ASSERT_EQ(r.faults.size(), 1u);
+    EXPECT_EQ(r.faults[0].line, 2);
+    EXPECT_EQ(r.faults[0].message, "Doubtful reading in line 2: compare with the page");
+    EXPECT_EQ(r.faults[0].colour, kOrange);
+    EXPECT_EQ(r.faults[0].markLength, static_cast<int>(kRecognised[1].size()));
+    EXPECT_EQ(r.codeLength, 30) << "the doubtful line's bytes are not taken";
+    EXPECT_EQ(std::vector<uint8_t>(r.bytes.begin() + 10, r.bytes.begin() + 20), std::vector<uint8_t>(10, 0));
+    ASSERT_EQ(r.repairs.size(), 1u) << "a sure repair is judged by the repair rules";
+    EXPECT_EQ(r.repairs[0].line, 4);
+    EXPECT_TRUE(r.rewritten.size() == 1 && r.rewritten[0].index == 3) << "the doubtful line stays as read";
+
+    o.all = false;
+    const ListingResult first = checkListing(kRecognised, o);
+    ASSERT_EQ(first.faults.size(), 1u);
+    EXPECT_EQ(first.faults[0].line, 2);
+    EXPECT_EQ(first.codeLength, 10);
+}
+
+TEST(CheckListingDoubts, TypedListingsHaveNoDoubts)
+{
+    const ListingResult r = checkListing(kRecognised, {{true, false}, true, FixMode::None, {}});
+    ASSERT_EQ(r.faults.size(), 1u);
+    EXPECT_EQ(r.faults[0].message, "1 wrong char(s) in line 4");
+}
+
+} // namespace

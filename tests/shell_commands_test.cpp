@@ -181,11 +181,11 @@ private slots:
 
         QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
         QWidget* box = QApplication::focusWidget();
-        QVERIFY(box == t->window.lineNumberBox() || box == t->window.autocorrectBox());
+        QVERIFY(box == t->window.lineNumberBox() || box == t->window.autocorrectBox() || box == t->window.loaderBox());
         QCOMPARE(t->window.listingView().lineText(0), std::string("\t"));
 
-        t->window.autocorrectBox()->setFocus();
-        QTest::keyClick(t->window.autocorrectBox(), Qt::Key_Tab);
+        t->window.loaderBox()->setFocus();
+        QTest::keyClick(t->window.loaderBox(), Qt::Key_Tab);
         QVERIFY(editor->hasFocus());
         QCOMPARE(t->window.listingView().lineText(0), std::string("\t"));
     }

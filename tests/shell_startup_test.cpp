@@ -43,7 +43,7 @@ private slots:
     void windowIsFixedCentredAndTitled()
     {
         MainWindow& w = t->window;
-        QCOMPARE(w.windowTitle(), QString("Moltara 0.11"));
+        QCOMPARE(w.windowTitle(), QString("Moltara " MOLTARA_VERSION));
         QVERIFY2(!w.windowIcon().pixmap(32, 32).isNull(), "the window icon did not load");
         QCOMPARE(w.size(), QSize(630, 442));
         QCOMPARE(w.minimumSize(), QSize(630, 442));
@@ -75,7 +75,7 @@ private slots:
         QStringList texts;
         for (QAction* a : saves)
             texts << a->text();
-        QCOMPARE(texts, QStringList({"Save Text", "Save TAP", "Save TZX", "Save BIN"}));
+        QCOMPARE(texts, QStringList({"Save Text", "Save TAP", "Save TZX", "Save BIN", "Save WAV", "Tape Details..."}));
 
         for (QAction* a : items + saves) {
             QVERIFY(!a->isSeparator());
@@ -104,6 +104,8 @@ private slots:
         QVERIFY(!saves[1]->isEnabled());
         QVERIFY(!saves[2]->isEnabled());
         QVERIFY(saves[3]->isEnabled());
+        QVERIFY2(!saves[4]->isEnabled(), "Save WAV follows Save TAP");
+        QVERIFY(saves[5]->isEnabled());
     }
 
     void shortcutsAreBoundToOpenTextAndAutocheck()

@@ -3,6 +3,7 @@
 #include "code_buffer.h"
 
 #include <cstdint>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -21,6 +22,12 @@ inline std::string codeBytes(int32_t first, int32_t count)
 {
     return std::string(reinterpret_cast<const char*>(codeBuffer.data()) + first,
                        static_cast<std::size_t>(count));
+}
+
+// The first count bytes of the code buffer, as the save flow hands them to the writers.
+inline std::span<const uint8_t> codeSpan(int32_t count)
+{
+    return std::span<const uint8_t>(codeBuffer.data(), static_cast<std::size_t>(count));
 }
 
 inline void fillCodeBuffer(uint8_t first)

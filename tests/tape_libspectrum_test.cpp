@@ -1,4 +1,6 @@
-#include "image_writers.h"
+#include "basic_loader.h"
+#include "build_image.h"
+#include "tape_block.h"
 #include "tape_bytes.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +16,23 @@ struct ReadBlock {
     libspectrum_dword pause;
 };
 
+struct ReadText {
+    int id;
+    std::string text;
+};
+
 struct ReadTape {
     bool ok = false;
     std::vector<ReadBlock> blocks;
     bool allRomBlocks = true;
+    std::vector<ReadText> archiveInfo;
 };
+
+void readArchiveInfo(libspectrum_tape_block* block, ReadTape& result)
+{
+    for (std::size_t k = 0; k < libspectrum_tape_block_count(block); ++k)
+        result.archiveInfo.push_back({libspectrum_tape_block_ids(block, k), libspectrum_tape_block_texts(block, k)});
+}
 
 // What an emulator's tape loader sees in the image.
 ReadTape readBack(const std::string& image, libspectrum_id_t type)
@@ -32,6 +46,10 @@ ReadTape readBack(const std::string& image, libspectrum_id_t type)
     libspectrum_tape_iterator it;
     for (libspectrum_tape_block* b = libspectrum_tape_iterator_init(&it, tape); result.ok && b;
          b = libspectrum_tape_iterator_next(&it)) {
+        if (libspectrum_tape_block_type(b) == LIBSPECTRUM_TAPE_BLOCK_ARCHIVE_INFO) {
+            readArchiveInfo(b, result);
+            continue;
+        }
         result.allRomBlocks = result.allRomBlocks && libspectrum_tape_block_type(b) == LIBSPECTRUM_TAPE_BLOCK_ROM;
         const auto* data = reinterpret_cast<const char*>(libspectrum_tape_block_data(b));
         result.blocks.push_back({std::string(data, libspectrum_tape_block_data_length(b)),
@@ -58,12 +76,10 @@ protected:
 
 std::string image(libspectrum_id_t type, const std::string& name, int32_t start, int32_t size)
 {
-    MemorySink out;
-    if (type == LIBSPECTRUM_ID_TAPE_TAP)
-        EXPECT_TRUE(writeTapImage(out, name, start, size, 3, 255));
-    else
-        EXPECT_TRUE(writeTzxImage(out, name, start, size, 3, 255));
-    return out.bytes;
+    ImageSettings settings;
+    settings.tapeName = name;
+    settings.startAddress = start;
+    return buildImage(type == LIBSPECTRUM_ID_TAPE_TAP ? ImageKind::Tap : ImageKind::Tzx, settings, codeSpan(size));
 }
 
 int word(const std::string& block, std::size_t offset)
@@ -117,5 +133,65 @@ std::string caseName(const ::testing::TestParamInfo<ReadBackCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LibspectrumReadBack, ::testing::ValuesIn(readBackCases()), caseName);
+
+class LibspectrumLoader : public ::testing::TestWithParam<libspectrum_id_t> {
+protected:
+    void SetUp() override { fillCodeBuffer(0x21); }
+};
+
+TEST_P(LibspectrumLoader, SeesTheLoaderPairThenTheCode)
+{
+    ImageSettings settings;
+    settings.startAddress = 40000;
+    settings.runAddress = 40005;
+    settings.tapeName = "Loaded";
+    settings.basicLoader = true;
+    const ImageKind kind = GetParam() == LIBSPECTRUM_ID_TAPE_TAP ? ImageKind::Tap : ImageKind::Tzx;
+    const ReadTape tape = readBack(buildImage(kind, settings, codeSpan(300)), GetParam());
+    ASSERT_TRUE(tape.ok);
+    ASSERT_EQ(tape.blocks.size(), 4u);
+    EXPECT_TRUE(tape.allRomBlocks);
+    EXPECT_TRUE(tape.archiveInfo.empty());
+
+    const std::string& programHeader = tape.blocks[0].data;
+    const std::string& program = tape.blocks[1].data;
+    ASSERT_EQ(programHeader.size(), 19u);
+    EXPECT_EQ(programHeader.substr(0, 12), std::string("\0\0Loaded    ", 12));
+    EXPECT_EQ(word(programHeader, 12), static_cast<int>(program.size()) - 2);
+    EXPECT_EQ(word(programHeader, 14), 10) << "auto-start line";
+    EXPECT_EQ(word(programHeader, 16), static_cast<int>(program.size()) - 2);
+    EXPECT_EQ(static_cast<unsigned char>(program[0]), 0xFF);
+    EXPECT_EQ(program.substr(1, program.size() - 2), loaderProgram(40000, 40005));
+
+    EXPECT_EQ(tape.blocks[2].data, tapeHeaderBlock("Loaded", 40000, 300, 3));
+    EXPECT_EQ(tape.blocks[3].data.substr(1, 300), codeBytes(0, 300));
+    for (const ReadBlock& block : tape.blocks)
+        EXPECT_EQ(xorOf(block.data), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LibspectrumLoader, ::testing::Values(LIBSPECTRUM_ID_TAPE_TAP, LIBSPECTRUM_ID_TAPE_TZX),
+                         [](const auto& info) { return info.param == LIBSPECTRUM_ID_TAPE_TAP ? "Tap" : "Tzx"; });
+
+TEST(LibspectrumArchiveInfo, ReadsTheNotesGiven)
+{
+    fillCodeBuffer(0);
+    ImageSettings settings;
+    settings.notes = {"Hex Game", "Your Sinclair", "1986", "Issue 7, page 42"};
+    ReadTape tape = readBack(buildImage(ImageKind::Tzx, settings, codeSpan(10)), LIBSPECTRUM_ID_TAPE_TZX);
+    ASSERT_TRUE(tape.ok);
+    EXPECT_EQ(tape.blocks.size(), 2u);
+    ASSERT_EQ(tape.archiveInfo.size(), 4u);
+    const ReadText expected[] = {{0x00, "Hex Game"}, {0x01, "Your Sinclair"}, {0x03, "1986"}, {0xFF, "Issue 7, page 42"}};
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(tape.archiveInfo[k].id, expected[k].id) << k;
+        EXPECT_EQ(tape.archiveInfo[k].text, expected[k].text) << k;
+    }
+
+    settings.notes = {std::string(255, 'T'), "", "", ""};
+    tape = readBack(buildImage(ImageKind::Tzx, settings, codeSpan(10)), LIBSPECTRUM_ID_TAPE_TZX);
+    ASSERT_TRUE(tape.ok);
+    ASSERT_EQ(tape.archiveInfo.size(), 1u);
+    EXPECT_EQ(tape.archiveInfo[0].text, std::string(255, 'T'));
+}
 
 } // namespace

@@ -1,7 +1,7 @@
+#include "build_image.h"
 #include "code_buffer.h"
 #include "failing_file_layer.h"
 #include "image_settings.h"
-#include "image_writers.h"
 #include "save_image.h"
 #include "scripted_dialogs.h"
 #include "tape_bytes.h"
@@ -79,14 +79,10 @@ std::string sizeError(const Kind& k)
 
 std::string expectedImage(const Kind& k, const std::string& name, int32_t start, int32_t size)
 {
-    MemorySink out;
-    if (k.kind == ImageKind::Tap)
-        writeTapImage(out, name, start, size, 3, 255);
-    else if (k.kind == ImageKind::Tzx)
-        writeTzxImage(out, name, start, size, 3, 255);
-    else
-        writeBinImage(out, size);
-    return out.bytes;
+    ImageSettings settings;
+    settings.tapeName = name;
+    settings.startAddress = start;
+    return buildImage(k.kind, settings, codeSpan(size));
 }
 
 std::string readFile(const std::string& path)

@@ -1,3 +1,4 @@
+#include "build_image.h"
 #include "image_writers.h"
 #include "tape_bytes.h"
 
@@ -20,14 +21,14 @@ protected:
 std::string tapImage(const std::string& name, int32_t start, int32_t size)
 {
     MemorySink out;
-    EXPECT_TRUE(writeTapImage(out, name, start, size, 3, 255));
+    writeTapImage(out, name, start, codeSpan(size), 3, 255);
     return out.bytes;
 }
 
 std::string tzxImage(const std::string& name, int32_t start, int32_t size)
 {
     MemorySink out;
-    EXPECT_TRUE(writeTzxImage(out, name, start, size, 3, 255));
+    writeTzxImage(out, name, start, codeSpan(size), 3, 255);
     return out.bytes;
 }
 
@@ -61,7 +62,7 @@ TEST_F(ImageWriters, DataChecksumSeededWithTheFlag)
     codeBuffer[2] = 0x04;
     EXPECT_EQ(tapImage("x", 1, 3).substr(21), hexBytes("05 00 FF 01 02 04 F8"));
     MemorySink out;
-    ASSERT_TRUE(writeTapImage(out, "x", 1, 3, 3, 0x00));
+    writeTapImage(out, "x", 1, codeSpan(3), 3, 0x00);
     EXPECT_EQ(out.bytes.substr(23), hexBytes("00 01 02 04 07"));
 }
 
@@ -108,7 +109,7 @@ TEST_F(ImageWriters, BinIsTheBytesAlone)
 {
     for (int32_t size : {0, 1, 10, 65536}) {
         MemorySink out;
-        ASSERT_TRUE(writeBinImage(out, size));
+        writeBinImage(out, codeSpan(size));
         EXPECT_EQ(out.bytes, codeBytes(0, size)) << size;
     }
 }
@@ -122,14 +123,15 @@ TEST_F(ImageWriters, TheWholeBufferFitsEvenIfTheLengthWordWraps)
     EXPECT_EQ(xorOf(tap.substr(23)), 0);
 }
 
-TEST_F(ImageWriters, SizesOutsideTheBufferAreRefused)
+TEST_F(ImageWriters, SizesOutsideTheBufferGiveNoBytesToWrite)
 {
-    for (int32_t size : {-1, 65537, INT_MIN, INT_MAX}) {
-        MemorySink tap, tzx, bin;
-        EXPECT_FALSE(writeTapImage(tap, "HexBlock", 24576, size, 3, 255)) << size;
-        EXPECT_FALSE(writeTzxImage(tzx, "HexBlock", 24576, size, 3, 255)) << size;
-        EXPECT_FALSE(writeBinImage(bin, size)) << size;
-        EXPECT_TRUE(tap.bytes.empty() && tzx.bytes.empty() && bin.bytes.empty()) << size;
+    for (int32_t size : {-1, 65537, INT_MIN, INT_MAX})
+        EXPECT_FALSE(codeBufferBytes(size)) << size;
+    for (int32_t size : {0, 1, 65533, 65536}) {
+        const auto bytes = codeBufferBytes(size);
+        ASSERT_TRUE(bytes) << size;
+        EXPECT_EQ(bytes->data(), codeBuffer.data()) << size;
+        EXPECT_EQ(bytes->size(), static_cast<std::size_t>(size));
     }
 }
 

@@ -2,11 +2,8 @@
 
 #include "byte_scan.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
+
 
 namespace {
 
@@ -57,46 +54,41 @@ std::string joinListingText(const std::vector<std::string>& lines)
     return out;
 }
 
-// Reads straight into bytes, sized from the file's length when it has one.
-// Not emptied first: a caller reading file after file reuses its storage
-// without filling it twice.
-bool readWholeFile(const std::string& path, std::string& bytes, std::string& reason)
+void ListingShape::add(std::string_view chunk)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        bytes.clear();
-        reason = std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    const bool known = ::fstat(fd, &st) == 0;
-    const bool sized = known && S_ISREG(st.st_mode) && st.st_size > 0;
-    if (known && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        bytes.clear();
-        reason = std::strerror(EISDIR);
-        return false;
-    }
-    // One byte more than the length, so the read that finds the end needs no growth.
-    bytes.resize(sized ? static_cast<std::size_t>(st.st_size) + 1 : 1 << 16);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == bytes.size())
-            bytes.resize(2 * used);
-        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
-        if (got == 0)
-            break;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            reason = std::strerror(errno);
-            ::close(fd);
-            bytes.clear();
-            return false;
+    for (const char c : chunk) {
+        if (c == '\r' || c == '\n' || c == '\0') {
+            openLine = 0;
+            continue;
         }
-        used += static_cast<std::size_t>(got);
+        if (openLine++ == 0)
+            ++lines;
+        longest = std::max(longest, openLine);
     }
-    ::close(fd);
-    bytes.resize(used);
+}
+
+TextMark textMarkOf(std::string_view bytes)
+{
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        return TextMark::Utf8;
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+        return TextMark::Utf16;
+    return TextMark::None;
+}
+
+bool takeTextMark(std::string& bytes, std::string& note, std::string& reason)
+{
+    switch (textMarkOf(bytes)) {
+    case TextMark::Utf8:
+        bytes.erase(0, 3);
+        note = "skipped the UTF-8 byte-order mark at the start";
+        return true;
+    case TextMark::Utf16:
+        bytes.clear();
+        reason = "the file is UTF-16 text; save it as Windows-1252 or UTF-8";
+        return false;
+    case TextMark::None:
+        break;
+    }
     return true;
 }

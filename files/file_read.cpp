@@ -1,0 +1,77 @@
+#include "file_read.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string tooLarge(uint64_t maxBytes)
+{
+    return "the file is larger than " + std::to_string(maxBytes >> 20) + " MiB";
+}
+
+bool refuse(int fd, std::string& bytes, std::string& reason, std::string why)
+{
+    if (fd >= 0)
+        ::close(fd);
+    bytes.clear();
+    reason = std::move(why);
+    return false;
+}
+
+constexpr std::size_t kChunk = std::size_t{1} << 16;
+
+} // namespace
+
+// Reads straight into bytes, sized from the file's length when it has one.
+// Not emptied first: a caller reading file after file reuses its storage
+// without filling it twice.
+bool readWholeFile(const std::string& path, std::string& bytes, std::string& reason, const ReadRules& rules)
+{
+    // Without O_NONBLOCK opening a FIFO waits for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (rules.regularOnly ? O_NONBLOCK : 0));
+    if (fd < 0)
+        return refuse(fd, bytes, reason, std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return refuse(fd, bytes, reason, std::strerror(errno));
+    if (S_ISDIR(st.st_mode))
+        return refuse(fd, bytes, reason, std::strerror(EISDIR));
+    if (rules.regularOnly && !S_ISREG(st.st_mode))
+        return refuse(fd, bytes, reason, "not a regular file");
+    const bool sized = S_ISREG(st.st_mode) && st.st_size > 0;
+    if (sized && static_cast<uint64_t>(st.st_size) > rules.maxBytes)
+        return refuse(fd, bytes, reason, tooLarge(rules.maxBytes));
+    // One byte more than the length, so the read that finds the end needs no
+    // growth; a chunk at a time while a stop rule watches.
+    const std::size_t first = sized ? static_cast<std::size_t>(st.st_size) + 1 : kChunk;
+    bytes.resize(rules.stop ? std::min(first, kChunk) : first);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size())
+            bytes.resize(std::min<uint64_t>(2 * used, rules.maxBytes + 1));
+        const std::size_t room = rules.stop ? std::min(kChunk, bytes.size() - used) : bytes.size() - used;
+        const ssize_t got = ::read(fd, bytes.data() + used, room);
+        if (got == 0)
+            break;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return refuse(fd, bytes, reason, std::strerror(errno));
+        used += static_cast<std::size_t>(got);
+        if (used > rules.maxBytes)
+            return refuse(fd, bytes, reason, tooLarge(rules.maxBytes));
+        if (rules.stop) {
+            std::string why = rules.stop(std::string_view(bytes.data(), used));
+            if (!why.empty())
+                return refuse(fd, bytes, reason, std::move(why));
+        }
+    }
+    ::close(fd);
+    bytes.resize(used);
+    return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Far beyond any listing (at most 6553 lines of some 30 characters), and
+// still a size every reader can hold.
+inline constexpr uint64_t kMaxReadBytes = uint64_t{256} << 20;
+
+struct ReadRules {
+    uint64_t maxBytes = kMaxReadBytes;
+    // Devices, FIFOs and the like are refused, without waiting on a FIFO.
+    bool regularOnly = false;
+    // Asked after every chunk with all bytes read so far; a reason stops the reading.
+    std::function<std::string(std::string_view soFar)> stop;
+};
+
+// Reads a whole file, refusing a folder and anything larger than the rules
+// allow. False with the reason when it cannot be read.
+bool readWholeFile(const std::string& path, std::string& bytes, std::string& reason,
+                   const ReadRules& rules = {});

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the recogniser made of one printed character: its reading (Windows-1252),
+// how sure it was (0 to 100) and the other characters it weighed.
+struct SymbolChoice {
+    std::string text;
+    float confidence = 0;
+};
+struct SymbolReading {
+    std::string text;
+    float confidence = 0;
+    std::vector<SymbolChoice> alternatives;
+};
+
+// Whether the reading of a line is in doubt: a character read with little
+// confidence, or one whose rival of another hex value came close. Two such
+// misreadings in one line can cancel out in the checksum.
+bool readingInDoubt(const std::vector<SymbolReading>& symbols);
+
+// Whether two readings of a line give the same values in its data and
+// checksum fields, look-alikes read as their digits (O and 0 agree).
+bool readingsAgree(std::string_view first, std::string_view second);

@@ -1,0 +1,43 @@
+#include "main_window.h"
+
+#include "image_settings.h"
+#include "save_image.h"
+#include "tape_details.h"
+
+#include <QAction>
+#include <QCheckBox>
+
+// Save TAP, TZX and WAV put the loader in front of the code while "Add BASIC loader" is on.
+void MainWindow::saveImage(ImageKind kind)
+{
+    imageSettings.basicLoader = kind != ImageKind::Bin && loaderBox_->isChecked();
+    saveImageCommand(kind, dialogs_, files_);
+}
+
+void MainWindow::saveWav()
+{
+    saveImage(ImageKind::Wav);
+}
+
+// The values stay for the run; bad ones are refused and the dialog stays open.
+void MainWindow::tapeDetails()
+{
+    TapeDetailsDialog dialog(imageSettings, this);
+    while (dialog.exec() == QDialog::Accepted) {
+        const std::string problem = dialog.problem();
+        if (problem.empty()) {
+            dialog.applyTo(imageSettings);
+            return;
+        }
+        dialogs_.messageBox("Error", problem, MessageIcon::Warning, MessageButtons::Ok);
+    }
+}
+
+// Sound is made from the same blocks as the TAP image, so Save WAV is offered exactly when Save TAP is.
+void MainWindow::followSaveTap()
+{
+    QAction* tap = commandAction(kSaveTap);
+    QAction* wav = commandAction(kSaveWav);
+    wav->setEnabled(tap->isEnabled());
+    connect(tap, &QAction::changed, wav, [tap, wav] { wav->setEnabled(tap->isEnabled()); });
+}

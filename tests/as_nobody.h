@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <sys/types.h>
+
+// Root ignores permissions, so cases where they matter also run as an
+// ordinary user: "nobody" when the tests run as root, else the user running them.
+struct OrdinaryUser {
+    uid_t uid;
+    gid_t gid;
+};
+OrdinaryUser ordinaryUser();
+
+// Runs body in a forked child, as that user when asOrdinaryUser (dropping
+// root's groups too), and returns the text the body returned; "child failed"
+// when the child did not finish.
+std::string runInChild(bool asOrdinaryUser, const std::function<std::string()>& body);
+
+// Gives path to the ordinary user (nothing to do when not root).
+bool giveToOrdinaryUser(const std::string& path);

@@ -1,0 +1,34 @@
+#!/bin/sh
+# make run without a display: one line that says so and names make test, a
+# non-zero status, and nothing built; with any display setting the check passes.
+# Usage: check_display_test.sh SOURCE_DIR
+set -u
+src=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+status=0
+fail() {
+  echo "FAIL: $*"
+  status=1
+}
+
+nodisplay="env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM"
+
+$nodisplay "$src/scripts/check-display" >"$tmp/out" 2>"$tmp/err" && fail "check-display passed without a display"
+[ -s "$tmp/out" ] && fail "check-display wrote to standard output"
+[ "$(wc -l <"$tmp/err")" -eq 1 ] || fail "check-display wrote $(wc -l <"$tmp/err") lines, not one"
+grep -q "no display" "$tmp/err" && grep -q "make test" "$tmp/err" || fail "the line does not say 'no display' and 'make test': $(cat "$tmp/err")"
+
+for setting in DISPLAY=:0 WAYLAND_DISPLAY=wayland-0 QT_QPA_PLATFORM=offscreen; do
+  $nodisplay "$setting" "$src/scripts/check-display" 2>"$tmp/err" || fail "check-display refused $setting"
+  [ -s "$tmp/err" ] && fail "check-display complained with $setting"
+done
+
+# make run stops before anything is installed, configured or built.
+$nodisplay make --no-print-directory -C "$src" run BUILD="$tmp/build" >"$tmp/out" 2>"$tmp/err" && fail "make run passed without a display"
+head -n 1 "$tmp/err" | grep -q "^moltara: no display" || fail "make run did not start with the display line: $(head -n 1 "$tmp/err")"
+[ -e "$tmp/build" ] && fail "make run configured a build without a display"
+grep -qi "abort\|core dumped\|qt\.qpa" "$tmp/err" && fail "make run printed an abort trace"
+
+[ $status -eq 0 ] && echo "check-display: all cases passed"
+exit $status

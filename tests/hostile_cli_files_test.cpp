@@ -1,0 +1,173 @@
+// moltara-check against the file system: links, devices, permissions, several
+// outputs at once, signals and a reader that goes away.
+#include "cli_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kLines = {goodLine(1, 0), goodLine(2, 10)};
+const std::string kListing = listingText(kLines);
+const std::string kOld = "old bytes";
+
+struct stat statOf(const fs::path& path)
+{
+    struct stat st {};
+    ::lstat(path.c_str(), &st);
+    return st;
+}
+
+// The case runs as root, then again as an ordinary user who owns the folder.
+class CliAsUser : public ::testing::TestWithParam<bool> {
+protected:
+    CheckRun run(const std::vector<std::string>& args)
+    {
+        if (GetParam())
+            giveToOrdinaryUser(folder);
+        RunSetup setup;
+        setup.asOrdinaryUser = GetParam();
+        return runCheckWith(folder, args, setup);
+    }
+    TempFolder folder;
+};
+
+TEST_P(CliAsUser, AWriteProtectedFileIsRefused)
+{
+    folder.write("l.txt", kListing);
+    folder.write("ro.tap", kOld);
+    ::chmod(folder.path("ro.tap").c_str(), 0444);
+    const CheckRun result = run({"--tap", "ro.tap", "l.txt"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "moltara-check: Could not write ro.tap: the file is write-protected\n");
+    EXPECT_EQ(folder.read("ro.tap"), kOld);
+}
+
+TEST_P(CliAsUser, ALinkStaysAndItsFileGetsTheImage)
+{
+    folder.write("l.txt", kListing);
+    folder.write("real.tap", kOld);
+    fs::create_symlink("real.tap", folder.root / "link.tap");
+    const CheckRun result = run({"--tap", "link.tap", "l.txt"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(fs::is_symlink(folder.root / "link.tap"));
+    EXPECT_EQ(folder.read("real.tap").size(), 45u);
+}
+
+TEST_P(CliAsUser, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace)
+{
+    folder.write("l.txt", kListing);
+    folder.write("out.bin", kOld);
+    if (GetParam())
+        giveToOrdinaryUser(folder);
+    ::chmod(folder.root.c_str(), 0555);
+    const CheckRun result = run({"--bin", "out.bin", "l.txt"});
+    ::chmod(folder.root.c_str(), 0755);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(folder.read("out.bin").size(), 20u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.root), {}), 2);
+}
+
+TEST_P(CliAsUser, ADeviceStaysADevice)
+{
+    folder.write("l.txt", kListing);
+    const CheckRun result = run({"--tap", "/dev/null", "--write-listing", "/dev/null", "l.txt"});
+    EXPECT_EQ(result.status, 2) << "one file named twice";
+    const CheckRun once = run({"--tap", "/dev/null", "l.txt"});
+    EXPECT_EQ(once.status, 0) << once.err;
+    EXPECT_TRUE(S_ISCHR(statOf("/dev/null").st_mode));
+}
+
+INSTANTIATE_TEST_SUITE_P(Users, CliAsUser, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OrdinaryUser" : "Root"; });
+
+TEST(HostileCliFiles, TheListingWrittenToStandardOutputFollowsTheReport)
+{
+    TempFolder folder;
+    folder.write("l.txt", kListing);
+    const CheckRun run = runCheck(folder, {"--write-listing", "/dev/stdout", "l.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "l.txt: OK, 20 bytes\n" + kListing);
+}
+
+TEST(HostileCliFiles, NoOutputIsWrittenWhenOneCannotBe)
+{
+    TempFolder folder;
+    folder.write("l.txt", kListing);
+    folder.write("a.tap", kOld);
+    folder.write("b.bin", kOld);
+    const CheckRun run = runCheck(folder, {"--tap", "a.tap", "--tzx", "missing/x.tzx", "--bin", "b.bin",
+                                           "--write-listing", "c.txt", "l.txt"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "moltara-check: Could not write missing/x.tzx: No such file or directory\n");
+    EXPECT_EQ(folder.read("a.tap"), kOld);
+    EXPECT_EQ(folder.read("b.bin"), kOld);
+    EXPECT_FALSE(folder.exists("c.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.root), {}), 3) << "a temporary file is left";
+}
+
+TEST(HostileCliFiles, AnImageOverTheFileStandardInputReadsIsRefused)
+{
+    TempFolder folder;
+    folder.write("victim.txt", kListing);
+    RunSetup setup;
+    setup.inputPath = folder.path("victim.txt");
+    const CheckRun run = runCheckWith(folder, {"--tap", "victim.txt", "-"}, setup);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "moltara-check: --tap would overwrite the listing read from standard input\n");
+    EXPECT_EQ(folder.read("victim.txt"), kListing);
+    // Correcting it in place stays allowed, as for a named listing.
+    const CheckRun fixed = runCheckWith(folder, {"--write-listing", "victim.txt", "-"}, setup);
+    EXPECT_EQ(fixed.status, 0) << fixed.err;
+}
+
+TEST(HostileCliFiles, AReaderThatGoesAwayCostsNoFile)
+{
+    TempFolder folder;
+    std::vector<std::string> bad;
+    for (int n = 1; n <= 200; ++n)
+        bad.push_back(std::to_string(n) + " 3EO232FE5C21005C3600 639");
+    folder.write("bad.txt", listingText(bad));
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    ::close(pipeFds[0]); // as "| head -1" once it has its line
+    RunSetup setup;
+    setup.stdoutFd = pipeFds[1];
+    const CheckRun run = runCheckWith(folder, {"--all", "--autocorrect", "--write-listing", "fixed.txt", "bad.txt"},
+                                      setup);
+    ::close(pipeFds[1]);
+    EXPECT_EQ(run.status, 2) << "not ended by SIGPIPE";
+    EXPECT_EQ(run.err, "moltara-check: could not write to standard output\n");
+    EXPECT_TRUE(folder.exists("fixed.txt"));
+    const std::string fixed = folder.read("fixed.txt");
+    EXPECT_EQ(std::count(fixed.begin(), fixed.end(), '\n'), 200);
+    EXPECT_EQ(fixed.find("3EO2"), std::string::npos);
+}
+
+// A file bind-mounted over another cannot be renamed over: it is written in place.
+TEST(HostileCliFiles, ABindMountedFileIsWrittenInPlace)
+{
+    TempFolder folder;
+    folder.write("l.txt", kListing);
+    folder.write("source.bin", kOld);
+    folder.write("target.bin", "mount point");
+    const std::string inFolder = "cd '" + folder.root.string() + "' && ";
+    const std::string mount = "unshare -m sh -c 'mount --bind source.bin target.bin && ";
+    if (std::system((inFolder + mount + "true' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no mount namespace to bind a file in";
+    const int status = std::system((inFolder + mount + "exec " MOLTARA_CHECK " -q --bin target.bin l.txt'").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(folder.read("source.bin").size(), 20u) << "the bound file got the image";
+    EXPECT_EQ(folder.read("target.bin"), "mount point");
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "file_write.h"
+#include "temp_cleanup.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempCleanup : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/moltara-signal-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+// A signal between the temporary file and its rename: the file goes with the process.
+TEST_P(TempCleanup, ASignalDuringAWriteRemovesTheTemporaryFile)
+{
+    const int signal = GetParam();
+    const std::string target = (dir / "big.txt").string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::string reason;
+        StagedWrite staged;
+        const std::string bytes(1 << 20, 'x');
+        if (!stageWrite(target, bytes, staged, reason) || staged.temp.empty())
+            ::_exit(3);
+        ::kill(::getpid(), signal);
+        ::_exit(4); // not reached: the signal ends the child
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 0) << "the temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TempCleanup, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+TEST(TempCleanupHandler, AProgramsOwnHandlerIsLeftAlone)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGTERM, SIG_IGN);
+        const int slot = rememberTempFile("/nonexistent/x");
+        forgetTempFile(slot);
+        struct sigaction now {};
+        ::sigaction(SIGTERM, nullptr, &now);
+        ::_exit(now.sa_handler == SIG_IGN ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Reads the umask without changing it.
+std::string umaskLine()
+{
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return "";
+    char line[256];
+    std::string found;
+    while (std::fgets(line, sizeof line, status))
+        if (std::string(line).rfind("Umask:", 0) == 0)
+            found = line;
+    std::fclose(status);
+    return found;
+}
+
+// A second thread (page recognition, say) never sees the umask changed by a write.
+TEST(FileWriteThreads, TheUmaskIsNeverChanged)
+{
+    const std::string before = umaskLine();
+    if (before.empty())
+        GTEST_SKIP() << "no Umask line in /proc/self/status";
+    char pattern[] = "/tmp/moltara-umask-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path dir = pattern;
+    std::atomic<bool> done{false};
+    std::atomic<int> changed{0};
+    std::thread watcher([&] {
+        while (!done)
+            changed += umaskLine() != before ? 1 : 0;
+    });
+    for (int k = 0; k < 1000; ++k) {
+        const fs::path file = dir / std::to_string(k);
+        std::string reason;
+        EXPECT_TRUE(writeFileAtomically(file.string(), "x", reason)) << reason;
+        fs::remove(file);
+    }
+    done = true;
+    watcher.join();
+    fs::remove_all(dir);
+    EXPECT_EQ(changed, 0);
+}
+
+} // namespace
