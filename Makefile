@@ -51,7 +51,7 @@ fuzz: deps
 
 # Every benchmark against the floor measured beside it, then one table of the
 # medians; see BENCHMARKS.md. The window's benchmarks run offscreen.
-BENCHES = bench_core bench_cli bench_window bench_startup
+BENCHES = bench_core bench_cli bench_window bench_startup bench_pages
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMOLTARA_BENCH=ON -DMOLTARA_TESTS=OFF -DMOLTARA_WINDOW=ON

@@ -125,6 +125,7 @@ bool MainWindow::loadListing(const std::string& path)
     state_.listingPath = path;
     pages_->forgetPages();
     updateTitle();
+    pages_->forgetPages();
     return true;
 }
 

@@ -41,8 +41,12 @@ void MainWindow::createPageSession(RecognitionJob job)
     pages_->progressBar()->setMaximumHeight(height);
     connect(pages_, &PageSession::paneShown, this, &MainWindow::showPagePane);
     connect(pages_, &PageSession::status, status_, &QLabel::setText);
-    // The listing came from a page: Save Text asks where it goes.
-    connect(pages_, &PageSession::listingRecognised, this, [this] { state_.textPath.clear(); });
+    // The listing came from a page and has no file yet: saving asks where it goes.
+    connect(pages_, &PageSession::listingRecognised, this, [this] {
+        state_.textPath.clear();
+        state_.listingPath.clear();
+        updateTitle();
+    });
 }
 
 void MainWindow::recognisePages(const std::string& path)

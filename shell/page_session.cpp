@@ -62,7 +62,7 @@ void PageSession::cancel()
 void PageSession::stopped()
 {
     progress_->hide();
-    emit status("PagesRead cancelled");
+    emit status("Recognition cancelled");
 }
 
 void PageSession::fail(const QString& message)
@@ -77,7 +77,7 @@ void PageSession::finish(const PagesRead& result)
     progress_->hide();
     const bool typedMeanwhile = editor_.toPlainText() != textAtStart_;
     if (typedMeanwhile && !mayDiscard_()) {
-        emit status("PagesRead not applied");
+        emit status("Recognition not applied");
         return;
     }
     const std::vector<std::string> lines = recognisedListing(result);

@@ -1,17 +1,49 @@
 #include "editor_lines.h"
 #include "listing_editor.h"
+#include "page_session.h"
 #include "program_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <cstdlib>
+
+namespace {
+
+// The proofreading view: the page recognised beside the editor, the cursor
+// on the line that failed the autocheck.
+int drawPage(MainWindow& window, const char* page, const QString& out)
+{
+    window.show();
+    window.openListingFile(page);
+    QElapsedTimer waited;
+    waited.start();
+    while (window.pageSession().isRecognising() && waited.elapsed() < 120000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    window.runCommand(kStartAutocheck);
+    window.runCommand(kCheckAll);
+    const int bad = window.editor()->textCursor().blockNumber();
+    window.editor()->setTextCursor(QTextCursor(window.editor()->document()->findBlockByNumber(bad)));
+    QApplication::processEvents();
+    return window.grab().save(out) ? 0 : 1;
+}
+
+} // namespace
 
 // Draws the window for the README: a short listing whose third line the
-// autocheck has found wrong. The picture goes to the file named by the argument.
+// autocheck has found wrong, or with --page IMAGE the proofreading view of a
+// scanned page. The picture goes to the file named by the last argument.
 int main(int argc, char** argv)
 {
+    setenv("OMP_THREAD_LIMIT", "1", 0);
     QApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("window.png");
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[argc - 1]) : QString("window.png");
     ProgramWindow program;
     MainWindow& window = program.window();
+    if (argc > 3 && std::string(argv[1]) == "--page")
+        return drawPage(window, argv[2], out);
     setEditorLines(*window.editor(), {
         "1 F3AF11FFFFC3CB112A5D 1495",
         "2 5C22085C2AD85C22065C 708",

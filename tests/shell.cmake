@@ -11,4 +11,7 @@ if(TARGET shell)
   add_qt_test(shell_save_tap PkgConfig::SHELL_LIBSPECTRUM)
   target_compile_definitions(shell_startup_test PRIVATE MOLTARA_VERSION="${PROJECT_VERSION}")
   add_qt_test(shell_tape)
+  add_qt_test(shell_page_recognition)
+  target_compile_definitions(shell_page_recognition_test PRIVATE
+                             MOLTARA_OCR_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures/ocr")
 endif()

@@ -1,0 +1,189 @@
+#include "editor_lines.h"
+#include "listing_editor.h"
+#include "page_job.h"
+#include "page_pane.h"
+#include "page_session.h"
+#include "recognition_progress.h"
+#include "shell_test_support.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+
+namespace {
+
+constexpr int kRecognitionTimeoutMs = 120000;
+const std::string kPage = MOLTARA_OCR_FIXTURES "/page.png";
+const std::vector<std::string> kTyped = {"1 3E0232FE5C21005C3600 639", "2 typed by hand"};
+
+int cursorLine(const MainWindow& window)
+{
+    return window.editor()->textCursor().blockNumber();
+}
+
+void putCursorOn(MainWindow& window, int line)
+{
+    window.editor()->setTextCursor(QTextCursor(window.editor()->document()->findBlockByNumber(line)));
+}
+
+} // namespace
+
+class PageRecognitionTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestWindow> t;
+
+    PagePane& pane() { return *t->window.pageSession().pane(); }
+
+    void waitForTheLines()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!t->window.pageSession().isRecognising(), kRecognitionTimeoutMs);
+        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
+    }
+
+private slots:
+    void init()
+    {
+        t = std::make_unique<TestWindow>();
+        t->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t->window));
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
+        t.reset();
+    }
+
+    // The page fixture holds eight listing lines; the pane shows the page beside them.
+    void openTextRecognisesAPageIntoEditorAndPane()
+    {
+        QCOMPARE(t->window.size(), QSize(630, 442));
+        t->dialogs.answerOpenPath(kPage);
+        t->window.runCommand(kOpenText);
+        QVERIFY(t->window.pageSession().progressBar()->isVisible());
+        QVERIFY(t->window.editor()->toPlainText().isEmpty()); // nothing before the end
+        waitForTheLines();
+
+        QCOMPARE(t->window.listingView().lineCount(), 8);
+        QVERIFY(t->window.listingView().lineText(0).rfind("1 ", 0) == 0);
+        QVERIFY(t->window.listingView().lineText(7).rfind("8 ", 0) == 0);
+        QVERIFY(!t->window.pageSession().progressBar()->isVisible());
+        QVERIFY(pane().isVisible());
+        QVERIFY(pane().hasPages());
+        QVERIFY(t->window.width() > 630);
+        QCOMPARE(t->window.height(), 442);
+        QCOMPARE(t->window.statusText(), QString("Recognised 8 lines from page.png"));
+        QVERIFY(t->window.editor()->document()->isModified());
+        QVERIFY(t->window.runState().textPath.empty());
+
+        // A text listing opened afterwards takes the page away again.
+        QTemporaryDir dir;
+        const std::string text = pathIn(dir, "game.txt");
+        writeBytes(text, "1 3E0232FE5C21005C3600 639\r\n");
+        t->dialogs.answerMessage(MessageAnswer::Yes); // the recognised lines are not saved
+        t->dialogs.answerOpenPath(text);
+        t->window.runCommand(kOpenText);
+        QVERIFY(!pane().isVisible());
+        QCOMPARE(t->window.size(), QSize(630, 442));
+    }
+
+    void outlineFollowsTheCursorAndAClickMovesIt()
+    {
+        t->dialogs.answerOpenPath(kPage);
+        t->window.runCommand(kOpenText);
+        waitForTheLines();
+
+        QRect previous;
+        for (int line = 0; line < 8; ++line) {
+            putCursorOn(t->window, line);
+            const QRect outline = pane().outline();
+            QVERIFY(!outline.isEmpty());
+            QVERIFY2(outline.top() > previous.bottom() - 2, qPrintable(QString("line %1").arg(line)));
+            previous = outline;
+        }
+        const QRect fifth = [&] {
+            putCursorOn(t->window, 4);
+            return pane().outline();
+        }();
+        putCursorOn(t->window, 0);
+        QTest::mouseClick(pane().canvas(), Qt::LeftButton, {}, pane().toCanvas(fifth.center()));
+        QCOMPARE(cursorLine(t->window), 4);
+        QCOMPARE(pane().outline(), fifth);
+    }
+
+    void cancelLeavesTheEditorAsItWas()
+    {
+        setEditorLines(*t->window.editor(), kTyped);
+        QVERIFY(sendDrop(&t->window, {QString::fromStdString(kPage)}));
+        QTRY_VERIFY(t->window.pageSession().isRecognising());
+        QPushButton* cancel = t->window.pageSession().progressBar()->cancelButton();
+        QVERIFY(cancel->isVisible());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+
+        QVERIFY(!t->window.pageSession().isRecognising());
+        QTRY_VERIFY_WITH_TIMEOUT(!t->window.pageSession().progressBar()->isVisible(), 1000);
+        QCOMPARE(editorLines(*t->window.editor()), kTyped);
+        QCOMPARE(t->window.statusText(), QString("Recognition cancelled"));
+        QTest::qWait(200); // a late result would arrive now
+        QCOMPARE(editorLines(*t->window.editor()), kTyped);
+        QVERIFY(!pane().isVisible());
+        QCOMPARE(t->window.size(), QSize(630, 442));
+    }
+
+    // Typing while the page is read is not thrown away unasked.
+    void typingMeanwhileIsAskedAbout_data()
+    {
+        QTest::addColumn<bool>("discard");
+        QTest::newRow("No keeps the typing") << false;
+        QTest::newRow("Yes takes the page") << true;
+    }
+
+    void typingMeanwhileIsAskedAbout()
+    {
+        QFETCH(bool, discard);
+        t->dialogs.answerOpenPath(kPage);
+        t->window.runCommand(kOpenText);
+        QTest::keyClicks(t->window.editor(), "1 typed");
+        t->dialogs.answerMessage(discard ? MessageAnswer::Yes : MessageAnswer::No);
+        waitForTheLines();
+        QCOMPARE(t->dialogs.calls.back().text, std::string("File not saved, discard changes?"));
+        QCOMPARE(t->window.listingView().lineCount(), discard ? 8 : 1);
+        QCOMPARE(pane().isVisible(), discard);
+    }
+
+    void withoutTesseractAMessageNamesThePackages()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, realFileLayer(),
+                          [](const std::vector<std::string>& paths, const std::atomic<bool>& cancelled,
+                             const RecognitionProgress& progress) {
+                              return readPageImages(paths, cancelled, progress, false);
+                          });
+        setEditorLines(*window.editor(), kTyped);
+        dialogs.answerOpenPath(kPage);
+        dialogs.answerMessage(MessageAnswer::Ok);
+        window.runCommand(kOpenText);
+        QTRY_VERIFY(!window.pageSession().isRecognising());
+        QVERIFY2(dialogs.allAnswered(), dialogs.problems().c_str());
+        const ScriptedDialogs::Call& message = dialogs.calls.back();
+        QCOMPARE(message.title, std::string("Error"));
+        QCOMPARE(message.text, std::string(kNoTesseractMessage));
+        QVERIFY(message.text.find("tesseract-ocr-eng") != std::string::npos);
+        QVERIFY(message.text.find("libtesseract5") != std::string::npos);
+        QCOMPARE(editorLines(*window.editor()), kTyped);
+        QCOMPARE(window.size(), QSize(630, 442));
+    }
+
+    // Any case of the extension is a page image; the dialog lists them first.
+    void pageImagesAreOfferedFirstInTheOpenDialog()
+    {
+        QCOMPARE(openDialogFilter(), std::string("Text files and page images | *.txt *.png *.jpg *.jpeg *.tif *.tiff "
+                                                 "*.pnm *.pgm | Text files | *.txt | Page images | *.png *.jpg *.jpeg "
+                                                 "*.tif *.tiff *.pnm *.pgm"));
+    }
+};
+
+QTEST_MAIN(PageRecognitionTest)
+#include "shell_page_recognition_test.moc"
