@@ -38,18 +38,11 @@ void offer(const LineState& line, std::vector<std::string> repairs, const std::o
         result.hints.push_back({line.i + 1, {}, repairs[k], repairs[k] == sure});
 }
 
-bool inDoubt(const ListingOptions& o, int i)
-{
-    return static_cast<std::size_t>(i) < o.doubtful.size() && o.doubtful[static_cast<std::size_t>(i)];
-}
-
 void repairLine(LineState& line, const ListingOptions& o, ListingResult& result)
 {
     std::vector<std::string> candidates = repairCandidates(line.text, line.i, o.line);
     const std::vector<std::string> rivals = repairRivals(line.text, line.i, o.line);
-    // A reading in doubt may hold more misread characters than the one edit
-    // mends; two of them can cancel out in the checksum, so its repair is a guess.
-    const std::optional<std::string> repair = inDoubt(o, line.i) ? std::nullopt : uniqueRepair(candidates, rivals);
+    const std::optional<std::string> repair = uniqueRepair(candidates, rivals);
     if (repair && o.fix == FixMode::Apply) {
         result.repairs.push_back({line.i + 1, std::string(line.text), *repair, true});
         line.rewriteAs(*repair);
@@ -86,10 +79,11 @@ ListingResult checkListing(std::span<const std::string_view> lines, const Listin
         LineState line{i, text, checkLine(text, i, o.line), {}, false};
         result.autocorrected += line.verdict.corrected;
         takeCorrection(line);
+        // A repair is judged by its own rules; the doubt is about the line as read.
         const bool passedAsRead = line.verdict.good();
         if (o.fix != FixMode::None && !passedAsRead)
             repairLine(line, o, result);
-        if (passedAsRead && inDoubt(o, i))
+        if (passedAsRead && static_cast<std::size_t>(i) < o.doubtful.size() && o.doubtful[static_cast<std::size_t>(i)])
             doubtReading(i, line.verdict);
         if (line.rewritten)
             result.rewritten.push_back({i, std::move(line.rewrite)});

@@ -39,8 +39,8 @@ struct ListingOptions {
     bool all = false; // go on past the first bad line
     FixMode fix = FixMode::None;
     // Lines of a recognised page whose reading stays in doubt (by index from
-    // 0): one that passes as read is reported, not accepted, and one that
-    // fails is not repaired (its repairs are hints). Empty for typed listings.
+    // 0): one that passes as read is reported, not accepted. Empty for typed
+    // listings.
     std::vector<bool> doubtful;
 };
 
