@@ -1,5 +1,6 @@
 // Writes where the file system has a say, each as root and as an ordinary user.
 #include "as_nobody.h"
+#include "file_contents.h"
 #include "file_write.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string contents(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 struct stat statOf(const fs::path& path)
 {

@@ -1,3 +1,4 @@
+#include "file_contents.h"
 #include "file_write.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +11,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string contents(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 class FileWrite : public ::testing::Test {
 protected:
