@@ -23,6 +23,10 @@ OcrLibrary openLibrary(bool& complete)
     find(lept, "pixReadMemTiff", o.pixReadMemTiff, complete);
     find(lept, "readHeaderMemTiff", o.readHeaderMemTiff, complete);
     find(lept, "findFileFormatBuffer", o.findFileFormatBuffer, complete);
+    find(lept, "pixCreate", o.pixCreate, complete);
+    find(lept, "pixGetData", o.pixGetData, complete);
+    find(lept, "pixGetWpl", o.pixGetWpl, complete);
+    find(lept, "pixSetResolution", o.pixSetResolution, complete);
     find(lept, "pixDestroy", o.pixDestroy, complete);
     find(lept, "pixClipRectangle", o.pixClipRectangle, complete);
     find(lept, "pixScale", o.pixScale, complete);

@@ -10,6 +10,10 @@ struct OcrLibrary {
     decltype(&::pixReadMemTiff) pixReadMemTiff = nullptr;
     decltype(&::readHeaderMemTiff) readHeaderMemTiff = nullptr;
     decltype(&::findFileFormatBuffer) findFileFormatBuffer = nullptr;
+    decltype(&::pixCreate) pixCreate = nullptr;
+    decltype(&::pixGetData) pixGetData = nullptr;
+    decltype(&::pixGetWpl) pixGetWpl = nullptr;
+    decltype(&::pixSetResolution) pixSetResolution = nullptr;
     decltype(&::pixDestroy) pixDestroy = nullptr;
     decltype(&::pixClipRectangle) pixClipRectangle = nullptr;
     decltype(&::pixScale) pixScale = nullptr;

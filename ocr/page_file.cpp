@@ -2,6 +2,7 @@
 
 #include "file_read.h"
 #include "image_size.h"
+#include "png_page.h"
 
 namespace {
 
@@ -43,9 +44,16 @@ bool openPageFile(const OcrLibrary& ocr, const std::string& path, PageFile& file
     return false;
 }
 
-Pix* readPage(const OcrLibrary& ocr, const PageFile& file, int n)
+Pix* readPage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason)
 {
+    Pix* pix = nullptr;
     if (isTiff(ocr, file))
-        return ocr.pixReadMemTiff(data(file), file.bytes.size(), n);
-    return n == 0 ? ocr.pixReadMem(data(file), file.bytes.size()) : nullptr;
+        pix = ocr.pixReadMemTiff(data(file), file.bytes.size(), n);
+    else if (n == 0 && isPng(file.bytes))
+        return readPngPage(ocr, file.bytes, reason);
+    else if (n == 0)
+        pix = ocr.pixReadMem(data(file), file.bytes.size());
+    if (!pix)
+        reason = "not a page image that can be read";
+    return pix;
 }

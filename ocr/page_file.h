@@ -14,5 +14,5 @@ struct PageFile {
 // False with a reason when the file cannot be read or is no image.
 bool openPageFile(const OcrLibrary& ocr, const std::string& path, PageFile& file, std::string& reason);
 
-// Page n (from 0) decoded, or nullptr; the caller destroys it.
-Pix* readPage(const OcrLibrary& ocr, const PageFile& file, int n);
+// Page n (from 0) decoded, or nullptr with a reason; the caller destroys it.
+Pix* readPage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason);

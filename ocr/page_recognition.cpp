@@ -44,10 +44,8 @@ void runWorker(Work& work)
         if (k >= work.jobs.size() || cancelled(work.control))
             return;
         RecognisedPage& page = work.pages[work.jobs[k]];
-        Pix* pix = readPage(work.ocr, work.files[static_cast<std::size_t>(page.file)], page.page);
-        if (!pix) {
-            page.reason = "not a page image that can be read";
-        } else {
+        Pix* pix = readPage(work.ocr, work.files[static_cast<std::size_t>(page.file)], page.page, page.reason);
+        if (pix) {
             engine.recognise(pix, work.control.cancel, page);
             work.ocr.pixDestroy(&pix);
         }
