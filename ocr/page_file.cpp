@@ -2,6 +2,7 @@
 
 #include "file_read.h"
 #include "image_size.h"
+#include "jpeg_page.h"
 #include "png_page.h"
 
 namespace {
@@ -44,16 +45,32 @@ bool openPageFile(const OcrLibrary& ocr, const std::string& path, PageFile& file
     return false;
 }
 
+namespace {
+
+// PNG and JPEG are decoded by our own readers, which keep the libraries'
+// messages off standard error; Leptonica reads the rest.
+Pix* decodePage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason)
+{
+    if (isTiff(ocr, file))
+        return ocr.pixReadMemTiff(data(file), file.bytes.size(), n);
+    if (n != 0)
+        return nullptr;
+    if (isPng(file.bytes))
+        return readPngPage(ocr, file.bytes, reason);
+    if (isJpeg(file.bytes)) {
+        Pix* pix = readJpegPage(ocr, file.bytes, reason);
+        if (pix || !reason.empty())
+            return pix;
+    }
+    return ocr.pixReadMem(data(file), file.bytes.size());
+}
+
+} // namespace
+
 Pix* readPage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason)
 {
-    Pix* pix = nullptr;
-    if (isTiff(ocr, file))
-        pix = ocr.pixReadMemTiff(data(file), file.bytes.size(), n);
-    else if (n == 0 && isPng(file.bytes))
-        return readPngPage(ocr, file.bytes, reason);
-    else if (n == 0)
-        pix = ocr.pixReadMem(data(file), file.bytes.size());
-    if (!pix)
+    Pix* pix = decodePage(ocr, file, n, reason);
+    if (!pix && reason.empty())
         reason = "not a page image that can be read";
     return pix;
 }

@@ -1,0 +1,149 @@
+#include "jpeg_page.h"
+#include "page_recognition.h"
+#include "png_page.h"
+
+#include <gtest/gtest.h>
+#include <leptonica/allheaders.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+// PNG and JPEG pages are decoded without libpng or libjpeg printing anything:
+// the page comes out as Leptonica's own reader gives it, a damaged ancillary
+// chunk is passed over in silence, and a damaged image is refused with the
+// library's reason inside our message.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPage = MOLTARA_OCR_FIXTURES "/page.png";
+const std::string kWorn = MOLTARA_OCR_FIXTURES "/worn.jpg";
+
+std::string readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+constexpr std::size_t kAfterHeader = 8 + 4 + 4 + 13 + 4; // signature and IHDR chunk
+
+// A text chunk whose check value is wrong, where libpng only warns.
+std::string withDamagedTextChunk(const std::string& png)
+{
+    const std::string body = std::string("Comment\0scanned", 15);
+    std::string chunk = {0, 0, 0, static_cast<char>(body.size())};
+    chunk += "tEXt" + body + "\xde\xad\xbe\xef";
+    return png.substr(0, kAfterHeader) + chunk + png.substr(kAfterHeader);
+}
+
+std::string withDamagedHeader(std::string png)
+{
+    png[kAfterHeader - 1] ^= 0x55;
+    return png;
+}
+
+std::string firstHalf(const std::string& bytes)
+{
+    return bytes.substr(0, bytes.size() / 2);
+}
+
+class PageDecoding : public testing::Test {
+protected:
+    void SetUp() override { fs::create_directories(folder_); }
+    void TearDown() override { fs::remove_all(folder_); }
+    std::string file(const std::string& name) const { return (folder_ / name).string(); }
+
+    // The fixture page in other depths, written by Leptonica.
+    void writeVariants()
+    {
+        PIX* gray = pixRead(kPage.c_str());
+        ASSERT_NE(gray, nullptr);
+        PIX* deep = pixConvert8To16(gray, 8);
+        PIX* colour = pixConvertTo32(gray);
+        EXPECT_EQ(pixWritePng(file("deep.png").c_str(), deep, 0), 0);
+        EXPECT_EQ(pixWritePng(file("colour.png").c_str(), colour, 0), 0);
+        EXPECT_EQ(pixWriteJpeg(file("colour.jpg").c_str(), colour, 80, 0), 0);
+        pixDestroy(&gray);
+        pixDestroy(&deep);
+        pixDestroy(&colour);
+    }
+
+private:
+    fs::path folder_ = fs::temp_directory_path() / ("moltara-decoding-" + std::to_string(::getpid()));
+};
+
+Pix* decode(const std::string& bytes, std::string& reason)
+{
+    const OcrLibrary* ocr = ocrLibrary();
+    return isPng(bytes) ? readPngPage(*ocr, bytes, reason) : readJpegPage(*ocr, bytes, reason);
+}
+
+TEST_F(PageDecoding, EveryKindComesOutAsLeptonicaReadsItWithNothingOnStandardError)
+{
+    ASSERT_NE(ocrLibrary(), nullptr);
+    writeVariants();
+    writeBytes(file("text.png"), withDamagedTextChunk(readBytes(kPage)));
+    const std::pair<std::string, std::string> cases[] = {
+        {kPage, kPage},
+        {file("text.png"), kPage},
+        {file("deep.png"), file("deep.png")},
+        {file("colour.png"), file("colour.png")},
+        {kWorn, kWorn},
+        {file("colour.jpg"), file("colour.jpg")},
+    };
+    for (const auto& [path, reference] : cases) {
+        std::string reason;
+        testing::internal::CaptureStderr();
+        Pix* ours = decode(readBytes(path), reason);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << path;
+        ASSERT_NE(ours, nullptr) << path << ": " << reason;
+        PIX* theirs = pixRead(reference.c_str());
+        ASSERT_NE(theirs, nullptr) << reference;
+        l_int32 same = 0;
+        EXPECT_EQ(pixEqual(ours, theirs, &same), 0);
+        EXPECT_TRUE(same) << path;
+        EXPECT_EQ(pixGetDepth(ours), pixGetDepth(theirs)) << path;
+        EXPECT_EQ(pixGetXRes(ours), pixGetXRes(theirs)) << path;
+        pixDestroy(&ours);
+        pixDestroy(&theirs);
+    }
+}
+
+TEST_F(PageDecoding, ADamagedImageIsRefusedWithTheLibrarysReasonInOurMessage)
+{
+    const std::string page = readBytes(kPage);
+    writeBytes(file("header.png"), withDamagedHeader(page));
+    writeBytes(file("short.png"), firstHalf(page));
+    writeBytes(file("short.jpg"), firstHalf(readBytes(kWorn)));
+
+    testing::internal::CaptureStderr();
+    const Recognition r = recognisePages({file("header.png"), file("short.png"), file("short.jpg")});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(r.pages.size(), 3u);
+    for (const RecognisedPage& page : r.pages)
+        EXPECT_FALSE(page.read) << page.file;
+    EXPECT_EQ(r.pages[0].reason, "a damaged PNG image (IHDR: CRC error)");
+    EXPECT_EQ(r.pages[1].reason.rfind("a damaged PNG image (", 0), 0u) << r.pages[1].reason;
+    EXPECT_EQ(r.pages[2].reason, "a damaged JPEG image (Premature end of JPEG file)");
+}
+
+TEST_F(PageDecoding, APageWithADamagedTextChunkIsRecognisedInSilence)
+{
+    writeBytes(file("text.png"), withDamagedTextChunk(readBytes(kPage)));
+    testing::internal::CaptureStderr();
+    const Recognition r = recognisePages({file("text.png")});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(r.pages.size(), 1u);
+    EXPECT_TRUE(r.pages[0].read) << r.pages[0].reason;
+    EXPECT_GE(r.pages[0].lines.size(), 3u);
+}
+
+} // namespace
