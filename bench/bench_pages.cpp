@@ -110,7 +110,6 @@ BENCHMARK(EventLoopGapDuringRecognition)->UseManualTime()->Iterations(2)->Unit(b
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("OMP_THREAD_LIMIT", "1", 0); // as the window's own main sets it; moltara-check inherits it
     QApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }

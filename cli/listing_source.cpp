@@ -7,7 +7,6 @@
 #include "page_recognition.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -42,15 +41,6 @@ bool loadOne(const std::string& name, bool utf8Input, const PageTexts& pages, st
     return true;
 }
 
-// Tesseract's own threads (up to four an engine) wait for work by spinning:
-// on this kind of page they cost more processor time than they save, and
-// beside other engines they only contend. The limit is read when the
-// libraries are loaded, before any worker starts; a limit the user set stays.
-void limitEngineThreads()
-{
-    ::setenv("OMP_THREAD_LIMIT", "1", 0);
-}
-
 // A recognised page's lines stand one to one as listing lines: none is blank
 // and none holds a line end.
 void appendDoubts(const PageTexts& pages, const std::string& name, std::size_t firstLine, std::vector<bool>& doubtful)
@@ -76,7 +66,6 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
         return texts;
     RecognitionControl control;
     control.workers = workers > 0 ? workers : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    limitEngineThreads();
     for (const RecognisedPage& page : recognisePages(images, control).pages) {
         PageText& text = texts[images[static_cast<std::size_t>(page.file)]];
         if (page.page == 0)

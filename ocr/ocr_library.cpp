@@ -1,5 +1,6 @@
 #include "ocr_library.h"
 
+#include <cstdlib>
 #include <dlfcn.h>
 
 namespace {
@@ -63,6 +64,8 @@ OcrLibrary openLibrary(bool& complete)
     find(tess, "TessMonitorSetCancelFunc", o.setCancelFunc, complete);
     find(tess, "TessMonitorSetCancelThis", o.setCancelThis, complete);
     find(tess, "TessMonitorDelete", o.deleteMonitor, complete);
+    if (!std::getenv("OMP_THREAD_LIMIT") && !std::getenv("OMP_NUM_THREADS"))
+        o.setMaxActiveLevels = reinterpret_cast<void (*)(int)>(::dlsym(tess, "omp_set_max_active_levels"));
     // Leptonica would print its own complaint about a file it cannot read.
     // Set once here, before any page is read, never while one is.
     if (complete)
@@ -80,6 +83,13 @@ const OcrLibrary* ocrLibrary()
     static bool complete = false;
     static const OcrLibrary library = openLibrary(complete);
     return complete ? &library : nullptr;
+}
+
+void limitEngineThreads(const OcrLibrary& ocr)
+{
+    // No parallel region is active beyond level 0: each runs on one thread.
+    if (ocr.setMaxActiveLevels)
+        ocr.setMaxActiveLevels(0);
 }
 
 const char* ocrLibraryNames()

@@ -50,11 +50,22 @@ struct OcrLibrary {
     decltype(&::TessMonitorSetCancelFunc) setCancelFunc = nullptr;
     decltype(&::TessMonitorSetCancelThis) setCancelThis = nullptr;
     decltype(&::TessMonitorDelete) deleteMonitor = nullptr;
+    // OpenMP's, when Tesseract was built with it; nullptr when not or when
+    // the user chose Tesseract's threads (OMP_THREAD_LIMIT, OMP_NUM_THREADS).
+    void (*setMaxActiveLevels)(int) = nullptr;
 };
 
 // The libraries' functions, or nullptr when one is missing. Opened once,
 // safely from any thread; Leptonica's own messages are silenced then.
 const OcrLibrary* ocrLibrary();
+
+// Runs the calling thread's engine on that thread alone. Tesseract's own
+// threads (up to four an engine) wait for work by spinning: on listing pages
+// they cost more processor time than they save, and beside other engines
+// they only contend. Set per thread, as OpenMP keeps it per thread; an
+// environment variable cannot do it, as the window loads OpenMP with Qt,
+// before main could set one.
+void limitEngineThreads(const OcrLibrary& ocr);
 
 // Names the missing libraries for a message.
 const char* ocrLibraryNames();

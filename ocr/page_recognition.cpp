@@ -38,6 +38,7 @@ void reportPage(Work& work)
 // One engine per worker, so that the workers share nothing but the job counter.
 void runWorker(Work& work)
 {
+    limitEngineThreads(work.ocr);
     TesseractEngine engine(work.ocr);
     for (;;) {
         const std::size_t k = work.next++;

@@ -7,9 +7,9 @@
 
 // Page images recognised by Tesseract, line by line. Safe to call from any
 // thread: each call (and each of its workers) runs its own engine, and
-// nothing process-wide is changed while it runs. Tesseract may run its own
-// threads per engine; a process that runs several engines at once sets
-// OMP_THREAD_LIMIT=1 at start-up, before the first page (moltara-check does).
+// nothing process-wide is changed while it runs. Each engine runs on its
+// worker's thread alone, unless the user set OMP_THREAD_LIMIT or
+// OMP_NUM_THREADS.
 
 // Where a line stands on its page, in the image's pixels.
 struct LineBox {

@@ -8,7 +8,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include <cstdlib>
 
 namespace {
 
@@ -37,7 +36,6 @@ int drawPage(MainWindow& window, const char* page, const QString& out)
 // scanned page. The picture goes to the file named by the last argument.
 int main(int argc, char** argv)
 {
-    setenv("OMP_THREAD_LIMIT", "1", 0);
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[argc - 1]) : QString("window.png");
     ProgramWindow program;

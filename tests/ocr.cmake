@@ -4,6 +4,7 @@ pkg_check_modules(LEPT REQUIRED IMPORTED_TARGET lept)
 add_executable(ocr_tests
   ocr_recognition_test.cpp
   ocr_page_decoding_test.cpp
+  ocr_engine_threads_test.cpp
 )
 # Leptonica itself writes the multi-page TIFF the tests read.
 target_link_libraries(ocr_tests PRIVATE ocr PkgConfig::LEPT GTest::gtest_main)
