@@ -153,7 +153,12 @@ bool readImageSize(const std::string& path, ImageSize& size)
 std::string pageTooLarge(const std::string& path)
 {
     ImageSize size;
-    if (!readImageSize(path, size) || size.pixels() <= kMaxPagePixels)
+    return readImageSize(path, size) ? pageTooLarge(size) : std::string();
+}
+
+std::string pageTooLarge(const ImageSize& size)
+{
+    if (size.pixels() <= kMaxPagePixels)
         return {};
     return "the page image is " + std::to_string(size.width) + " x " + std::to_string(size.height)
         + " pixels, more than " + std::to_string(kMaxPagePixels / 1'000'000) + " megapixels";

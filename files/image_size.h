@@ -20,3 +20,4 @@ inline constexpr uint64_t kMaxPagePixels = 100'000'000;
 
 // The refusal for a page image above kMaxPagePixels, or empty.
 std::string pageTooLarge(const std::string& path);
+std::string pageTooLarge(const ImageSize& size);

@@ -1,5 +1,7 @@
 #include "jpeg_page.h"
 
+#include "image_size.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -11,6 +13,7 @@ struct Errors {
     jpeg_error_mgr manager;
     std::jmp_buf failed;
     char message[JMSG_LENGTH_MAX];
+    char tooLarge[128]; // plain bytes: nothing to destroy when libjpeg jumps out
 };
 
 void keepWarning(j_common_ptr info, int level)
@@ -48,10 +51,20 @@ void copyRow(const JSAMPLE* row, int components, l_int32 width, l_uint32* line)
     }
 }
 
+// The file's size was checked before it was read; this decoder stands on its own.
+bool fitsOnAPage(const jpeg_decompress_struct& info, Errors& errors)
+{
+    const std::string tooLarge = pageTooLarge(ImageSize{info.image_width, info.image_height});
+    tooLarge.copy(errors.tooLarge, sizeof errors.tooLarge - 1);
+    return tooLarge.empty();
+}
+
 // Decodes into *pix; only plain locals live here, as longjmp leaves this frame.
-bool decode(const OcrLibrary& ocr, jpeg_decompress_struct& info, Pix* volatile& pix)
+bool decode(const OcrLibrary& ocr, jpeg_decompress_struct& info, Pix* volatile& pix, Errors& errors)
 {
     jpeg_read_header(&info, TRUE);
+    if (!fitsOnAPage(info, errors))
+        return false;
     if (info.num_components != 1 && info.num_components != 3)
         return false;
     jpeg_start_decompress(&info);
@@ -91,7 +104,7 @@ Pix* readJpegPage(const OcrLibrary& ocr, const std::string& bytes, std::string& 
     if (setjmp(errors.failed) == 0) {
         jpeg_create_decompress(&info);
         jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-        decoded = decode(ocr, info, pix);
+        decoded = decode(ocr, info, pix, errors);
     }
     jpeg_destroy_decompress(&info);
     // A file cut short decodes with grey lines in place of the lost ones.
@@ -99,7 +112,9 @@ Pix* readJpegPage(const OcrLibrary& ocr, const std::string& bytes, std::string& 
         Pix* lost = pix;
         if (lost)
             ocr.pixDestroy(&lost);
-        if (errors.message[0])
+        if (errors.tooLarge[0])
+            reason = errors.tooLarge;
+        else if (errors.message[0])
             reason = std::string("a damaged JPEG image (") + errors.message + ")";
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "png_page.h"
 
+#include "image_size.h"
+
 #include <png.h>
 
 #include <cstdint>
@@ -109,6 +111,10 @@ Pix* readPngPage(const OcrLibrary& ocr, const std::string& bytes, std::string& r
         reason = std::string("a damaged PNG image (") + image->message + ")";
         return nullptr;
     }
+    // The file's size was checked before it was read; this decoder stands on its own.
+    reason = pageTooLarge(ImageSize{image->width, image->height});
+    if (!reason.empty())
+        return nullptr;
     Pix* pix = decode(ocr, *image, reason);
     if (pix) {
         const int dpi = pngResolution(bytes);

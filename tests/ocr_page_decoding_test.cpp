@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -144,6 +145,43 @@ TEST_F(PageDecoding, APageWithADamagedTextChunkIsRecognisedInSilence)
     ASSERT_EQ(r.pages.size(), 1u);
     EXPECT_TRUE(r.pages[0].read) << r.pages[0].reason;
     EXPECT_GE(r.pages[0].lines.size(), 3u);
+}
+
+// The fixture page's header made to claim 20000 x 20000 pixels: PNG's IHDR
+// with its check value made anew, JPEG's frame header as it stands.
+std::string claimingHugePage(std::string bytes)
+{
+    const auto put16 = [&](std::size_t at, unsigned v) {
+        bytes[at] = static_cast<char>(v >> 8);
+        bytes[at + 1] = static_cast<char>(v & 0xff);
+    };
+    if (isPng(bytes)) {
+        put16(16, 0), put16(18, 20000), put16(20, 0), put16(22, 20000);
+        const auto* ihdr = reinterpret_cast<const Bytef*>(bytes.data() + 12);
+        const uLong crc = crc32(0, ihdr, 17);
+        for (int i = 0; i < 4; ++i)
+            bytes[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+        return bytes;
+    }
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    for (std::size_t at = 2; at + 9 < bytes.size(); at += 2 + (byte(at + 2) << 8 | byte(at + 3))) {
+        if (byte(at + 1) == 0xC0 || byte(at + 1) == 0xC2) {
+            put16(at + 5, 20000), put16(at + 7, 20000);
+            break;
+        }
+    }
+    return bytes;
+}
+
+TEST_F(PageDecoding, TheReadersThemselvesRefuseAPageAboveThePixelLimit)
+{
+    ASSERT_NE(ocrLibrary(), nullptr);
+    for (const std::string& path : {kPage, kWorn}) {
+        std::string reason;
+        Pix* pix = decode(claimingHugePage(readBytes(path)), reason);
+        EXPECT_EQ(pix, nullptr) << path;
+        EXPECT_EQ(reason, "the page image is 20000 x 20000 pixels, more than 100 megapixels") << path;
+    }
 }
 
 } // namespace
