@@ -40,8 +40,8 @@ private:
     QStringList entries() const
     {
         QStringList texts;
-        for (int row = 0; row < panel()->count(); ++row)
-            texts << panel()->item(row)->text();
+        for (int row = 0; row < panel()->topLevelItemCount(); ++row)
+            texts << panel()->topLevelItem(row)->text(0);
         return texts;
     }
 
@@ -85,14 +85,14 @@ private slots:
         QCOMPARE(cursorLine(), 3);
         press(Qt::SHIFT | Qt::Key_F8);
         QCOMPARE(cursorLine(), 1);
-        QCOMPARE(panel()->currentItem()->text(), kMessages[0]);
+        QCOMPARE(panel()->currentItem()->text(0), kMessages[0]);
     }
 
     void enterOnAnEntryJumpsToItsLine()
     {
         t->window.runCommand(kCheckAll);
         panel()->setFocus();
-        panel()->setCurrentRow(1);
+        panel()->setCurrentItem(panel()->topLevelItem(1));
         QTest::keyClick(panel(), Qt::Key_Return);
         QCOMPARE(cursorLine(), 3);
         QVERIFY(t->window.editor()->hasFocus());
