@@ -67,9 +67,12 @@ BadLinesPanel::BadLinesPanel(QWidget* parent)
         if (!isRepairRow(item))
             emit jumpRequested(item->data(0, kLineRole).toInt());
     });
-    // A repair is taken on the click's release only: a double-click's second
-    // press must not take a repair of another line that moved under the mouse.
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { requestRepair(item); });
+    // The first click of a double-click takes a repair and the rows move; the
+    // second must not take the repair of another line now under the mouse.
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (!secondClick_)
+            requestRepair(item);
+    });
 }
 
 void BadLinesPanel::showCheck(const ListingResult& result)
@@ -122,6 +125,19 @@ void BadLinesPanel::keyPressEvent(QKeyEvent* event)
     if (enter && requestRepair(currentItem()))
         return;
     QTreeWidget::keyPressEvent(event);
+}
+
+void BadLinesPanel::mousePressEvent(QMouseEvent* event)
+{
+    secondClick_ = false;
+    QTreeWidget::mousePressEvent(event);
+}
+
+// The double-click follows its second press and comes before its release.
+void BadLinesPanel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTreeWidget::mouseDoubleClickEvent(event);
+    secondClick_ = true;
 }
 
 int BadLinesPanel::nextBadLine(int index, bool backwards) const

@@ -30,10 +30,13 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void addBadLine(const LineFault& fault, const LineRepair* hints, const LineRepair* hintsEnd);
     bool requestRepair(const QTreeWidgetItem* item);
 
     int sureRepairs_ = 0;
+    bool secondClick_ = false; // the press under way made a double-click
 };

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QWindow>
 
 namespace {
 
@@ -200,6 +201,28 @@ private slots:
         QVERIFY2(!document()->isUndoAvailable(), "the repair took more than one undo step");
         QVERIFY(!document()->isModified());
         QTRY_COMPARE(entries().size(), 3); // checked again after the pause
+    }
+
+    // The rows move once the first click's repair is in; the second click of
+    // the double-click lands on line 4's repair and must leave it alone.
+    void aDoubleClickedRepairIsTakenOnce()
+    {
+        setEditorLines(*t->window.editor(), {kMisread[0], kMisread[1], "3 3E0232FE5C21005C3600 639", kMisread[3]});
+        t->window.runCommand(kCheckAll);
+        QCOMPARE(entries().size(), 2);
+        QTreeWidgetItem* repair = panel()->topLevelItem(0)->child(0);
+        const QPoint at = panel()->viewport()->mapTo(&t->window, panel()->visualItemRect(repair).center());
+        QWindow* window = t->window.windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        QTRY_COMPARE(line(1), kRepaired2);
+        QCOMPARE(panel()->itemAt(panel()->viewport()->mapFrom(&t->window, at)), panel()->topLevelItem(0)->child(0));
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval; // the second click follows at once
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        QTest::qWait(50);
+        QCOMPARE(line(3), kMisread[3]);
+        QCOMPARE(entries(), QStringList{"1 wrong char(s) in line 4"});
     }
 
     void enterOnARepairPutsItIn()
