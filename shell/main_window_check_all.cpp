@@ -98,11 +98,14 @@ void MainWindow::checkAll()
     safeRepairsButton_->show();
 }
 
+// The next bad line's row becomes the current one, so that the keyboard can
+// go on from there.
 void MainWindow::applyRepair(int index, const QByteArray& text)
 {
     repairEditorLine(*editor_, index, text.toStdString());
     editor_->setTextCursor(QTextCursor(editor_->document()->findBlockByNumber(index)));
     checkAll();
+    badLines_->selectBadLine(badLines_->nextBadLine(index - 1, false));
 }
 
 // Every repair that moltara-check --fix makes by itself, each its own undo step.

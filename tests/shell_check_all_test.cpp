@@ -235,6 +235,13 @@ private slots:
         QTRY_COMPARE(line(3), kRepaired4);
         QCOMPARE(line(1), kMisread[1]);
         QCOMPARE(entries().size(), 2);
+
+        // The keyboard goes on from the row of the bad line after the repaired one.
+        panel()->setCurrentItem(panel()->topLevelItem(0)->child(0));
+        QTest::keyClick(panel(), Qt::Key_Return);
+        QTRY_COMPARE(line(1), kRepaired2);
+        QCOMPARE(panel()->currentItem(), panel()->topLevelItem(0));
+        QCOMPARE(panel()->currentItem()->text(0), QString("Bad Data or checksum in line 3 (is:118, should be: 121)"));
     }
 
     // Only the sure repairs, each its own undo step; the status bar counts them.
