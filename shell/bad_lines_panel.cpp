@@ -64,8 +64,9 @@ BadLinesPanel::BadLinesPanel(QWidget* parent)
     // only once the panel is laid out and changes with the scroll bar.
     connect(header(), &QHeaderView::sectionResized, this, [this] { scheduleDelayedItemsLayout(); });
     connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        if (!isRepairRow(item))
-            emit jumpRequested(item->data(0, kLineRole).toInt());
+        const QVariant line = item->data(0, kLineRole); // none on "No bad lines"
+        if (!isRepairRow(item) && line.isValid())
+            emit jumpRequested(line.toInt());
     });
     // The first click of a double-click takes a repair and the rows move; the
     // second must not take the repair of another line now under the mouse.
