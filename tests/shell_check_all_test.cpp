@@ -140,6 +140,16 @@ private slots:
         QVERIFY(t->window.editor()->hasFocus());
     }
 
+    void aDoubleClickOnAnEntryJumpsToItsLine()
+    {
+        t->window.runCommand(kCheckAll);
+        const QRect row = panel()->visualItemRect(panel()->topLevelItem(2));
+        QTest::mouseDClick(t->window.windowHandle(), Qt::LeftButton, {},
+                           panel()->viewport()->mapTo(&t->window, row.center()));
+        QCOMPARE(cursorLine(), 4);
+        QCOMPARE(entries(), kMessages);
+    }
+
     // After an edit no entry may point at the wrong line: the panel is greyed
     // until the check has run again after a pause in typing.
     void editsGreyThePanelUntilItIsCheckedAgain()
