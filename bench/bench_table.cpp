@@ -40,6 +40,13 @@ std::string tableRow(const benchmark::BenchmarkReporter::Run& run)
                       counter(run, "window_mb"), counter(run, "bare_qt_mb"), ratio);
         return text;
     }
+    // A goal of 0 marks a row measured for comparison only.
+    if (goal <= 0) {
+        std::snprintf(text, sizeof text, "| %s | %s | %s | %.2f | | for comparison |", name.c_str(),
+                      milliseconds(counter(run, "subject_us")).c_str(), milliseconds(counter(run, "floor_us")).c_str(),
+                      ratio);
+        return text;
+    }
     std::snprintf(text, sizeof text, "| %s | %s | %s | %.2f | %.1f | %s |", name.c_str(),
                   milliseconds(counter(run, "subject_us")).c_str(), milliseconds(counter(run, "floor_us")).c_str(),
                   ratio, goal, ratio <= goal ? "met" : "missed");

@@ -2,6 +2,7 @@
 #include "bench_support.h"
 #include "code_buffer.h"
 #include "editor_lines.h"
+#include "listing_check.h"
 #include "listing_editor.h"
 #include "listing_file.h"
 #include "listing_text.h"
@@ -13,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTreeWidget>
 
 #include <cstdlib>
 #include <filesystem>
@@ -95,6 +97,54 @@ void WindowAutocheck6553LastBad(benchmark::State& state)
     windowAutocheck(state, listingWithLastBad(6553), "Bad Data or checksum in line 6553");
 }
 BENCHMARK(WindowAutocheck6553LastBad)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Check All against its floor, the autocheck of the same lines in the same
+// window: both read every line and check it, Check All also fills the panel.
+void checkAllAgainstAutocheck(benchmark::State& state, const std::vector<std::string>& lines, int expectedRows)
+{
+    BenchWindow w;
+    setEditorLines(*w.window.editor(), lines);
+    runAgainstFloor(
+        state, 2.0, [&] { w.window.runCommand(kCheckAll); }, [&] { w.window.runCommand(kStartAutocheck); });
+    const auto* panel = w.window.findChild<QTreeWidget*>();
+    if (!panel || panel->topLevelItemCount() != expectedRows)
+        state.SkipWithError("the panel does not show the expected rows");
+}
+
+void CheckAll6553Good(benchmark::State& state)
+{
+    checkAllAgainstAutocheck(state, goodListingLines(6553), 1); // "No bad lines"
+}
+BENCHMARK(CheckAll6553Good)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void CheckAll6553LastBad(benchmark::State& state)
+{
+    checkAllAgainstAutocheck(state, listingWithLastBad(6553), 1);
+}
+BENCHMARK(CheckAll6553LastBad)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Every line bad (its checksum one off), each with its repairs: Check All
+// against the check alone, checkListing as moltara-check --all runs it with
+// repairs offered, over the same lines. For comparison: no goal is set.
+void CheckAll6553AllBad(benchmark::State& state)
+{
+    std::vector<std::string> lines = goodListingLines(6553);
+    for (std::string& line : lines)
+        line += "1";
+    BenchWindow w;
+    setEditorLines(*w.window.editor(), lines);
+    ListingOptions options;
+    options.all = true;
+    options.fix = FixMode::Suggest;
+    std::size_t faults = 0;
+    runAgainstFloor(
+        state, 0, [&] { w.window.runCommand(kCheckAll); },
+        [&] { faults = checkListing(lines, options).faults.size(); });
+    const auto* panel = w.window.findChild<QTreeWidget*>();
+    if (!panel || panel->topLevelItemCount() != 6553 || faults != 6553)
+        state.SkipWithError("not every line is shown as bad");
+}
+BENCHMARK(CheckAll6553AllBad)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Open Text through the window's own command against setPlainText of the same text.
 void LoadListing(benchmark::State& state)

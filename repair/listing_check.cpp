@@ -118,3 +118,17 @@ std::vector<std::string> checkedLines(std::span<const std::string_view> lines, c
     }
     return out;
 }
+
+std::vector<RewrittenLine> repairedLines(const ListingResult& result)
+{
+    // Both lists are in line order.
+    std::vector<RewrittenLine> out;
+    auto repair = result.repairs.begin();
+    for (const RewrittenLine& line : result.rewritten) {
+        while (repair != result.repairs.end() && repair->line < line.index + 1)
+            ++repair;
+        if (repair != result.repairs.end() && repair->line == line.index + 1)
+            out.push_back(line);
+    }
+    return out;
+}

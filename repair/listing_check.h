@@ -71,3 +71,8 @@ ListingResult checkListing(const std::vector<std::string>& lines, const ListingO
 
 // The lines with the check's rewrites put in.
 std::vector<std::string> checkedLines(std::span<const std::string_view> lines, const ListingResult& result);
+
+// The lines that FixMode::Apply repaired, as the check left them (autocorrected
+// again after the repair when that is asked); lines only autocorrected are not
+// among them.
+std::vector<RewrittenLine> repairedLines(const ListingResult& result);

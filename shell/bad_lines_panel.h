@@ -2,20 +2,41 @@
 
 #include "listing_check.h"
 
-#include <QListWidget>
+#include <QByteArray>
+#include <QTreeWidget>
 
-// Every bad line of the last Check All, one row each: "Line N: " and the
-// status bar's message for it. Enter or a double-click asks to go there.
-class BadLinesPanel : public QListWidget {
+// Every bad line of the last Check All, one row each with the status bar's
+// message for it, and under it the repairs offered for it, one row each.
+// Enter or a double-click on a bad line asks to go there; a click or Enter
+// on a repair asks to put it in place of its line.
+class BadLinesPanel : public QTreeWidget {
     Q_OBJECT
 public:
     explicit BadLinesPanel(QWidget* parent = nullptr);
 
-    void showFaults(const std::vector<LineFault>& faults);
+    void showCheck(const ListingResult& result);
     // The index (from 0) of the next bad line after the given one, or before
     // it; -1 when there is none.
     int nextBadLine(int index, bool backwards) const;
+    // Makes the bad line's row the current one.
+    void selectBadLine(int index);
+    // Repairs that Apply Safe Repairs would make, among those shown.
+    int sureRepairCount() const { return sureRepairs_; }
 
 signals:
     void jumpRequested(int index);
+    // text is the repaired line in the listing's 8-bit characters.
+    void repairRequested(int index, const QByteArray& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void addBadLine(const LineFault& fault, const LineRepair* hints, const LineRepair* hintsEnd);
+    bool requestRepair(const QTreeWidgetItem* item);
+
+    int sureRepairs_ = 0;
+    bool secondClick_ = false; // the press under way made a double-click
 };

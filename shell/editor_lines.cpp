@@ -155,3 +155,15 @@ void replaceEditorLine(QPlainTextEdit& editor, int i, const std::string& text)
     line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     line.insertText(fromWindows1252(text));
 }
+
+void repairEditorLine(QPlainTextEdit& editor, int i, const std::string& text)
+{
+    const QTextBlock block = editor.document()->findBlockByNumber(i);
+    if (!block.isValid())
+        return;
+    QTextCursor line(block);
+    line.beginEditBlock();
+    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    line.insertText(fromWindows1252(text), foreground(kBlack));
+    line.endEditBlock();
+}

@@ -25,3 +25,6 @@ void markEditorRange(QPlainTextEdit& editor, int i, int count, Colour colour);
 
 // One undoable edit.
 void replaceEditorLine(QPlainTextEdit& editor, int i, const std::string& text);
+// A repair put in place of line i: one undo step, in black, as a repaired
+// line is no longer the line a mark on it pointed at.
+void repairEditorLine(QPlainTextEdit& editor, int i, const std::string& text);

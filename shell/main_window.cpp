@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -107,7 +108,7 @@ void MainWindow::createMenus()
         save->addAction(commandAction(number));
     project->addAction(commandAction(kStartAutocheck));
     project->addAction(commandAction(kQuickSave));
-    for (int number : {kCheckAll, kNextBadLine, kPreviousBadLine})
+    for (int number : {kCheckAll, kNextBadLine, kPreviousBadLine, kApplySafeRepairs})
         project->addAction(commandAction(number));
     QMenu* view = menuBar()->addMenu("View");
     for (int number : {kZoomIn, kZoomOut, kZoomReset})
@@ -157,6 +158,7 @@ void MainWindow::layOut()
     boxes->addWidget(autocorrectBox_);
     boxes->addWidget(loaderBox_);
     boxes->addWidget(badLines_);
+    boxes->addWidget(safeRepairsButton_);
     boxes->addStretch();
 
     besideEditor_ = new QHBoxLayout;

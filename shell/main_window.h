@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "file_layer.h"
 #include "image_kind.h"
+#include "listing_check.h"
 #include "listing_view.h"
 #include "recognition_controller.h"
 #include "save_recorder.h"
@@ -20,6 +21,7 @@
 class QAction;
 class QBoxLayout;
 class QCheckBox;
+class QPushButton;
 class QTimer;
 class BadLinesPanel;
 class QLabel;
@@ -45,6 +47,7 @@ enum Command {
     kCheckAll,
     kNextBadLine,
     kPreviousBadLine,
+    kApplySafeRepairs,
     kCommandCount
 };
 
@@ -126,6 +129,10 @@ private:
     void goToBadLine(bool backwards);
     void goToLine(int index);
     void createBadLinesPanel();
+    std::vector<std::string> checkAllLines();
+    ListingOptions checkAllOptions(FixMode fix) const;
+    void applyRepair(int index, const QByteArray& text);
+    void applySafeRepairs();
     void saveAndReport(const std::function<void()>& save);
     void saveTap();
     void saveTzx();
@@ -152,6 +159,7 @@ private:
     QCheckBox* loaderBox_ = nullptr;
     QLabel* status_ = nullptr;
     BadLinesPanel* badLines_ = nullptr;
+    QPushButton* safeRepairsButton_ = nullptr;
     QTimer* recheck_ = nullptr; // Check All again once typing pauses
     QBoxLayout* besideEditor_ = nullptr; // the row right of the editor, where panels are added
     std::unique_ptr<WindowListingView> view_;

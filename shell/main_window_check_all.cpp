@@ -1,21 +1,31 @@
 #include "main_window.h"
 
-#include "autocheck.h"
 #include "bad_lines_panel.h"
+#include "editor_lines.h"
 #include "listing_check.h"
 #include "listing_editor.h"
 #include "window_listing_view.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTimer>
 
 namespace {
 
-// Under the check boxes, down to the editor's bottom edge.
-constexpr QSize kPanelSize(210, 332);
+// Under the check boxes, down to the editor's bottom edge: the list, then
+// the Apply Safe Repairs button 5 pixels below it.
+constexpr QSize kPanelSize(210, 303);
+constexpr QSize kSafeRepairsButtonSize(210, 24);
 constexpr int kTypingPause = 400; // ms
+
+QString appliedText(int count)
+{
+    if (count == 0)
+        return "No safe repair found";
+    return count == 1 ? QString("Applied 1 safe repair") : QString("Applied %1 safe repairs").arg(count);
+}
 
 } // namespace
 
@@ -25,6 +35,13 @@ void MainWindow::createBadLinesPanel()
     badLines_->setFixedSize(kPanelSize);
     badLines_->hide();
     connect(badLines_, &BadLinesPanel::jumpRequested, this, &MainWindow::goToLine);
+    // Queued: the panel is filled anew once the repair is in, which must not
+    // happen inside its own mouse or key event.
+    connect(badLines_, &BadLinesPanel::repairRequested, this, &MainWindow::applyRepair, Qt::QueuedConnection);
+    safeRepairsButton_ = new QPushButton("Apply Safe Repairs", inner_);
+    safeRepairsButton_->setFixedSize(kSafeRepairsButtonSize);
+    safeRepairsButton_->hide();
+    connect(safeRepairsButton_, &QPushButton::clicked, this, &MainWindow::applySafeRepairs);
     recheck_ = new QTimer(this);
     recheck_->setSingleShot(true);
     recheck_->setInterval(kTypingPause);
@@ -35,28 +52,71 @@ void MainWindow::createBadLinesPanel()
         if (badLines_->isHidden())
             return;
         badLines_->setEnabled(false);
+        safeRepairsButton_->setEnabled(false);
         recheck_->start();
     });
+    // The check boxes change what is a bad line.
+    for (QCheckBox* box : {lineNumberBox_, autocorrectBox_}) {
+        connect(box, &QCheckBox::toggled, this, [this] {
+            if (!badLines_->isHidden())
+                checkAll();
+        });
+    }
 }
 
-// Every bad line at once, with the autocheck's messages; nothing is written
-// into the code buffer and the marks stay as they are.
+// The listing lines as the autocheck sees them, read in one pass.
+std::vector<std::string> MainWindow::checkAllLines()
+{
+    std::vector<std::string> lines = editorLines(*editor_);
+    lines.resize(static_cast<std::size_t>(view_->lineCount()));
+    if (lines.empty())
+        lines.emplace_back(); // line 1 of an empty editor is examined all the same
+    return lines;
+}
+
+// The autocheck's options from the check boxes, going on past every bad line.
+ListingOptions MainWindow::checkAllOptions(FixMode fix) const
+{
+    ListingOptions options;
+    options.line = {lineNumberBox_->isChecked(), autocorrectBox_->isChecked()};
+    options.all = true;
+    options.fix = fix;
+    return options;
+}
+
+// Every bad line at once, with the autocheck's messages and the repairs that
+// moltara-check --fix finds; nothing is written into the code buffer and the
+// marks stay as they are.
 void MainWindow::checkAll()
 {
     recheck_->stop();
-    ListingView& view = *view_;
-    std::vector<std::string> lines;
-    for (int i = 0, n = view.lineCount(); i < n; ++i)
-        lines.push_back(view.lineText(i));
-    if (lines.empty())
-        lines.emplace_back(); // line 1 of an empty editor is examined all the same
-    ListingOptions options;
-    options.line.lineNumberCheck = lineNumberBox_->isChecked();
-    options.all = true;
-    const ListingResult result = checkListing(lines, options);
-    badLines_->showFaults(result.faults);
+    const ListingResult result = checkListing(checkAllLines(), checkAllOptions(FixMode::Suggest));
+    badLines_->showCheck(result);
     badLines_->setEnabled(true);
     badLines_->show();
+    safeRepairsButton_->setEnabled(badLines_->sureRepairCount() > 0);
+    safeRepairsButton_->show();
+}
+
+// The next bad line's row becomes the current one, so that the keyboard can
+// go on from there.
+void MainWindow::applyRepair(int index, const QByteArray& text)
+{
+    repairEditorLine(*editor_, index, text.toStdString());
+    editor_->setTextCursor(QTextCursor(editor_->document()->findBlockByNumber(index)));
+    checkAll();
+    badLines_->selectBadLine(badLines_->nextBadLine(index - 1, false));
+}
+
+// Every repair that moltara-check --fix makes by itself, each its own undo step.
+void MainWindow::applySafeRepairs()
+{
+    const ListingResult result = checkListing(checkAllLines(), checkAllOptions(FixMode::Apply));
+    const std::vector<RewrittenLine> repaired = repairedLines(result);
+    for (const RewrittenLine& line : repaired)
+        repairEditorLine(*editor_, line.index, line.text);
+    status_->setText(appliedText(static_cast<int>(repaired.size())));
+    checkAll();
 }
 
 void MainWindow::nextBadLine()
@@ -86,8 +146,5 @@ void MainWindow::goToLine(int index)
         return;
     editor_->setTextCursor(QTextCursor(block));
     editor_->setFocus();
-    for (int row = 0; row < badLines_->count(); ++row) {
-        if (badLines_->item(row)->data(Qt::UserRole).toInt() == index)
-            badLines_->setCurrentRow(row);
-    }
+    badLines_->selectBadLine(index);
 }

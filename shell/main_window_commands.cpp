@@ -42,6 +42,7 @@ const std::array<MainWindow::CommandRow, kCommandCount> MainWindow::kCommandTabl
     {"Check All\tCtrl+L", {QKeySequence(Qt::CTRL | Qt::Key_L)}, &MainWindow::checkAll},
     {"Next Bad Line\tF8", {QKeySequence(Qt::Key_F8)}, &MainWindow::nextBadLine},
     {"Previous Bad Line\tShift+F8", {QKeySequence(Qt::SHIFT | Qt::Key_F8)}, &MainWindow::previousBadLine},
+    {"Apply Safe Repairs", {}, &MainWindow::applySafeRepairs},
 }};
 
 void MainWindow::runCommand(int number)

@@ -55,6 +55,21 @@ TEST(CheckListingRepairs, ApplyRewritesTheSureRepairOnly)
               std::vector<uint8_t>(r.bytes.begin(), r.bytes.begin() + 10));
 }
 
+// Line 1 is only autocorrected (O for 0); line 2 is autocorrected and then
+// repaired (@ for 0); line 3 has two candidates and stays as it is.
+TEST(CheckListingRepairs, RepairedLinesAreThoseTheRepairsRewrote)
+{
+    const std::vector<std::string> read = {"1 3E0232FE5C21005C36O0 639", "2 3E0232FE5C21@05C36O0 639",
+                                           "3 3B3B0000000000000000 121"};
+    const ListingResult r = checkListing(read, {{true, true}, true, FixMode::Apply, {}});
+    ASSERT_EQ(r.rewritten.size(), 2u);
+    const std::vector<RewrittenLine> repaired = repairedLines(r);
+    ASSERT_EQ(repaired.size(), 1u);
+    EXPECT_EQ(repaired[0].index, 1);
+    EXPECT_EQ(repaired[0].text, "2 3E0232FE5C21005C3600 639");
+    EXPECT_TRUE(repairedLines(checked(FixMode::Suggest)).empty());
+}
+
 TEST(CheckListingRepairs, NoneSeeksNoRepair)
 {
     const ListingResult r = checked(FixMode::None);

@@ -4,8 +4,11 @@
 #include "shell_test_support.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QWindow>
 
 namespace {
 
@@ -25,6 +28,17 @@ const QStringList kMessages = {
     "*** Wrong line number in line 5 ***",
 };
 
+// Lines 2 and 4 have one sure repair each (@ for 0); line 3 has two
+// candidates (either B may be the E), so neither is sure.
+const std::vector<std::string> kMisread = {
+    "1 3E0232FE5C21005C3600 639",
+    "2 3E0232FE5C21@05C3600 639",
+    "3 3B3B0000000000000000 121",
+    "4 3E0232FE5C21@05C3600 639",
+};
+const std::string kRepaired2 = "2 3E0232FE5C21005C3600 639";
+const std::string kRepaired4 = "4 3E0232FE5C21005C3600 639";
+
 } // namespace
 
 class CheckAllTest : public QObject {
@@ -40,9 +54,37 @@ private:
     QStringList entries() const
     {
         QStringList texts;
-        for (int row = 0; row < panel()->count(); ++row)
-            texts << panel()->item(row)->text();
+        for (int row = 0; row < panel()->topLevelItemCount(); ++row)
+            texts << panel()->topLevelItem(row)->text(0);
         return texts;
+    }
+
+    std::string line(int i) const { return editorLineText(*t->window.editor(), i); }
+    QTextDocument* document() const { return t->window.editor()->document(); }
+
+    // The repair rows under the bad line's row, by their texts.
+    QStringList repairsOf(int row) const
+    {
+        QStringList texts;
+        const QTreeWidgetItem* bad = panel()->topLevelItem(row);
+        for (int k = 0; k < bad->childCount(); ++k)
+            texts << bad->child(k)->text(0);
+        return texts;
+    }
+
+    void clickRow(QTreeWidgetItem* item)
+    {
+        panel()->scrollToItem(item);
+        QTest::mouseClick(panel()->viewport(), Qt::LeftButton, {}, panel()->visualItemRect(item).center());
+    }
+
+    QPushButton* safeRepairsButton() const
+    {
+        for (QPushButton* button : t->window.findChildren<QPushButton*>()) {
+            if (button->text() == "Apply Safe Repairs")
+                return button;
+        }
+        return nullptr;
     }
 
 private slots:
@@ -85,17 +127,27 @@ private slots:
         QCOMPARE(cursorLine(), 3);
         press(Qt::SHIFT | Qt::Key_F8);
         QCOMPARE(cursorLine(), 1);
-        QCOMPARE(panel()->currentItem()->text(), kMessages[0]);
+        QCOMPARE(panel()->currentItem()->text(0), kMessages[0]);
     }
 
     void enterOnAnEntryJumpsToItsLine()
     {
         t->window.runCommand(kCheckAll);
         panel()->setFocus();
-        panel()->setCurrentRow(1);
+        panel()->setCurrentItem(panel()->topLevelItem(1));
         QTest::keyClick(panel(), Qt::Key_Return);
         QCOMPARE(cursorLine(), 3);
         QVERIFY(t->window.editor()->hasFocus());
+    }
+
+    void aDoubleClickOnAnEntryJumpsToItsLine()
+    {
+        t->window.runCommand(kCheckAll);
+        const QRect row = panel()->visualItemRect(panel()->topLevelItem(2));
+        QTest::mouseDClick(t->window.windowHandle(), Qt::LeftButton, {},
+                           panel()->viewport()->mapTo(&t->window, row.center()));
+        QCOMPARE(cursorLine(), 4);
+        QCOMPARE(entries(), kMessages);
     }
 
     // After an edit no entry may point at the wrong line: the panel is greyed
@@ -124,6 +176,144 @@ private slots:
         const int before = cursorLine();
         press(Qt::Key_F8);
         QCOMPARE(cursorLine(), before);
+    }
+
+    void eachBadLineOffersItsRepairs()
+    {
+        setEditorLines(*t->window.editor(), kMisread);
+        t->window.runCommand(kCheckAll);
+        QCOMPARE(entries(), QStringList({"1 wrong char(s) in line 2", "Bad Data or checksum in line 3 (is:118, should be: 121)",
+                                         "1 wrong char(s) in line 4"}));
+        QCOMPARE(repairsOf(0), QStringList{QString::fromStdString(kRepaired2)});
+        QCOMPARE(repairsOf(1).size(), 2);
+        QCOMPARE(repairsOf(2), QStringList{QString::fromStdString(kRepaired4)});
+        QVERIFY(panel()->topLevelItem(0)->child(0)->font(0).bold()); // sure
+        QVERIFY(!panel()->topLevelItem(1)->child(0)->font(0).bold());
+        QVERIFY(safeRepairsButton() && safeRepairsButton()->isVisible() && safeRepairsButton()->isEnabled());
+    }
+
+    // A click puts the repair in place of its line as one undo step, and the
+    // panel is checked again at once.
+    void aClickedRepairIsOneUndoStep()
+    {
+        setEditorLines(*t->window.editor(), kMisread);
+        t->window.runCommand(kCheckAll);
+        clickRow(panel()->topLevelItem(0)->child(0));
+        QTRY_COMPARE(line(1), kRepaired2);
+        QVERIFY(panel()->isEnabled());
+        QCOMPARE(entries().size(), 2);
+        QCOMPARE(entries().back(), QString("1 wrong char(s) in line 4"));
+        QCOMPARE(line(2), kMisread[2]);
+        QCOMPARE(cursorLine(), 1);
+
+        t->window.editor()->undo();
+        QCOMPARE(line(1), kMisread[1]);
+        QVERIFY2(!document()->isUndoAvailable(), "the repair took more than one undo step");
+        QVERIFY(!document()->isModified());
+        QTRY_COMPARE(entries().size(), 3); // checked again after the pause
+    }
+
+    // The rows move once the first click's repair is in; the second click of
+    // the double-click lands on line 4's repair and must leave it alone.
+    void aDoubleClickedRepairIsTakenOnce()
+    {
+        setEditorLines(*t->window.editor(), {kMisread[0], kMisread[1], "3 3E0232FE5C21005C3600 639", kMisread[3]});
+        t->window.runCommand(kCheckAll);
+        QCOMPARE(entries().size(), 2);
+        QTreeWidgetItem* repair = panel()->topLevelItem(0)->child(0);
+        const QPoint at = panel()->viewport()->mapTo(&t->window, panel()->visualItemRect(repair).center());
+        QWindow* window = t->window.windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        QTRY_COMPARE(line(1), kRepaired2);
+        QCOMPARE(panel()->itemAt(panel()->viewport()->mapFrom(&t->window, at)), panel()->topLevelItem(0)->child(0));
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval; // the second click follows at once
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        QTest::qWait(50);
+        QCOMPARE(line(3), kMisread[3]);
+        QCOMPARE(entries(), QStringList{"1 wrong char(s) in line 4"});
+    }
+
+    void enterOnARepairPutsItIn()
+    {
+        setEditorLines(*t->window.editor(), kMisread);
+        t->window.runCommand(kCheckAll);
+        panel()->setFocus();
+        panel()->setCurrentItem(panel()->topLevelItem(2)->child(0));
+        QTest::keyClick(panel(), Qt::Key_Return);
+        QTRY_COMPARE(line(3), kRepaired4);
+        QCOMPARE(line(1), kMisread[1]);
+        QCOMPARE(entries().size(), 2);
+
+        // The keyboard goes on from the row of the bad line after the repaired one.
+        panel()->setCurrentItem(panel()->topLevelItem(0)->child(0));
+        QTest::keyClick(panel(), Qt::Key_Return);
+        QTRY_COMPARE(line(1), kRepaired2);
+        QCOMPARE(panel()->currentItem(), panel()->topLevelItem(0));
+        QCOMPARE(panel()->currentItem()->text(0), QString("Bad Data or checksum in line 3 (is:118, should be: 121)"));
+    }
+
+    // Only the sure repairs, each its own undo step; the status bar counts them.
+    void applySafeRepairsTakesTheSureOnes()
+    {
+        setEditorLines(*t->window.editor(), kMisread);
+        t->window.runCommand(kApplySafeRepairs);
+        QCOMPARE(line(1), kRepaired2);
+        QCOMPARE(line(2), kMisread[2]);
+        QCOMPARE(line(3), kRepaired4);
+        QCOMPARE(t->window.statusText(), QString("Applied 2 safe repairs"));
+        QVERIFY(panel()->isVisible() && panel()->isEnabled());
+        QCOMPARE(entries().size(), 1);
+        QVERIFY(!safeRepairsButton()->isEnabled());
+
+        t->window.runCommand(kApplySafeRepairs);
+        QCOMPARE(t->window.statusText(), QString("No safe repair found"));
+        QCOMPARE(line(2), kMisread[2]);
+
+        t->window.editor()->undo();
+        QCOMPARE(line(3), kMisread[3]);
+        QCOMPARE(line(1), kRepaired2);
+        t->window.editor()->undo();
+        QCOMPARE(line(1), kMisread[1]);
+        QVERIFY(!document()->isUndoAvailable());
+    }
+
+    void theButtonAppliesSafeRepairs()
+    {
+        setEditorLines(*t->window.editor(), {kMisread[0], kMisread[1]});
+        t->window.runCommand(kCheckAll);
+        QTest::mouseClick(safeRepairsButton(), Qt::LeftButton);
+        QCOMPARE(line(1), kRepaired2);
+        QCOMPARE(t->window.statusText(), QString("Applied 1 safe repair"));
+        QCOMPARE(entries(), QStringList{"No bad lines"});
+    }
+
+    // Check All reads the lines as the autocheck does with the same boxes,
+    // and a shown panel follows the boxes at once.
+    void theCheckBoxesCheckAgain()
+    {
+        setEditorLines(*t->window.editor(), {"1 3E0232FE5C2i005C3600 639", "3 0000000000000000FF01 256"});
+        t->window.autocorrectBox()->setChecked(false);
+        t->window.lineNumberBox()->setChecked(true);
+        t->window.runCommand(kCheckAll);
+        QCOMPARE(entries(), QStringList({"1 wrong char(s) in line 1", "*** Wrong line number in line 2 ***"}));
+
+        t->window.autocorrectBox()->setChecked(true);
+        QCOMPARE(entries(), QStringList{"*** Wrong line number in line 2 ***"});
+        QCOMPARE(line(0), "1 3E0232FE5C2i005C3600 639"); // the autocheck alone rewrites a line
+        t->window.lineNumberBox()->setChecked(false);
+        QCOMPARE(entries(), QStringList{"No bad lines"});
+        t->window.autocorrectBox()->setChecked(false);
+        QCOMPARE(entries(), QStringList{"1 wrong char(s) in line 1"});
+    }
+
+    void theBoxesLeaveAHiddenPanelHidden()
+    {
+        t->window.autocorrectBox()->setChecked(true);
+        t->window.lineNumberBox()->setChecked(false);
+        QVERIFY(panel()->isHidden());
+        QCOMPARE(panel()->topLevelItemCount(), 0);
     }
 };
 

@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(t->window.menuBar()->actions().front()->text(), QString("Project"));
 
         const QList<QAction*> items = project->actions();
-        QCOMPARE(items.size(), 7);
+        QCOMPARE(items.size(), 8);
         QCOMPARE(items[0]->text(), QString("Open Text\tCtrl+O"));
         QVERIFY(items[1]->menu());
         QCOMPARE(items[1]->text(), QString("Save"));
@@ -73,6 +73,7 @@ private slots:
         QCOMPARE(items[4]->text(), QString("Check All\tCtrl+L"));
         QCOMPARE(items[5]->text(), QString("Next Bad Line\tF8"));
         QCOMPARE(items[6]->text(), QString("Previous Bad Line\tShift+F8"));
+        QCOMPARE(items[7]->text(), QString("Apply Safe Repairs"));
 
         const QList<QAction*> saves = items[1]->menu()->actions();
         QStringList texts;
