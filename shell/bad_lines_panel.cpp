@@ -4,6 +4,8 @@
 #include "text_1252.h"
 
 #include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
@@ -42,6 +44,15 @@ public:
         return QStyledItemDelegate::sizeHint(wide, index);
     }
 };
+
+// A square in the colour the autocheck marks the line with; a doubtful
+// reading has its own.
+QIcon markSwatch(Colour colour)
+{
+    QPixmap square(10, 10);
+    square.fill(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    return QIcon(square);
+}
 
 } // namespace
 
@@ -100,6 +111,7 @@ void BadLinesPanel::addBadLine(const LineFault& fault, const LineRepair* hints, 
 {
     auto* line = new QTreeWidgetItem(this, QStringList{fromWindows1252(fault.message)});
     line->setData(0, kLineRole, fault.line - 1);
+    line->setIcon(0, markSwatch(fault.colour));
     line->setToolTip(0, line->text(0));
     for (const LineRepair* hint = hints; hint != hintsEnd; ++hint) {
         auto* repair = new QTreeWidgetItem(line, QStringList{fromWindows1252(hint->after)});

@@ -130,7 +130,7 @@ private:
     void goToLine(int index);
     void createBadLinesPanel();
     std::vector<std::string> checkAllLines();
-    ListingOptions checkAllOptions(FixMode fix) const;
+    ListingOptions checkAllOptions(FixMode fix, const std::vector<std::string>& lines) const;
     void applyRepair(int index, const QByteArray& text);
     void applySafeRepairs();
     void saveAndReport(const std::function<void()>& save);

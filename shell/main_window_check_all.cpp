@@ -4,6 +4,7 @@
 #include "editor_lines.h"
 #include "listing_check.h"
 #include "listing_editor.h"
+#include "reading_notes.h"
 #include "window_listing_view.h"
 
 #include <QCheckBox>
@@ -74,13 +75,15 @@ std::vector<std::string> MainWindow::checkAllLines()
     return lines;
 }
 
-// The autocheck's options from the check boxes, going on past every bad line.
-ListingOptions MainWindow::checkAllOptions(FixMode fix) const
+// The autocheck's options from the check boxes, going on past every bad line;
+// recognised lines still in doubt are reported as moltara-check reports them.
+ListingOptions MainWindow::checkAllOptions(FixMode fix, const std::vector<std::string>& lines) const
 {
     ListingOptions options;
     options.line = {lineNumberBox_->isChecked(), autocorrectBox_->isChecked()};
     options.all = true;
     options.fix = fix;
+    options.doubtful = keptDoubts(*editor_->document(), lines);
     return options;
 }
 
@@ -90,7 +93,8 @@ ListingOptions MainWindow::checkAllOptions(FixMode fix) const
 void MainWindow::checkAll()
 {
     recheck_->stop();
-    const ListingResult result = checkListing(checkAllLines(), checkAllOptions(FixMode::Suggest));
+    const std::vector<std::string> lines = checkAllLines();
+    const ListingResult result = checkListing(lines, checkAllOptions(FixMode::Suggest, lines));
     badLines_->showCheck(result);
     badLines_->setEnabled(true);
     badLines_->show();
@@ -111,7 +115,8 @@ void MainWindow::applyRepair(int index, const QByteArray& text)
 // Every repair that moltara-check --fix makes by itself, each its own undo step.
 void MainWindow::applySafeRepairs()
 {
-    const ListingResult result = checkListing(checkAllLines(), checkAllOptions(FixMode::Apply));
+    const std::vector<std::string> lines = checkAllLines();
+    const ListingResult result = checkListing(lines, checkAllOptions(FixMode::Apply, lines));
     const std::vector<RewrittenLine> repaired = repairedLines(result);
     for (const RewrittenLine& line : repaired)
         repairEditorLine(*editor_, line.index, line.text);

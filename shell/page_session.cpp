@@ -80,8 +80,12 @@ void PageSession::finish(const PagesRead& result)
         emit status("Recognition not applied");
         return;
     }
-    const std::vector<std::string> lines = recognisedListing(result);
+    const std::vector<LineReading> readings = recognisedReadings(result);
+    std::vector<std::string> lines;
+    for (const LineReading& reading : readings)
+        lines.push_back(reading.text);
     setEditorLines(editor_, lines);
+    keepReadings(*editor_.document(), readings);
     // Nothing recognised is saved yet: closing asks before it is lost.
     editor_.document()->setModified(true);
     pane_->setPages(recognisedPictures(result));

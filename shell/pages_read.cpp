@@ -15,13 +15,21 @@ bool isBlank(std::string_view line)
 std::vector<std::string> recognisedListing(const PagesRead& recognition)
 {
     std::vector<std::string> lines;
+    for (LineReading& reading : recognisedReadings(recognition))
+        lines.push_back(std::move(reading.text));
+    return lines;
+}
+
+std::vector<LineReading> recognisedReadings(const PagesRead& recognition)
+{
+    std::vector<LineReading> readings;
     for (const ShownPage& page : recognition.pages) {
         for (const ShownLine& line : page.lines) {
             if (!isBlank(line.text))
-                lines.push_back(line.text);
+                readings.push_back({line.text, line.doubtful});
         }
     }
-    return lines;
+    return readings;
 }
 
 std::vector<PagePicture> recognisedPictures(const PagesRead& recognition)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "page_picture.h"
+#include "reading_notes.h"
 
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 struct ShownLine {
     std::string text;
     QRect box;
+    bool doubtful = false; // its reading is in doubt
 };
 
 struct ShownPage {
@@ -27,6 +29,9 @@ struct PagesRead {
 // The listing a recognition gives: every recognised line that holds
 // something, pages one after another.
 std::vector<std::string> recognisedListing(const PagesRead& recognition);
+
+// The same lines with what recognition said of each.
+std::vector<LineReading> recognisedReadings(const PagesRead& recognition);
 
 // The pages as the page pane shows them, each line box numbered as its line
 // stands in recognisedListing.

@@ -5,7 +5,7 @@ if(TARGET shell)
   pkg_check_modules(SHELL_LIBSPECTRUM REQUIRED IMPORTED_TARGET libspectrum)
 
   foreach(unit startup editor commands autocheck close listing_text dialogs comfort check_all
-               page_pane recognition_controller)
+               page_pane recognition_controller reading_doubt)
     add_qt_test(shell_${unit})
   endforeach()
   add_qt_test(shell_save_tap PkgConfig::SHELL_LIBSPECTRUM)

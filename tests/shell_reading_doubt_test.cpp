@@ -1,0 +1,128 @@
+#include "bad_lines_panel.h"
+#include "editor_lines.h"
+#include "listing_editor.h"
+#include "page_session.h"
+#include "shell_test_support.h"
+
+#include <QCheckBox>
+#include <QTest>
+#include <QTextBlock>
+
+// A recognised line whose reading stays in doubt is a bad line in the Check
+// All panel, as moltara-check reports it, for as long as it reads as
+// recognised; typed listings are never doubted.
+
+namespace {
+
+const std::string kDoubt = "Doubtful reading in line 2: compare with the page";
+
+// A page of three good lines, the second read in doubt.
+PagesRead aPageWithADoubt(const std::vector<std::string>&, const std::atomic<bool>&, const RecognitionProgress&)
+{
+    PagesRead read;
+    ShownPage page;
+    page.image = QImage(60, 40, QImage::Format_Grayscale8);
+    page.image.fill(Qt::white);
+    page.lines = {{"1 3E0232FE5C21005C3600 639", QRect(0, 0, 60, 10), false},
+                  {"2 3EO232FE5C21005C3600 639", QRect(0, 12, 60, 10), true}, // O for 0
+                  {"3 0000000000000000FF01 256", QRect(0, 24, 60, 10), false}};
+    read.pages.push_back(page);
+    return read;
+}
+
+struct DoubtWindow {
+    ScriptedDialogs dialogs;
+    MainWindow window{dialogs, realFileLayer(), aPageWithADoubt};
+};
+
+} // namespace
+
+class ReadingDoubtTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DoubtWindow> t;
+
+    BadLinesPanel* panel() const { return t->window.findChild<BadLinesPanel*>(); }
+
+    QStringList entries() const
+    {
+        QStringList texts;
+        for (int row = 0; row < panel()->topLevelItemCount(); ++row)
+            texts << panel()->topLevelItem(row)->text(0);
+        return texts;
+    }
+
+    void recognise()
+    {
+        t->window.openListingFile("page.png");
+        QTRY_VERIFY(!t->window.pageSession().isRecognising());
+        QCOMPARE(t->window.listingView().lineCount(), 3);
+        t->window.runCommand(kCheckAll);
+    }
+
+    void replaceLine(int index, const std::string& text)
+    {
+        QTextCursor cursor(t->window.editor()->document()->findBlockByNumber(index));
+        cursor.select(QTextCursor::BlockUnderCursor);
+        cursor.movePosition(QTextCursor::StartOfBlock);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(QString::fromStdString(text));
+        t->window.runCommand(kCheckAll);
+    }
+
+private slots:
+    void init()
+    {
+        t = std::make_unique<DoubtWindow>();
+        t->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t->window));
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
+        t.reset();
+    }
+
+    void aDoubtfulLineIsListedInItsOwnColour()
+    {
+        recognise();
+        QCOMPARE(entries(), QStringList{QString::fromStdString(kDoubt)});
+        const QImage swatch = panel()->topLevelItem(0)->icon(0).pixmap(10, 10).toImage();
+        QCOMPARE(swatch.pixelColor(5, 5), QColor(0xFF, 0xA5, 0x00));
+    }
+
+    // Autocorrection leaves the doubt; lines inserted above carry it along.
+    void theDoubtFollowsItsLineWhileItReadsAsRecognised()
+    {
+        recognise();
+        t->window.autocorrectBox()->setChecked(true);
+        replaceLine(1, "2 3E0232FE5C21005C3600 639"); // the O autocorrected by hand
+        QCOMPARE(entries(), QStringList{QString::fromStdString(kDoubt)});
+
+        QTextCursor top(t->window.editor()->document());
+        top.insertText("0 0000000000000000FF01 256\n");
+        t->window.lineNumberBox()->setChecked(false);
+        t->window.runCommand(kCheckAll);
+        QCOMPARE(entries(), QStringList{"Doubtful reading in line 3: compare with the page"});
+    }
+
+    // A value typed over the reading ends the doubt: the user compared it with the page.
+    void aLineTheUserCorrectedIsNoLongerInDoubt()
+    {
+        recognise();
+        replaceLine(1, "2 3E0232FE5C21005C3601 640");
+        QCOMPARE(entries(), QStringList{"No bad lines"});
+    }
+
+    void aTypedListingIsNeverDoubted()
+    {
+        setEditorLines(*t->window.editor(), {"1 3E0232FE5C21005C3600 639", "2 3E0232FE5C21005C3600 639"});
+        t->window.runCommand(kCheckAll);
+        QCOMPARE(entries(), QStringList{"No bad lines"});
+    }
+};
+
+QTEST_MAIN(ReadingDoubtTest)
+#include "shell_reading_doubt_test.moc"
