@@ -77,13 +77,13 @@ bool writeOutputs(const ToolOptions& given, const std::vector<std::string>& line
 int checkOneListing(const std::vector<std::string>& names, const ToolOptions& o, const PageTexts& pages,
                     Listing& listing, std::ostream& out, std::ostream& err)
 {
-    listing.options = {{o.lineNumberCheck, o.autocorrect}, o.all, o.fix ? FixMode::Apply : FixMode::None, {}};
+    listing.options = {{o.lineNumberCheck, o.autocorrect}, o.all, o.fix ? FixMode::Apply : FixMode::None, {}, {}};
     std::string name = names.front();
     for (std::size_t k = 1; k < names.size(); ++k)
         name += "+" + names[k];
     std::string reason, error;
     std::vector<std::string> notes;
-    const bool loaded = loadListing(names, o.utf8Input, pages, listing.bytes, listing.options.doubtful, reason, notes);
+    const bool loaded = loadListing(names, o.utf8Input, pages, listing.bytes, listing.options, reason, notes);
     for (const std::string& note : notes)
         err << "moltara-check: " << escapedControls(note) << "\n";
     if (!loaded) {

@@ -53,13 +53,16 @@ void limitEngineThreads()
 
 // A recognised page's lines stand one to one as listing lines: none is blank
 // and none holds a line end.
-void appendDoubts(const PageTexts& pages, const std::string& name, std::size_t firstLine, std::vector<bool>& doubtful)
+void appendDoubts(const PageTexts& pages, const std::string& name, std::size_t firstLine, ListingOptions& options)
 {
     const auto page = pages.find(name);
     if (page == pages.end())
         return;
-    doubtful.resize(firstLine, false);
-    doubtful.insert(doubtful.end(), page->second.doubtful.begin(), page->second.doubtful.end());
+    const PageText& text = page->second;
+    options.doubtful.resize(firstLine, false);
+    options.doubtful.insert(options.doubtful.end(), text.doubtful.begin(), text.doubtful.end());
+    options.secondReadings.resize(firstLine);
+    options.secondReadings.insert(options.secondReadings.end(), text.secondReadings.begin(), text.secondReadings.end());
 }
 
 } // namespace
@@ -92,19 +95,21 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
                 continue;
             text.bytes.append(line.text).append("\n");
             text.doubtful.push_back(line.doubtful);
+            text.secondReadings.push_back(line.second);
         }
     }
     return texts;
 }
 
 bool loadListing(const std::vector<std::string>& names, bool utf8Input, const PageTexts& pages,
-                 std::string& bytes, std::vector<bool>& doubtful, std::string& reason,
+                 std::string& bytes, ListingOptions& options, std::string& reason,
                  std::vector<std::string>& notes)
 {
-    doubtful.clear();
+    options.doubtful.clear();
+    options.secondReadings.clear();
     if (names.size() == 1) {
         if (loadOne(names.front(), utf8Input, pages, bytes, reason, notes)) {
-            appendDoubts(pages, names.front(), 0, doubtful);
+            appendDoubts(pages, names.front(), 0, options);
             return true;
         }
         reason = names.front() + ": " + reason;
@@ -122,7 +127,7 @@ bool loadListing(const std::vector<std::string>& names, bool utf8Input, const Pa
             bytes += '\n';
         if (pages.count(name) != 0)
             findListingLines(bytes, linesBefore);
-        appendDoubts(pages, name, linesBefore.size(), doubtful);
+        appendDoubts(pages, name, linesBefore.size(), options);
         bytes += page;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct RecognisedLine {
     // or a rival of another value came close, and a second reading of the
     // line (enlarged, hex digits only) gave other values.
     bool doubtful = false;
+    // That second reading, for every line whose reading was in doubt.
+    std::optional<std::string> second;
 };
 
 struct RecognisedPage {

@@ -1,6 +1,5 @@
 #include "reading_doubt.h"
 
-#include "listing_line.h"
 #include "look_alike.h"
 
 #include <algorithm>
@@ -29,27 +28,9 @@ bool symbolInDoubt(const SymbolReading& s)
     });
 }
 
-bool sameValues(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        const int va = valueOf(a.substr(k, 1)), vb = valueOf(b.substr(k, 1));
-        if (va != vb || (va < 0 && a[k] != b[k]))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool readingInDoubt(const std::vector<SymbolReading>& symbols)
 {
     return std::any_of(symbols.begin(), symbols.end(), symbolInDoubt);
-}
-
-bool readingsAgree(std::string_view first, std::string_view second)
-{
-    const LineFields a = splitLineFields(first), b = splitLineFields(second);
-    return sameValues(a.data, b.data) && sameValues(a.checksum, b.checksum);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reading_agreement.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +22,3 @@ struct SymbolReading {
 // confidence, or one whose rival of another hex value came close. Two such
 // misreadings in one line can cancel out in the checksum.
 bool readingInDoubt(const std::vector<SymbolReading>& symbols);
-
-// Whether two readings of a line give the same values in its data and
-// checksum fields, look-alikes read as their digits (O and 0 agree).
-bool readingsAgree(std::string_view first, std::string_view second);

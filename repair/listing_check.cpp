@@ -2,6 +2,7 @@
 
 #include "code_buffer.h"
 #include "line_repair.h"
+#include "reading_agreement.h"
 
 #include <algorithm>
 
@@ -38,11 +39,24 @@ void offer(const LineState& line, std::vector<std::string> repairs, const std::o
         result.hints.push_back({line.i + 1, {}, repairs[k], repairs[k] == sure});
 }
 
+// A line whose reading was in doubt may hold more misreadings than one edit
+// mends, which can cancel out in the checksum: its repair stands only when
+// the second reading of the page gave the same values.
+bool secondReadingAllows(const ListingOptions& o, int i, const std::string& repair)
+{
+    const std::size_t at = static_cast<std::size_t>(i);
+    if (at >= o.secondReadings.size() || !o.secondReadings[at])
+        return true;
+    return readingsAgree(repair, *o.secondReadings[at]);
+}
+
 void repairLine(LineState& line, const ListingOptions& o, ListingResult& result)
 {
     std::vector<std::string> candidates = repairCandidates(line.text, line.i, o.line);
     const std::vector<std::string> rivals = repairRivals(line.text, line.i, o.line);
-    const std::optional<std::string> repair = uniqueRepair(candidates, rivals);
+    std::optional<std::string> repair = uniqueRepair(candidates, rivals);
+    if (repair && !secondReadingAllows(o, line.i, *repair))
+        repair.reset();
     if (repair && o.fix == FixMode::Apply) {
         result.repairs.push_back({line.i + 1, std::string(line.text), *repair, true});
         line.rewriteAs(*repair);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,44 @@ TEST(CheckListingDoubts, ALineThatPassesAsReadButStaysInDoubtIsABadLine)
     ASSERT_EQ(first.faults.size(), 1u);
     EXPECT_EQ(first.faults[0].line, 2);
     EXPECT_EQ(first.codeLength, 10);
+}
+
+// Line 4 fails as read; its one sure repair puts 0 for the @. The table says
+// what its second reading was, when it was read again, and whether the repair
+// is taken then.
+TEST(CheckListingDoubts, ARepairOfALineReadAgainStandsOnlyWhenTheSecondReadingGivesItsValues)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::string> second;
+        bool repaired;
+    };
+    const Case cases[] = {
+        {"not read again", std::nullopt, true},
+        {"read again as the repair", std::string("4 3E0232FE5C21005C3600 639"), true},
+        {"read again with look-alikes of the repair", std::string("4 3EO232FE5C21OO5C36OO 639"), true},
+        {"read again as the first time", std::string("4 3E0232FE5C21@05C3600 639"), false},
+        {"read again with other values", std::string("4 3E0232FE5C21905C3600 639"), false},
+        {"read again with another checksum", std::string("4 3E0232FE5C21005C3600 630"), false},
+        {"read again as nothing", std::string(), false},
+    };
+    for (const Case& c : cases) {
+        ListingOptions o{{true, false}, true, FixMode::Apply, {}, {std::nullopt, std::nullopt, std::nullopt, c.second}};
+        const ListingResult r = checkListing(kRecognised, o);
+        if (c.repaired) {
+            EXPECT_TRUE(r.passed()) << c.what;
+            ASSERT_EQ(r.repairs.size(), 1u) << c.what;
+            EXPECT_EQ(r.repairs[0].after, "4 3E0232FE5C21005C3600 639") << c.what;
+            continue;
+        }
+        EXPECT_TRUE(r.repairs.empty() && r.rewritten.empty()) << c.what;
+        ASSERT_EQ(r.faults.size(), 1u) << c.what;
+        EXPECT_EQ(r.faults[0].message, "1 wrong char(s) in line 4") << c.what << ": the line keeps its own fault";
+        ASSERT_EQ(r.hints.size(), 1u) << c.what;
+        EXPECT_EQ(r.hints[0].after, "4 3E0232FE5C21005C3600 639") << c.what << ": the repair is offered";
+        EXPECT_FALSE(r.hints[0].sure) << c.what;
+        EXPECT_EQ(r.codeLength, 30) << c.what;
+    }
 }
 
 TEST(CheckListingDoubts, TypedListingsHaveNoDoubts)
