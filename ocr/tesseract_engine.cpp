@@ -76,8 +76,10 @@ void TesseractEngine::recognise(Pix* pix, const std::atomic<bool>* cancel, Recog
     ocr_.clear(api_);
     for (std::size_t k = 0; k < symbols.size(); ++k) {
         RecognisedLine& line = page.lines[k];
-        if (readingInDoubt(symbols[k]))
-            line.doubtful = !readingsAgree(line.text, readAgain(pix, line.box));
+        if (!readingInDoubt(symbols[k]))
+            continue;
+        line.second = readAgain(pix, line.box);
+        line.doubtful = !readingsAgree(line.text, *line.second);
     }
 }
 
@@ -149,7 +151,7 @@ void TesseractEngine::readLines(RecognisedPage& page, std::vector<std::vector<Sy
         char* text = ocr_.iteratorText(it, tesseract::RIL_TEXTLINE);
         if (!text)
             continue;
-        RecognisedLine line{lineText(text), {}, false};
+        RecognisedLine line{lineText(text), {}, false, {}};
         ocr_.deleteText(text);
         symbols.push_back(readSymbols(it));
         int left = 0, top = 0, right = 0, bottom = 0;
