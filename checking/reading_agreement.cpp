@@ -2,6 +2,9 @@
 
 #include "listing_line.h"
 #include "look_alike.h"
+#include "usual_line.h"
+
+#include <array>
 
 namespace {
 
@@ -24,4 +27,11 @@ bool readingsAgree(std::string_view first, std::string_view second)
 {
     const LineFields a = splitLineFields(first), b = splitLineFields(second);
     return sameValues(a.data, b.data) && sameValues(a.checksum, b.checksum);
+}
+
+bool sumMatchesChecksum(std::string_view line)
+{
+    UsualLine usual;
+    std::array<uint8_t, 10> bytes;
+    return readUsualLine(line, usual, bytes.data()) && usual.sum == usual.checksum;
 }

@@ -1,7 +1,20 @@
 #pragma once
 
+#include <string>
+
 #include <string_view>
+
+// A scanned line read a second time, alone and in another way: its text, and
+// whether every character of it was read with confidence.
+struct SecondReading {
+    std::string text;
+    bool sure = false;
+};
 
 // Whether two readings of a line give the same values in its data and
 // checksum fields, look-alikes read as their digits (O and 0 agree).
 bool readingsAgree(std::string_view first, std::string_view second);
+
+// Whether a line in the usual form adds up to its checksum: a reading that
+// does not must hold a misreading.
+bool sumMatchesChecksum(std::string_view line);

@@ -14,7 +14,7 @@ struct PageText {
     std::string bytes;
     std::string reason;
     std::vector<bool> doubtful; // for each line, whether its reading is in doubt
-    std::vector<std::optional<std::string>> secondReadings; // for each line, when it was read again
+    std::vector<std::optional<SecondReading>> secondReadings; // for each line, when it was read again
 };
 using PageTexts = std::map<std::string, PageText>;
 

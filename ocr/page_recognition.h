@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include "reading_agreement.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,8 +29,9 @@ struct RecognisedLine {
     // or a rival of another value came close, and a second reading of the
     // line (enlarged, hex digits only) gave other values.
     bool doubtful = false;
-    // That second reading, for every line whose reading was in doubt.
-    std::optional<std::string> second;
+    // The line's second reading, for every line whose reading was in doubt
+    // or that fails its checksum.
+    std::optional<SecondReading> second;
 };
 
 struct RecognisedPage {

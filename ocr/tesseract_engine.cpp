@@ -58,7 +58,11 @@ void TesseractEngine::recognise(Pix* pix, const std::atomic<bool>* cancel, Recog
         return;
     // Each page is read as by a fresh engine: nothing learnt from the one before.
     ocr_.clearAdaptation(api_);
-    ocr_.setImage(api_, pix);
+    // Smoothed over three pixels square, the speckle of a scan no longer
+    // breaks or joins strokes when Tesseract makes the page black and white.
+    // A black and white page cannot be smoothed and is read as it is.
+    Pix* smooth = ocr_.pixBlockconv(pix, 1, 1);
+    ocr_.setImage(api_, smooth ? smooth : pix);
     ETEXT_DESC* monitor = nullptr;
     if (cancel) {
         monitor = ocr_.createMonitor();
@@ -74,13 +78,19 @@ void TesseractEngine::recognise(Pix* pix, const std::atomic<bool>* cancel, Recog
     else
         readLines(page, symbols);
     ocr_.clear(api_);
+    Pix* image = smooth ? smooth : pix;
     for (std::size_t k = 0; k < symbols.size(); ++k) {
+        // A line that fails its checksum is read again too: a repair of it
+        // stands only when the second reading gives the repaired values.
         RecognisedLine& line = page.lines[k];
-        if (!readingInDoubt(symbols[k]))
+        const bool inDoubt = readingInDoubt(symbols[k]);
+        if (!inDoubt && sumMatchesChecksum(line.text))
             continue;
-        line.second = readAgain(pix, line.box);
-        line.doubtful = !readingsAgree(line.text, *line.second);
+        line.second = readAgain(image, line.box);
+        line.doubtful = inDoubt && !readingsAgree(line.text, line.second->text);
     }
+    if (smooth)
+        ocr_.pixDestroy(&smooth);
 }
 
 std::vector<SymbolReading> TesseractEngine::readSymbols(const TessResultIterator* line)
@@ -110,7 +120,8 @@ std::vector<SymbolReading> TesseractEngine::readSymbols(const TessResultIterator
 
 // The line alone, twice as large and read as hex digits only: another view
 // of the same print, which misreads other characters than the page did.
-std::string TesseractEngine::readAgain(Pix* pix, const LineBox& box)
+// Sure when no character of it is in doubt.
+SecondReading TesseractEngine::readAgain(Pix* pix, const LineBox& box)
 {
     constexpr int kMargin = 6;
     Box* area = ocr_.boxCreate(box.left - kMargin, box.top - kMargin, box.width + 2 * kMargin,
@@ -126,16 +137,22 @@ std::string TesseractEngine::readAgain(Pix* pix, const LineBox& box)
     ocr_.setPageSegMode(api_, tesseract::PSM_SINGLE_LINE);
     ocr_.setVariable(api_, "tessedit_char_whitelist", "0123456789ABCDEF ");
     ocr_.setImage(api_, large);
-    std::string text;
-    if (char* read = ocr_.getText(api_)) {
-        text = lineText(read);
-        ocr_.deleteText(read);
+    SecondReading second;
+    if (ocr_.recognize(api_, nullptr) == 0) {
+        if (char* read = ocr_.getText(api_)) {
+            second.text = lineText(read);
+            ocr_.deleteText(read);
+        }
+        if (TessResultIterator* it = ocr_.getIterator(api_)) {
+            second.sure = !second.text.empty() && !readingInDoubt(readSymbols(it));
+            ocr_.deleteIterator(it);
+        }
     }
     ocr_.setVariable(api_, "tessedit_char_whitelist", "");
     ocr_.setPageSegMode(api_, tesseract::PSM_SINGLE_BLOCK);
     ocr_.clear(api_);
     ocr_.pixDestroy(&large);
-    return text;
+    return second;
 }
 
 void TesseractEngine::readLines(RecognisedPage& page, std::vector<std::vector<SymbolReading>>& symbols)

@@ -23,7 +23,7 @@ private:
     bool start(std::string& reason);
     void readLines(RecognisedPage& page, std::vector<std::vector<SymbolReading>>& symbols);
     std::vector<SymbolReading> readSymbols(const TessResultIterator* line);
-    std::string readAgain(Pix* pix, const LineBox& box);
+    SecondReading readAgain(Pix* pix, const LineBox& box);
 
     const OcrLibrary& ocr_;
     TessBaseAPI* api_ = nullptr;

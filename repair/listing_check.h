@@ -1,6 +1,7 @@
 #pragma once
 
 #include "line_check.h"
+#include "reading_agreement.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,10 +44,11 @@ struct ListingOptions {
     // 0): one that passes as read is reported, not accepted. Empty for typed
     // listings.
     std::vector<bool> doubtful;
-    // The second reading of each recognised line whose reading was in doubt
-    // (by index from 0): a repair of such a line is taken only when that
-    // reading gives its values too, else it is offered.
-    std::vector<std::optional<std::string>> secondReadings;
+    // The second reading of each recognised line read again (by index from
+    // 0): a repair of such a line is taken only when that reading gives its
+    // values too, else it is offered; a sure second reading that passes
+    // stands for a line that fails.
+    std::vector<std::optional<SecondReading>> secondReadings;
 };
 
 struct ListingResult {
