@@ -58,13 +58,13 @@ std::string tapeNameWarning(const ToolOptions& o)
 
 // Everything asked for is made ready before anything is put in place.
 bool writeOutputs(const ToolOptions& given, const std::vector<std::string>& lines, const ListingResult& result,
-                  std::string& error)
+                  bool whole, std::string& error)
 {
     ToolOptions o = given;
     o.tapeName = windows1252FromUtf8(given.tapeName);
     std::vector<FileToWrite> files;
     addListingFile(o, lines, files);
-    if (result.passed() && !addImageFiles(o, result.bytes, files, error))
+    if (result.passed() && whole && !addImageFiles(o, result.bytes, files, error))
         return false;
     std::string failedPath, reason;
     if (writeFilesTogether(files, failedPath, reason))
@@ -82,10 +82,12 @@ int checkOneListing(const std::vector<std::string>& names, const ToolOptions& o,
     for (std::size_t k = 1; k < names.size(); ++k)
         name += "+" + names[k];
     std::string reason, error;
-    std::vector<std::string> notes;
-    const bool loaded = loadListing(names, o.utf8Input, pages, listing.bytes, listing.options, reason, notes);
+    std::vector<std::string> notes, unread;
+    const bool loaded = loadListing(names, o.utf8Input, pages, listing.bytes, listing.options, reason, notes, unread);
     for (const std::string& note : notes)
         err << "moltara-check: " << escapedControls(note) << "\n";
+    for (const std::string& page : unread)
+        err << "moltara-check: cannot read " << escapedControls(page) << "\n";
     if (!loaded) {
         if (o.json)
             out << jsonReadError(name, "cannot read " + reason) << std::flush;
@@ -97,11 +99,15 @@ int checkOneListing(const std::vector<std::string>& names, const ToolOptions& o,
     out << (o.json ? jsonReport(name, result, o.quiet) : textReport(name, result, o.autocorrect, o.quiet));
     out.flush();
 
-    if (!writeOutputs(o, checkedLines(listing.lines, result), result, error))
+    // A listing with a page left out is never made into an image: it lacks that page's code.
+    const bool whole = unread.empty();
+    if (!writeOutputs(o, checkedLines(listing.lines, result), result, whole, error))
         return useError(err, error);
     if (!result.passed() && wantsImage(o))
         err << "moltara-check: no image written: " << escapedControls(name) << " has a bad line\n";
-    return result.passed() ? kPassed : kBadLine;
+    else if (!whole && wantsImage(o))
+        err << "moltara-check: no image written: " << escapedControls(name) << " has a page that cannot be read\n";
+    return !whole ? kUseError : result.passed() ? kPassed : kBadLine;
 }
 
 int finish(std::ostream& out, std::ostream& err, int status)

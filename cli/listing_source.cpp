@@ -65,6 +65,22 @@ void appendDoubts(const PageTexts& pages, const std::string& name, std::size_t f
     options.secondReadings.insert(options.secondReadings.end(), text.secondReadings.begin(), text.secondReadings.end());
 }
 
+// The page image was opened but its only page, or every page, failed in recognition.
+bool recognitionFailed(const PageTexts& pages, const std::string& name)
+{
+    const auto page = pages.find(name);
+    return page != pages.end() && !page->second.read && !page->second.unreadPages.empty();
+}
+
+void noteUnreadPages(const PageTexts& pages, const std::string& name, std::vector<std::string>& unread)
+{
+    const auto page = pages.find(name);
+    if (page == pages.end())
+        return;
+    for (const std::string& missing : page->second.unreadPages)
+        unread.push_back(name + " " + missing);
+}
+
 } // namespace
 
 PageTexts recognisePageImages(const std::vector<std::string>& names, int workers)
@@ -82,14 +98,14 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
     limitEngineThreads();
     for (const RecognisedPage& page : recognisePages(images, control).pages) {
         PageText& text = texts[images[static_cast<std::size_t>(page.file)]];
-        if (page.page == 0)
-            text.read = true;
-        if (!text.read)
-            continue;
         if (!page.read) {
-            text = {false, {}, page.reason};
+            if (text.reason.empty())
+                text.reason = page.reason;
+            if (page.fileOpened)
+                text.unreadPages.push_back("page " + std::to_string(page.page + 1) + ": " + page.reason);
             continue;
         }
+        text.read = true;
         for (const RecognisedLine& line : page.lines) {
             if (isBlank(line.text))
                 continue;
@@ -98,18 +114,21 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
             text.secondReadings.push_back(line.second);
         }
     }
+    // A file is read when one page of it was; its reason then stays unused.
     return texts;
 }
 
 bool loadListing(const std::vector<std::string>& names, bool utf8Input, const PageTexts& pages,
                  std::string& bytes, ListingOptions& options, std::string& reason,
-                 std::vector<std::string>& notes)
+                 std::vector<std::string>& notes, std::vector<std::string>& unread)
 {
     options.doubtful.clear();
     options.secondReadings.clear();
+    unread.clear();
     if (names.size() == 1) {
         if (loadOne(names.front(), utf8Input, pages, bytes, reason, notes)) {
             appendDoubts(pages, names.front(), 0, options);
+            noteUnreadPages(pages, names.front(), unread);
             return true;
         }
         reason = names.front() + ": " + reason;
@@ -118,11 +137,17 @@ bool loadListing(const std::vector<std::string>& names, bool utf8Input, const Pa
     bytes.clear();
     std::string page;
     std::vector<std::string_view> linesBefore;
+    bool taken = false;
     for (const std::string& name : names) {
         if (!loadOne(name, utf8Input, pages, page, reason, notes)) {
             reason = name + ": " + reason;
-            return false;
+            if (!recognitionFailed(pages, name))
+                return false;
+            unread.push_back(reason);
+            continue;
         }
+        taken = true;
+        noteUnreadPages(pages, name, unread);
         if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
             bytes += '\n';
         if (pages.count(name) != 0)
@@ -130,5 +155,8 @@ bool loadListing(const std::vector<std::string>& names, bool utf8Input, const Pa
         appendDoubts(pages, name, linesBefore.size(), options);
         bytes += page;
     }
-    return true;
+    if (taken)
+        return true;
+    reason = unread.front();
+    return false;
 }

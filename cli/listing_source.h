@@ -15,6 +15,9 @@ struct PageText {
     std::string reason;
     std::vector<bool> doubtful; // for each line, whether its reading is in doubt
     std::vector<std::optional<SecondReading>> secondReadings; // for each line, when it was read again
+    // Pages of the file that could not be recognised while others were:
+    // "page N: why" (counted from 1).
+    std::vector<std::string> unreadPages;
 };
 using PageTexts = std::map<std::string, PageText>;
 
@@ -29,6 +32,9 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
 // False with the name and the reason when one cannot be read. The doubts
 // and second readings of the recognised lines go into options, by listing
 // line. notes gets a "NAME: what was done" line for a byte-order mark skipped.
+// A page image whose recognition failed, among other pages of the listing, is
+// left out and named in unread ("NAME page N: why", or "NAME: why" for a file
+// of one page); the other pages are still taken.
 bool loadListing(const std::vector<std::string>& names, bool utf8Input, const PageTexts& pages,
                  std::string& bytes, ListingOptions& options, std::string& reason,
-                 std::vector<std::string>& notes);
+                 std::vector<std::string>& notes, std::vector<std::string>& unread);

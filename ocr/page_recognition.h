@@ -40,6 +40,8 @@ struct RecognisedPage {
     bool read = false;
     std::string reason; // why the page could not be read or recognised
     std::vector<RecognisedLine> lines; // top to bottom
+    // False when the file itself could not be read: not one page of it was tried.
+    bool fileOpened = false;
 };
 
 struct RecognitionControl {
