@@ -25,6 +25,13 @@ std::string lineText(const char* utf8)
     return windows1252FromUtf8(text);
 }
 
+// Whether a reading of a line again settles its first reading: agrees with
+// it, when the first was in doubt; adds up, when the first did not.
+bool settled(const std::string& first, bool inDoubt, const std::string& again)
+{
+    return inDoubt && sumMatchesChecksum(first) ? readingsAgree(first, again) : sumMatchesChecksum(again);
+}
+
 } // namespace
 
 TesseractEngine::~TesseractEngine()
@@ -78,7 +85,6 @@ void TesseractEngine::recognise(Pix* pix, const std::atomic<bool>* cancel, Recog
     else
         readLines(page, symbols);
     ocr_.clear(api_);
-    Pix* image = smooth ? smooth : pix;
     for (std::size_t k = 0; k < symbols.size(); ++k) {
         // A line that fails its checksum is read again too: a repair of it
         // stands only when the second reading gives the repaired values.
@@ -86,7 +92,13 @@ void TesseractEngine::recognise(Pix* pix, const std::atomic<bool>* cancel, Recog
         const bool inDoubt = readingInDoubt(symbols[k]);
         if (!inDoubt && sumMatchesChecksum(line.text))
             continue;
-        line.second = readAgain(image, line.box);
+        line.second = readAgain(smooth ? smooth : pix, line.box);
+        if (!settled(line.text, inDoubt, line.second->text) && smooth) {
+            // A third reading, of the page as scanned, when the second settles nothing.
+            SecondReading third = readAgain(pix, line.box);
+            if (settled(line.text, inDoubt, third.text))
+                line.second = std::move(third);
+        }
         line.doubtful = inDoubt && !readingsAgree(line.text, line.second->text);
     }
     if (smooth)
