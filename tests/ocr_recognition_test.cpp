@@ -154,4 +154,24 @@ TEST(ReadingDoubt, ReadingsAgreeOnTheValuesOfDataAndChecksum)
     EXPECT_FALSE(readingsAgree("1 3E0232FE5C21005C3600 639", ""));
 }
 
+TEST(ReadingDoubt, AReadingAddsUpWhenItsDataGiveItsChecksum)
+{
+    struct Case {
+        const char* line;
+        bool addsUp;
+    };
+    const Case cases[] = {
+        {"1 3E0232FE5C21005C3600 639", true},
+        {"1 3EO232FE5C21OO5C36OO 639", true},   // O reads 0
+        {"1 3E0232FE5C21005C3600 630", false},
+        {"1 3E0232FE5C21905C3600 639", false},  // a misread digit
+        {"1 3E0232FE5C2105C3600 639", false},   // a lost one
+        {"1 3E0232FE5C21005C3600", false},      // no checksum
+        {"1 3E0232FE5C21005C3600 S39", false},  // no number
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sumMatchesChecksum(c.line), c.addsUp) << c.line;
+}
+
 } // namespace
