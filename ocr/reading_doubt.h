@@ -22,3 +22,7 @@ struct SymbolReading {
 // confidence, or one whose rival of another hex value came close. Two such
 // misreadings in one line can cancel out in the checksum.
 bool readingInDoubt(const std::vector<SymbolReading>& symbols);
+
+// Whether a recognised line may be a listing line, misread: worth reading
+// again. Lines of other text are not, so a page of prose costs no more time.
+bool looksLikeListingLine(std::string_view line);

@@ -154,6 +154,16 @@ TEST(ReadingDoubt, ReadingsAgreeOnTheValuesOfDataAndChecksum)
     EXPECT_FALSE(readingsAgree("1 3E0232FE5C21005C3600 639", ""));
 }
 
+TEST(ReadingDoubt, OnlyLinesThatMayBeMisreadListingLinesAreReadAgain)
+{
+    for (const char* line : {"1 3E0232FE5C21005C3600 639", "45 1E608689B6B1IDS5CFO3AD 1352", "140 60ED781FD8110100B519 972",
+                             "33 4E5CDD5054CF 3D40DBBO", "4 3a\x80" "D306022A660363001 772"})
+        EXPECT_TRUE(looksLikeListingLine(line)) << line;
+    for (const char* line : {"", "Der Zauberer hebt den Stab und spricht:", "1 3E0232FE", "10 PRINT \"HELLO\": GOTO 10",
+                             "1 3E0232FE5C21005C3600 639 3E0232FE5C21005C3600 639"})
+        EXPECT_FALSE(looksLikeListingLine(line)) << line;
+}
+
 TEST(ReadingDoubt, AReadingAddsUpWhenItsDataGiveItsChecksum)
 {
     struct Case {
