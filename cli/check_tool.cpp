@@ -86,13 +86,18 @@ int checkOneListing(const std::vector<std::string>& names, const ToolOptions& o,
     const bool loaded = loadListing(names, o.utf8Input, pages, listing.bytes, listing.options, reason, notes, unread);
     for (const std::string& note : notes)
         err << "moltara-check: " << escapedControls(note) << "\n";
-    for (const std::string& page : unread)
-        err << "moltara-check: cannot read " << escapedControls(page) << "\n";
+    const auto reportUnread = [&] {
+        for (const std::string& page : unread)
+            err << "moltara-check: cannot read " << escapedControls(page) << "\n";
+    };
     if (!loaded) {
         if (o.json)
             out << jsonReadError(name, "cannot read " + reason) << std::flush;
-        return useError(err, "cannot read " + reason);
+        useError(err, "cannot read " + reason);
+        reportUnread();
+        return kUseError;
     }
+    reportUnread();
 
     findListingLines(listing.bytes, listing.lines);
     const ListingResult result = checkListing(listing.lines, listing.options);

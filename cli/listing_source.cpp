@@ -105,7 +105,7 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
                 text.unreadPages.push_back("page " + std::to_string(page.page + 1) + ": " + page.reason);
             continue;
         }
-        text.read = true;
+        text.read = true; // when one page of it was: its reason then stays unused
         for (const RecognisedLine& line : page.lines) {
             if (isBlank(line.text))
                 continue;
@@ -114,7 +114,6 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
             text.secondReadings.push_back(line.second);
         }
     }
-    // A file is read when one page of it was; its reason then stays unused.
     return texts;
 }
 
@@ -158,5 +157,6 @@ bool loadListing(const std::vector<std::string>& names, bool utf8Input, const Pa
     if (taken)
         return true;
     reason = unread.front();
+    unread.erase(unread.begin());
     return false;
 }

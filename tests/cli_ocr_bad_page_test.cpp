@@ -102,9 +102,12 @@ TEST(CliBadPage, APageThatCannotBeRecognisedIsReportedAndTheOtherPagesChecked)
     EXPECT_EQ(each.err, "moltara-check: cannot read fake.png: not a page image that can be read\n");
 
     // Nothing recognised at all is still no listing to check.
-    const CheckRun none = runCheck(folder, {"--join", "fake.png", "fake.png"});
+    folder.write("fake2.png", "");
+    const CheckRun none = runCheck(folder, {"--join", "fake.png", "fake2.png"});
     EXPECT_EQ(none.status, 2);
     EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "moltara-check: cannot read fake.png: not a page image that can be read\n"
+                        "moltara-check: cannot read fake2.png: not a page image that can be read\n");
 }
 
 } // namespace
