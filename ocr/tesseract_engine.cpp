@@ -2,6 +2,8 @@
 
 #include "windows_1252.h"
 
+#include <algorithm>
+
 namespace {
 
 bool cancelRequested(void* cancel, int)
@@ -23,13 +25,6 @@ std::string lineText(const char* utf8)
     while (!text.empty() && text.back() == '\n')
         text.remove_suffix(1);
     return windows1252FromUtf8(text);
-}
-
-// Whether a reading of a line again settles its first reading: agrees with
-// it, when the first was in doubt; adds up, when the first did not.
-bool settled(const std::string& first, bool inDoubt, const std::string& again)
-{
-    return inDoubt && sumMatchesChecksum(first) ? readingsAgree(first, again) : sumMatchesChecksum(again);
 }
 
 // The ways a line is read again, alone: enlarged, of the smoothed page or the
@@ -118,7 +113,12 @@ void TesseractEngine::readAgainWhereUnsure(Pix* pix, Pix* smooth, const std::vec
         const bool inDoubt = readingInDoubt(symbols[k]);
         if ((!inDoubt && sumMatchesChecksum(line.text)) || !looksLikeListingLine(line.text))
             continue;
-        // Other ways, tried until one settles the reading; the first is kept otherwise.
+        // Other ways, tried until one settles the reading; the first is kept
+        // otherwise. A reading that adds up where the first did not is kept
+        // too, but the search goes on while it is unsure: another reading
+        // with the same values makes it sure.
+        const bool passedInDoubt = inDoubt && sumMatchesChecksum(line.text);
+        std::vector<std::string> readings;
         for (const ReadingAgain& way : kWaysAgain) {
             if (cancel && cancel->load())
                 break;
@@ -130,8 +130,14 @@ void TesseractEngine::readAgainWhereUnsure(Pix* pix, Pix* smooth, const std::vec
                 --moreReadings;
             Pix* image = way.asScanned ? pix : smooth ? smooth : pix;
             SecondReading again = readAgain(image, line.box, way.scale, way.hexOnly);
-            const bool done = settled(line.text, inDoubt, again.text);
-            if (!line.second || done)
+            const bool addsUp = !passedInDoubt && sumMatchesChecksum(again.text);
+            again.sure = again.sure
+                || (addsUp && std::any_of(readings.begin(), readings.end(), [&](const std::string& earlier) {
+                       return readingsAgree(earlier, again.text);
+                   }));
+            readings.push_back(again.text);
+            const bool done = passedInDoubt ? readingsAgree(line.text, again.text) : addsUp && again.sure;
+            if (!line.second || done || (addsUp && !sumMatchesChecksum(line.second->text)))
                 line.second = std::move(again);
             if (done)
                 break;
