@@ -5,7 +5,8 @@
 #include <string_view>
 
 // A scanned line read a second time, alone and in another way: its text, and
-// whether every character of it was read with confidence.
+// whether it is sure: every character read with confidence, or the same
+// values given by another reading again.
 struct SecondReading {
     std::string text;
     bool sure = false;
