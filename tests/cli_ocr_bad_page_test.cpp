@@ -110,4 +110,35 @@ TEST(CliBadPage, APageThatCannotBeRecognisedIsReportedAndTheOtherPagesChecked)
                         "moltara-check: cannot read fake2.png: not a page image that can be read\n");
 }
 
+// Pages that hold no listing: prose in German and French with a line of hex
+// digits in groups, a BASIC line and a hex dump among it; the same upside
+// down; a blank page. Whatever is read, no line passes and none is repaired,
+// even unnumbered.
+TEST(CliBadPage, APageWithoutAListingGivesBadLinesAndNoBytes)
+{
+    TempFolder folder;
+    PIX* prose = pixRead(MOLTARA_OCR_FIXTURES "/prose.png");
+    ASSERT_NE(prose, nullptr);
+    PIX* upsideDown = pixRotate180(nullptr, prose);
+    PIX* blank = pixCreate(1000, 600, 8);
+    pixSetAll(blank);
+    EXPECT_EQ(pixWrite(folder.path("prose.png").c_str(), prose, IFF_PNG), 0);
+    EXPECT_EQ(pixWrite(folder.path("upside-down.png").c_str(), upsideDown, IFF_PNG), 0);
+    EXPECT_EQ(pixWrite(folder.path("blank.png").c_str(), blank, IFF_PNG), 0);
+    for (PIX* pix : {prose, upsideDown, blank})
+        pixDestroy(&pix);
+
+    for (const char* page : {"prose.png", "upside-down.png", "blank.png"}) {
+        for (const bool numbered : {true, false}) {
+            std::vector<std::string> args = {"--all", "--autocorrect", "--fix", "--json", page};
+            if (!numbered)
+                args.insert(args.begin(), "--no-line-numbers");
+            const CheckRun run = runCheck(folder, args);
+            EXPECT_EQ(run.status, 1) << page << run.err;
+            EXPECT_NE(run.out.find("\"codeLength\":0,"), std::string::npos) << page << ": " << run.out;
+            EXPECT_NE(run.out.find("\"repairs\":[]"), std::string::npos) << page << ": " << run.out;
+        }
+    }
+}
+
 } // namespace
