@@ -58,13 +58,13 @@ std::string tapeNameWarning(const ToolOptions& o)
 
 // Everything asked for is made ready before anything is put in place.
 bool writeOutputs(const ToolOptions& given, const std::vector<std::string>& lines, const ListingResult& result,
-                  std::string& error)
+                  bool whole, std::string& error)
 {
     ToolOptions o = given;
     o.tapeName = windows1252FromUtf8(given.tapeName);
     std::vector<FileToWrite> files;
     addListingFile(o, lines, files);
-    if (result.passed() && !addImageFiles(o, result.bytes, files, error))
+    if (result.passed() && whole && !addImageFiles(o, result.bytes, files, error))
         return false;
     std::string failedPath, reason;
     if (writeFilesTogether(files, failedPath, reason))
@@ -77,31 +77,42 @@ bool writeOutputs(const ToolOptions& given, const std::vector<std::string>& line
 int checkOneListing(const std::vector<std::string>& names, const ToolOptions& o, const PageTexts& pages,
                     Listing& listing, std::ostream& out, std::ostream& err)
 {
-    listing.options = {{o.lineNumberCheck, o.autocorrect}, o.all, o.fix ? FixMode::Apply : FixMode::None, {}};
+    listing.options = {{o.lineNumberCheck, o.autocorrect}, o.all, o.fix ? FixMode::Apply : FixMode::None, {}, {}};
     std::string name = names.front();
     for (std::size_t k = 1; k < names.size(); ++k)
         name += "+" + names[k];
     std::string reason, error;
-    std::vector<std::string> notes;
-    const bool loaded = loadListing(names, o.utf8Input, pages, listing.bytes, listing.options.doubtful, reason, notes);
+    std::vector<std::string> notes, unread;
+    const bool loaded = loadListing(names, o.utf8Input, pages, listing.bytes, listing.options, reason, notes, unread);
     for (const std::string& note : notes)
         err << "moltara-check: " << escapedControls(note) << "\n";
+    const auto reportUnread = [&] {
+        for (const std::string& page : unread)
+            err << "moltara-check: cannot read " << escapedControls(page) << "\n";
+    };
     if (!loaded) {
         if (o.json)
             out << jsonReadError(name, "cannot read " + reason) << std::flush;
-        return useError(err, "cannot read " + reason);
+        useError(err, "cannot read " + reason);
+        reportUnread();
+        return kUseError;
     }
+    reportUnread();
 
     findListingLines(listing.bytes, listing.lines);
     const ListingResult result = checkListing(listing.lines, listing.options);
     out << (o.json ? jsonReport(name, result, o.quiet) : textReport(name, result, o.autocorrect, o.quiet));
     out.flush();
 
-    if (!writeOutputs(o, checkedLines(listing.lines, result), result, error))
+    // A listing with a page left out is never made into an image: it lacks that page's code.
+    const bool whole = unread.empty();
+    if (!writeOutputs(o, checkedLines(listing.lines, result), result, whole, error))
         return useError(err, error);
     if (!result.passed() && wantsImage(o))
         err << "moltara-check: no image written: " << escapedControls(name) << " has a bad line\n";
-    return result.passed() ? kPassed : kBadLine;
+    else if (!whole && wantsImage(o))
+        err << "moltara-check: no image written: " << escapedControls(name) << " has a page that cannot be read\n";
+    return !whole ? kUseError : result.passed() ? kPassed : kBadLine;
 }
 
 int finish(std::ostream& out, std::ostream& err, int status)

@@ -43,13 +43,32 @@ bool loadOne(const std::string& name, bool utf8Input, const PageTexts& pages, st
 
 // A recognised page's lines stand one to one as listing lines: none is blank
 // and none holds a line end.
-void appendDoubts(const PageTexts& pages, const std::string& name, std::size_t firstLine, std::vector<bool>& doubtful)
+void appendDoubts(const PageTexts& pages, const std::string& name, std::size_t firstLine, ListingOptions& options)
 {
     const auto page = pages.find(name);
     if (page == pages.end())
         return;
-    doubtful.resize(firstLine, false);
-    doubtful.insert(doubtful.end(), page->second.doubtful.begin(), page->second.doubtful.end());
+    const PageText& text = page->second;
+    options.doubtful.resize(firstLine, false);
+    options.doubtful.insert(options.doubtful.end(), text.doubtful.begin(), text.doubtful.end());
+    options.secondReadings.resize(firstLine);
+    options.secondReadings.insert(options.secondReadings.end(), text.secondReadings.begin(), text.secondReadings.end());
+}
+
+// The page image was opened but its only page, or every page, failed in recognition.
+bool recognitionFailed(const PageTexts& pages, const std::string& name)
+{
+    const auto page = pages.find(name);
+    return page != pages.end() && !page->second.read && !page->second.unreadPages.empty();
+}
+
+void noteUnreadPages(const PageTexts& pages, const std::string& name, std::vector<std::string>& unread)
+{
+    const auto page = pages.find(name);
+    if (page == pages.end())
+        return;
+    for (const std::string& missing : page->second.unreadPages)
+        unread.push_back(name + " " + missing);
 }
 
 } // namespace
@@ -68,32 +87,36 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
     control.workers = workers > 0 ? workers : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     for (const RecognisedPage& page : recognisePages(images, control).pages) {
         PageText& text = texts[images[static_cast<std::size_t>(page.file)]];
-        if (page.page == 0)
-            text.read = true;
-        if (!text.read)
-            continue;
         if (!page.read) {
-            text = {false, {}, page.reason};
+            if (text.reason.empty())
+                text.reason = page.reason;
+            if (page.fileOpened)
+                text.unreadPages.push_back("page " + std::to_string(page.page + 1) + ": " + page.reason);
             continue;
         }
+        text.read = true; // when one page of it was: its reason then stays unused
         for (const RecognisedLine& line : page.lines) {
             if (isBlank(line.text))
                 continue;
             text.bytes.append(line.text).append("\n");
             text.doubtful.push_back(line.doubtful);
+            text.secondReadings.push_back(line.second);
         }
     }
     return texts;
 }
 
 bool loadListing(const std::vector<std::string>& names, bool utf8Input, const PageTexts& pages,
-                 std::string& bytes, std::vector<bool>& doubtful, std::string& reason,
-                 std::vector<std::string>& notes)
+                 std::string& bytes, ListingOptions& options, std::string& reason,
+                 std::vector<std::string>& notes, std::vector<std::string>& unread)
 {
-    doubtful.clear();
+    options.doubtful.clear();
+    options.secondReadings.clear();
+    unread.clear();
     if (names.size() == 1) {
         if (loadOne(names.front(), utf8Input, pages, bytes, reason, notes)) {
-            appendDoubts(pages, names.front(), 0, doubtful);
+            appendDoubts(pages, names.front(), 0, options);
+            noteUnreadPages(pages, names.front(), unread);
             return true;
         }
         reason = names.front() + ": " + reason;
@@ -102,17 +125,27 @@ bool loadListing(const std::vector<std::string>& names, bool utf8Input, const Pa
     bytes.clear();
     std::string page;
     std::vector<std::string_view> linesBefore;
+    bool taken = false;
     for (const std::string& name : names) {
         if (!loadOne(name, utf8Input, pages, page, reason, notes)) {
             reason = name + ": " + reason;
-            return false;
+            if (!recognitionFailed(pages, name))
+                return false;
+            unread.push_back(reason);
+            continue;
         }
+        taken = true;
+        noteUnreadPages(pages, name, unread);
         if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
             bytes += '\n';
         if (pages.count(name) != 0)
             findListingLines(bytes, linesBefore);
-        appendDoubts(pages, name, linesBefore.size(), doubtful);
+        appendDoubts(pages, name, linesBefore.size(), options);
         bytes += page;
     }
-    return true;
+    if (taken)
+        return true;
+    reason = unread.front();
+    unread.erase(unread.begin());
+    return false;
 }

@@ -31,6 +31,7 @@ OcrLibrary openLibrary(bool& complete)
     find(lept, "pixDestroy", o.pixDestroy, complete);
     find(lept, "pixClipRectangle", o.pixClipRectangle, complete);
     find(lept, "pixScale", o.pixScale, complete);
+    find(lept, "pixBlockconv", o.pixBlockconv, complete);
     find(lept, "boxCreate", o.boxCreate, complete);
     find(lept, "boxDestroy", o.boxDestroy, complete);
     find(tess, "TessBaseAPICreate", o.create, complete);

@@ -17,6 +17,7 @@ struct OcrLibrary {
     decltype(&::pixDestroy) pixDestroy = nullptr;
     decltype(&::pixClipRectangle) pixClipRectangle = nullptr;
     decltype(&::pixScale) pixScale = nullptr;
+    decltype(&::pixBlockconv) pixBlockconv = nullptr;
     decltype(&::boxCreate) boxCreate = nullptr;
     decltype(&::boxDestroy) boxDestroy = nullptr;
     decltype(&::TessBaseAPICreate) create = nullptr;

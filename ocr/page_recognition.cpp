@@ -65,7 +65,7 @@ void planPages(Work& work, const std::vector<std::string>& paths)
         for (int n = 0; n < count; ++n) {
             if (opened)
                 work.jobs.push_back(work.pages.size());
-            work.pages.push_back({static_cast<int>(f), n, false, reason, {}});
+            work.pages.push_back({static_cast<int>(f), n, false, reason, {}, opened});
         }
         work.files.push_back(std::move(file));
     }
@@ -79,7 +79,7 @@ Recognition withoutLibrary(const std::vector<std::string>& paths)
         std::string bytes, reason;
         if (readWholeFile(paths[f], bytes, reason))
             reason = std::string("Tesseract is not installed (") + ocrLibraryNames() + ")";
-        result.pages.push_back({static_cast<int>(f), 0, false, reason, {}});
+        result.pages.push_back({static_cast<int>(f), 0, false, reason, {}, false});
     }
     return result;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include "reading_agreement.h"
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,9 @@ struct RecognisedLine {
     // or a rival of another value came close, and a second reading of the
     // line (enlarged, hex digits only) gave other values.
     bool doubtful = false;
+    // The line's second reading, for every line whose reading was in doubt
+    // or that fails its checksum.
+    std::optional<SecondReading> second;
 };
 
 struct RecognisedPage {
@@ -34,6 +40,8 @@ struct RecognisedPage {
     bool read = false;
     std::string reason; // why the page could not be read or recognised
     std::vector<RecognisedLine> lines; // top to bottom
+    // False when the file itself could not be read: not one page of it was tried.
+    bool fileOpened = false;
 };
 
 struct RecognitionControl {

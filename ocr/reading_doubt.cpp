@@ -1,6 +1,5 @@
 #include "reading_doubt.h"
 
-#include "listing_line.h"
 #include "look_alike.h"
 
 #include <algorithm>
@@ -29,18 +28,6 @@ bool symbolInDoubt(const SymbolReading& s)
     });
 }
 
-bool sameValues(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        const int va = valueOf(a.substr(k, 1)), vb = valueOf(b.substr(k, 1));
-        if (va != vb || (va < 0 && a[k] != b[k]))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool readingInDoubt(const std::vector<SymbolReading>& symbols)
@@ -48,8 +35,16 @@ bool readingInDoubt(const std::vector<SymbolReading>& symbols)
     return std::any_of(symbols.begin(), symbols.end(), symbolInDoubt);
 }
 
-bool readingsAgree(std::string_view first, std::string_view second)
+bool looksLikeListingLine(std::string_view line)
 {
-    const LineFields a = splitLineFields(first), b = splitLineFields(second);
-    return sameValues(a.data, b.data) && sameValues(a.checksum, b.checksum);
+    // A line number, 20 data characters and a checksum, give or take a few misread.
+    constexpr std::size_t kFewest = 20, kMost = 34;
+    std::size_t characters = 0, digits = 0;
+    for (const char c : line) {
+        if (c == ' ' || c == '\t')
+            continue;
+        ++characters;
+        digits += lookAlikeValue(static_cast<unsigned char>(c)) >= 0;
+    }
+    return characters >= kFewest && characters <= kMost && digits * 10 >= characters * 9;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reading_agreement.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,6 @@ struct SymbolReading {
 // misreadings in one line can cancel out in the checksum.
 bool readingInDoubt(const std::vector<SymbolReading>& symbols);
 
-// Whether two readings of a line give the same values in its data and
-// checksum fields, look-alikes read as their digits (O and 0 agree).
-bool readingsAgree(std::string_view first, std::string_view second);
+// Whether a recognised line may be a listing line, misread: worth reading
+// again. Lines of other text are not, so a page of prose costs no more time.
+bool looksLikeListingLine(std::string_view line);

@@ -2,6 +2,8 @@
 
 #include "windows_1252.h"
 
+#include <algorithm>
+
 namespace {
 
 bool cancelRequested(void* cancel, int)
@@ -24,6 +26,18 @@ std::string lineText(const char* utf8)
         text.remove_suffix(1);
     return windows1252FromUtf8(text);
 }
+
+// The ways a line is read again, alone: enlarged, of the smoothed page or the
+// page as scanned, as hex digits only or as any text.
+struct ReadingAgain {
+    float scale;
+    bool asScanned;
+    bool hexOnly;
+};
+// Measured on pages of three fonts and four levels of wear: each way settled
+// lines that the ways before it did not.
+constexpr ReadingAgain kWaysAgain[] = {{2.0f, false, true}, {2.0f, true, true},  {3.0f, false, true},
+                                       {2.0f, false, false}, {3.0f, true, true}, {1.5f, false, true}};
 
 } // namespace
 
@@ -58,7 +72,11 @@ void TesseractEngine::recognise(Pix* pix, const std::atomic<bool>* cancel, Recog
         return;
     // Each page is read as by a fresh engine: nothing learnt from the one before.
     ocr_.clearAdaptation(api_);
-    ocr_.setImage(api_, pix);
+    // Smoothed over three pixels square, the speckle of a scan no longer
+    // breaks or joins strokes when Tesseract makes the page black and white.
+    // A black and white page cannot be smoothed and is read as it is.
+    Pix* smooth = ocr_.pixBlockconv(pix, 1, 1);
+    ocr_.setImage(api_, smooth ? smooth : pix);
     ETEXT_DESC* monitor = nullptr;
     if (cancel) {
         monitor = ocr_.createMonitor();
@@ -74,10 +92,57 @@ void TesseractEngine::recognise(Pix* pix, const std::atomic<bool>* cancel, Recog
     else
         readLines(page, symbols);
     ocr_.clear(api_);
+    readAgainWhereUnsure(pix, smooth, symbols, cancel, page);
+    if (smooth)
+        ocr_.pixDestroy(&smooth);
+}
+
+// Lines that fail their checksum or whose reading is in doubt, read again
+// alone in other ways (smooth is the smoothed page, or nullptr).
+void TesseractEngine::readAgainWhereUnsure(Pix* pix, Pix* smooth, const std::vector<std::vector<SymbolReading>>& symbols,
+                                           const std::atomic<bool>* cancel, RecognisedPage& page)
+{
+    // Readings beyond the second, for the whole page: a page of lines that
+    // look like a listing but never add up (a hex dump, say) costs at most
+    // this many more; the worst page measured took 23 for 17 lines.
+    std::size_t moreReadings = 2 * symbols.size();
     for (std::size_t k = 0; k < symbols.size(); ++k) {
+        // A line that fails its checksum is read again too: a repair of it
+        // stands only when the second reading gives the repaired values.
         RecognisedLine& line = page.lines[k];
-        if (readingInDoubt(symbols[k]))
-            line.doubtful = !readingsAgree(line.text, readAgain(pix, line.box));
+        const bool inDoubt = readingInDoubt(symbols[k]);
+        if ((!inDoubt && sumMatchesChecksum(line.text)) || !looksLikeListingLine(line.text))
+            continue;
+        // Other ways, tried until one settles the reading; the first is kept
+        // otherwise. A reading that adds up where the first did not is kept
+        // too, but the search goes on while it is unsure: another reading
+        // with the same values makes it sure.
+        const bool passedInDoubt = inDoubt && sumMatchesChecksum(line.text);
+        std::vector<std::string> readings;
+        for (const ReadingAgain& way : kWaysAgain) {
+            if (cancel && cancel->load())
+                break;
+            if (way.asScanned && !smooth)
+                continue;
+            if (line.second && moreReadings == 0)
+                break;
+            if (line.second)
+                --moreReadings;
+            Pix* image = way.asScanned ? pix : smooth ? smooth : pix;
+            SecondReading again = readAgain(image, line.box, way.scale, way.hexOnly);
+            const bool addsUp = !passedInDoubt && sumMatchesChecksum(again.text);
+            again.sure = again.sure
+                || (addsUp && std::any_of(readings.begin(), readings.end(), [&](const std::string& earlier) {
+                       return readingsAgree(earlier, again.text);
+                   }));
+            readings.push_back(again.text);
+            const bool done = passedInDoubt ? readingsAgree(line.text, again.text) : addsUp && again.sure;
+            if (!line.second || done || (addsUp && !sumMatchesChecksum(line.second->text)))
+                line.second = std::move(again);
+            if (done)
+                break;
+        }
+        line.doubtful = inDoubt && !(line.second && readingsAgree(line.text, line.second->text));
     }
 }
 
@@ -108,7 +173,8 @@ std::vector<SymbolReading> TesseractEngine::readSymbols(const TessResultIterator
 
 // The line alone, twice as large and read as hex digits only: another view
 // of the same print, which misreads other characters than the page did.
-std::string TesseractEngine::readAgain(Pix* pix, const LineBox& box)
+// Sure when no character of it is in doubt.
+SecondReading TesseractEngine::readAgain(Pix* pix, const LineBox& box, float scale, bool hexOnly)
 {
     constexpr int kMargin = 6;
     Box* area = ocr_.boxCreate(box.left - kMargin, box.top - kMargin, box.width + 2 * kMargin,
@@ -117,23 +183,30 @@ std::string TesseractEngine::readAgain(Pix* pix, const LineBox& box)
     ocr_.boxDestroy(&area);
     if (!line)
         return {};
-    Pix* large = ocr_.pixScale(line, 2.0f, 2.0f);
+    Pix* large = ocr_.pixScale(line, scale, scale);
     ocr_.pixDestroy(&line);
     if (!large)
         return {};
     ocr_.setPageSegMode(api_, tesseract::PSM_SINGLE_LINE);
-    ocr_.setVariable(api_, "tessedit_char_whitelist", "0123456789ABCDEF ");
+    if (hexOnly)
+        ocr_.setVariable(api_, "tessedit_char_whitelist", "0123456789ABCDEF ");
     ocr_.setImage(api_, large);
-    std::string text;
-    if (char* read = ocr_.getText(api_)) {
-        text = lineText(read);
-        ocr_.deleteText(read);
+    SecondReading second;
+    if (ocr_.recognize(api_, nullptr) == 0) {
+        if (char* read = ocr_.getText(api_)) {
+            second.text = lineText(read);
+            ocr_.deleteText(read);
+        }
+        if (TessResultIterator* it = ocr_.getIterator(api_)) {
+            second.sure = !second.text.empty() && !readingInDoubt(readSymbols(it));
+            ocr_.deleteIterator(it);
+        }
     }
     ocr_.setVariable(api_, "tessedit_char_whitelist", "");
     ocr_.setPageSegMode(api_, tesseract::PSM_SINGLE_BLOCK);
     ocr_.clear(api_);
     ocr_.pixDestroy(&large);
-    return text;
+    return second;
 }
 
 void TesseractEngine::readLines(RecognisedPage& page, std::vector<std::vector<SymbolReading>>& symbols)
@@ -149,7 +222,7 @@ void TesseractEngine::readLines(RecognisedPage& page, std::vector<std::vector<Sy
         char* text = ocr_.iteratorText(it, tesseract::RIL_TEXTLINE);
         if (!text)
             continue;
-        RecognisedLine line{lineText(text), {}, false};
+        RecognisedLine line{lineText(text), {}, false, {}};
         ocr_.deleteText(text);
         symbols.push_back(readSymbols(it));
         int left = 0, top = 0, right = 0, bottom = 0;

@@ -23,7 +23,9 @@ private:
     bool start(std::string& reason);
     void readLines(RecognisedPage& page, std::vector<std::vector<SymbolReading>>& symbols);
     std::vector<SymbolReading> readSymbols(const TessResultIterator* line);
-    std::string readAgain(Pix* pix, const LineBox& box);
+    void readAgainWhereUnsure(Pix* pix, Pix* smooth, const std::vector<std::vector<SymbolReading>>& symbols,
+                              const std::atomic<bool>* cancel, RecognisedPage& page);
+    SecondReading readAgain(Pix* pix, const LineBox& box, float scale, bool hexOnly);
 
     const OcrLibrary& ocr_;
     TessBaseAPI* api_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "code_buffer.h"
 #include "line_repair.h"
+#include "reading_agreement.h"
 
 #include <algorithm>
 
@@ -38,11 +39,41 @@ void offer(const LineState& line, std::vector<std::string> repairs, const std::o
         result.hints.push_back({line.i + 1, {}, repairs[k], repairs[k] == sure});
 }
 
+const SecondReading* secondReadingOf(const ListingOptions& o, int i)
+{
+    const std::size_t at = static_cast<std::size_t>(i);
+    return at < o.secondReadings.size() && o.secondReadings[at] ? &*o.secondReadings[at] : nullptr;
+}
+
+// A line read again may hold more misreadings than one edit mends, which can
+// cancel out in the checksum: of its candidates and rivals, the one the
+// second reading gives the values of is the repair, and only that one.
+std::optional<std::string> repairAgreedBy(const std::string& second, const std::vector<std::string>& candidates,
+                                          const std::vector<std::string>& rivals)
+{
+    std::optional<std::string> agreed;
+    for (const std::vector<std::string>* lines : {&candidates, &rivals}) {
+        for (const std::string& line : *lines) {
+            if (!readingsAgree(line, second))
+                continue;
+            if (agreed)
+                return std::nullopt;
+            agreed = line;
+        }
+    }
+    return agreed;
+}
+
 void repairLine(LineState& line, const ListingOptions& o, ListingResult& result)
 {
     std::vector<std::string> candidates = repairCandidates(line.text, line.i, o.line);
     const std::vector<std::string> rivals = repairRivals(line.text, line.i, o.line);
-    const std::optional<std::string> repair = uniqueRepair(candidates, rivals);
+    const SecondReading* second = secondReadingOf(o, line.i);
+    std::optional<std::string> repair
+        = second ? repairAgreedBy(second->text, candidates, rivals) : uniqueRepair(candidates, rivals);
+    // Beyond one edit, the second reading stands alone: only when sure.
+    if (!repair && second && second->sure && checkLine(second->text, line.i, o.line).good())
+        repair = second->text;
     if (repair && o.fix == FixMode::Apply) {
         result.repairs.push_back({line.i + 1, std::string(line.text), *repair, true});
         line.rewriteAs(*repair);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "line_check.h"
+#include "reading_agreement.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +44,11 @@ struct ListingOptions {
     // 0): one that passes as read is reported, not accepted. Empty for typed
     // listings.
     std::vector<bool> doubtful;
+    // The second reading of each recognised line read again (by index from
+    // 0): a repair of such a line is taken only when that reading gives its
+    // values too, else it is offered; a sure second reading that passes
+    // stands for a line that fails.
+    std::vector<std::optional<SecondReading>> secondReadings;
 };
 
 struct ListingResult {
@@ -63,8 +70,9 @@ struct ListingResult {
 // the program-wide code buffer. Without all it stops at the first bad line,
 // as the window does; with all it goes on to the last line. The end of the
 // code buffer ends the check either way. With FixMode::Apply a bad line is
-// rewritten when exactly one sure repair makes it pass, and the check goes on;
-// otherwise up to five candidates are offered. FixMode::Suggest offers them
+// rewritten when exactly one sure repair makes it pass (and a line read again
+// was read so the second time), and the check goes on; otherwise up to five
+// candidates are offered. FixMode::Suggest offers them
 // for every bad line and rewrites nothing.
 ListingResult checkListing(std::span<const std::string_view> lines, const ListingOptions& options);
 ListingResult checkListing(const std::vector<std::string>& lines, const ListingOptions& options);

@@ -64,16 +64,17 @@ TEST(PageImageName, KnowsTheImageExtensionsInAnyCase)
 TEST(CliOcrPage, ARecognisedPageIsRepairedAndLoadsFromTape)
 {
     TempFolder folder;
-    folder.write("page.png", fixture("page.png"));
-    const std::string truth = fixture("page.true.txt");
+    // A page of print wear: two lines misread in one character each.
+    folder.write("page.jpg", fixture("repair.jpg"));
+    const std::string truth = fixture("repair.true.txt");
 
-    const CheckRun plain = runCheck(folder, {"page.png"});
+    const CheckRun plain = runCheck(folder, {"page.jpg"});
     EXPECT_EQ(plain.status, 1) << "the page needs repairs";
 
     const CheckRun fixed = runCheck(folder, {"--fix", "--all", "--tap", "page.tap", "--write-listing", "page.txt",
-                                             "page.png"});
+                                             "page.jpg"});
     ASSERT_EQ(fixed.status, 0) << fixed.out << fixed.err;
-    EXPECT_NE(fixed.out.find("page.png:"), std::string::npos);
+    EXPECT_NE(fixed.out.find("page.jpg:"), std::string::npos);
     EXPECT_NE(fixed.out.find(": repaired: "), std::string::npos);
     // The written listing passes as it stands, with the true bytes.
     ASSERT_EQ(runCheck(folder, {"--bin", "written.bin", "page.txt"}).status, 0);
@@ -84,32 +85,37 @@ TEST(CliOcrPage, ARecognisedPageIsRepairedAndLoadsFromTape)
     EXPECT_EQ(block.substr(1, block.size() - 2), listingBytes(truth));
 }
 
+// Both worn pages keep some lines bad; the second has lines that one edit
+// mends, as its second reading confirms.
 TEST(CliOcrPage, OnAWornPageEveryLineThatPassesHasItsTrueBytes)
 {
-    TempFolder folder;
-    folder.write("worn.jpg", fixture("worn.jpg"));
-    const std::string truth = listingBytes(fixture("worn.true.txt"));
-    const CheckRun run = runCheck(folder, {"--fix", "--all", "--write-listing", "worn.txt", "worn.jpg"});
-    EXPECT_EQ(run.status, 1) << "some lines stay bad";
-    EXPECT_NE(run.out.find(": repaired: "), std::string::npos) << run.out;
+    for (const std::string page : {"worn", "worn2"}) {
+        TempFolder folder;
+        folder.write("worn.jpg", fixture(page + ".jpg"));
+        const std::string truth = listingBytes(fixture(page + ".true.txt"));
+        const CheckRun run = runCheck(folder, {"--fix", "--all", "--write-listing", "worn.txt", "worn.jpg"});
+        EXPECT_EQ(run.status, 1) << page << ": some lines stay bad";
+        if (page == "worn2")
+            EXPECT_NE(run.out.find(": repaired: "), std::string::npos) << run.out;
 
-    // With --all every good line is decoded to its place in the code buffer.
-    const std::vector<std::string> lines = splitListingText(folder.read("worn.txt"));
-    ListingOptions all;
-    all.all = true;
-    const ListingResult result = checkListing(lines, all);
-    ASSERT_EQ(lines.size() * 10, truth.size());
-    int passing = 0;
-    for (int line = 1; line <= static_cast<int>(lines.size()); ++line) {
-        const bool bad = std::any_of(result.faults.begin(), result.faults.end(),
-                                     [&](const LineFault& f) { return f.line == line; });
-        if (bad)
-            continue;
-        ++passing;
-        const std::string bytes(reinterpret_cast<const char*>(result.bytes.data()) + 10 * (line - 1), 10);
-        EXPECT_EQ(bytes, truth.substr(10 * static_cast<std::size_t>(line - 1), 10)) << "line " << line;
+        // With --all every good line is decoded to its place in the code buffer.
+        const std::vector<std::string> lines = splitListingText(folder.read("worn.txt"));
+        ListingOptions all;
+        all.all = true;
+        const ListingResult result = checkListing(lines, all);
+        ASSERT_EQ(lines.size() * 10, truth.size()) << page;
+        int passing = 0;
+        for (int line = 1; line <= static_cast<int>(lines.size()); ++line) {
+            const bool bad = std::any_of(result.faults.begin(), result.faults.end(),
+                                         [&](const LineFault& f) { return f.line == line; });
+            if (bad)
+                continue;
+            ++passing;
+            const std::string bytes(reinterpret_cast<const char*>(result.bytes.data()) + 10 * (line - 1), 10);
+            EXPECT_EQ(bytes, truth.substr(10 * static_cast<std::size_t>(line - 1), 10)) << page << " line " << line;
+        }
+        EXPECT_GT(passing, 0) << page;
     }
-    EXPECT_GT(passing, 0);
 }
 
 TEST(CliOcrPage, JoinedPagesMakeOneListing)

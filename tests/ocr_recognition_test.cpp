@@ -154,4 +154,34 @@ TEST(ReadingDoubt, ReadingsAgreeOnTheValuesOfDataAndChecksum)
     EXPECT_FALSE(readingsAgree("1 3E0232FE5C21005C3600 639", ""));
 }
 
+TEST(ReadingDoubt, OnlyLinesThatMayBeMisreadListingLinesAreReadAgain)
+{
+    for (const char* line : {"1 3E0232FE5C21005C3600 639", "45 1E608689B6B1IDS5CFO3AD 1352", "140 60ED781FD8110100B519 972",
+                             "33 4E5CDD5054CF 3D40DBBO", "4 3a\x80" "D306022A660363001 772"})
+        EXPECT_TRUE(looksLikeListingLine(line)) << line;
+    for (const char* line : {"", "Der Zauberer hebt den Stab und spricht:", "1 3E0232FE", "10 PRINT \"HELLO\": GOTO 10",
+                             "1 3E0232FE5C21005C3600 639 3E0232FE5C21005C3600 639"})
+        EXPECT_FALSE(looksLikeListingLine(line)) << line;
+}
+
+TEST(ReadingDoubt, AReadingAddsUpWhenItsDataGiveItsChecksum)
+{
+    struct Case {
+        const char* line;
+        bool addsUp;
+    };
+    const Case cases[] = {
+        {"1 3E0232FE5C21005C3600 639", true},
+        {"1 3EO232FE5C21OO5C36OO 639", true},   // O reads 0
+        {"1 3E0232FE5C21005C3600 630", false},
+        {"1 3E0232FE5C21905C3600 639", false},  // a misread digit
+        {"1 3E0232FE5C2105C3600 639", false},   // a lost one
+        {"1 3E0232FE5C21005C3600", false},      // no checksum
+        {"1 3E0232FE5C21005C3600 S39", false},  // no number
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sumMatchesChecksum(c.line), c.addsUp) << c.line;
+}
+
 } // namespace

@@ -14,8 +14,11 @@ add_executable(cli_ocr_tests
   cli_ocr_fix_test.cpp
   cli_ocr_encoding_test.cpp
   cli_ocr_page_test.cpp
+  cli_ocr_bad_page_test.cpp
 )
-target_link_libraries(cli_ocr_tests PRIVATE check_cli PkgConfig::LIBSPECTRUM GTest::gtest_main)
+# Leptonica writes the multi-page TIFF with a broken page.
+pkg_check_modules(LEPT REQUIRED IMPORTED_TARGET lept)
+target_link_libraries(cli_ocr_tests PRIVATE check_cli PkgConfig::LIBSPECTRUM PkgConfig::LEPT GTest::gtest_main)
 # The end-to-end tests run the built executable on the page fixtures.
 target_compile_definitions(cli_ocr_tests PRIVATE MOLTARA_CHECK="$<TARGET_FILE:moltara-check>"
                            MOLTARA_OCR_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures/ocr")

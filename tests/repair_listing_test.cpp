@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,65 @@ TEST(CheckListingDoubts, ALineThatPassesAsReadButStaysInDoubtIsABadLine)
     ASSERT_EQ(first.faults.size(), 1u);
     EXPECT_EQ(first.faults[0].line, 2);
     EXPECT_EQ(first.codeLength, 10);
+}
+
+// Line 4 fails as read; its one sure repair puts 0 for the @. The table says
+// what its second reading was, when it was read again, and whether the line
+// is repaired then.
+TEST(CheckListingDoubts, ALineReadAgainIsRepairedOnlyAsTheSecondReadingHasIt)
+{
+    const std::string repaired = "4 3E0232FE5C21005C3600 639";
+    struct Case {
+        const char* what;
+        std::optional<SecondReading> second;
+        std::optional<std::string> taken;
+    };
+    const Case cases[] = {
+        {"not read again", std::nullopt, repaired},
+        {"read again as the repair", SecondReading{repaired, false}, repaired},
+        {"read again with look-alikes of the repair", SecondReading{"4 3EO232FE5C21OO5C36OO 639", false}, repaired},
+        {"read again as the first time", SecondReading{"4 3E0232FE5C21@05C3600 639", true}, std::nullopt},
+        {"read again with other values", SecondReading{"4 3E0232FE5C21905C3600 639", false}, std::nullopt},
+        {"read again with another checksum", SecondReading{"4 3E0232FE5C21005C3600 630", false}, std::nullopt},
+        {"read again as nothing", SecondReading{"", false}, std::nullopt},
+        // Two misreadings that cancel out: one edit cannot give them, so only
+        // a sure second reading stands.
+        {"read again, passing, unsure", SecondReading{"4 3E0232FE5C20015C3600 639", false}, std::nullopt},
+        {"read again, passing, sure", SecondReading{"4 3E0232FE5C20015C3600 639", true}, "4 3E0232FE5C20015C3600 639"},
+    };
+    for (const Case& c : cases) {
+        ListingOptions o{{true, false}, true, FixMode::Apply, {}, {std::nullopt, std::nullopt, std::nullopt, c.second}};
+        const ListingResult r = checkListing(kRecognised, o);
+        if (c.taken) {
+            EXPECT_TRUE(r.passed()) << c.what;
+            ASSERT_EQ(r.repairs.size(), 1u) << c.what;
+            EXPECT_EQ(r.repairs[0].after, *c.taken) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(r.repairs.empty() && r.rewritten.empty()) << c.what;
+        ASSERT_EQ(r.faults.size(), 1u) << c.what;
+        EXPECT_EQ(r.faults[0].message, "1 wrong char(s) in line 4") << c.what << ": the line keeps its own fault";
+        ASSERT_EQ(r.hints.size(), 1u) << c.what;
+        EXPECT_EQ(r.hints[0].after, repaired) << c.what << ": the repair is offered";
+        EXPECT_FALSE(r.hints[0].sure) << c.what;
+        EXPECT_EQ(r.codeLength, 30) << c.what;
+    }
+}
+
+// Line 2 reads B3 or E3 with one edit (B for E either way round): two
+// repairs, so none is taken without a second reading to choose.
+TEST(CheckListingDoubts, TheSecondReadingChoosesBetweenRivalRepairs)
+{
+    const std::vector<std::string> lines = {"1 3E0232FE5C21005C3600 639", "2 3B3B0000000000000000 121"};
+    const ListingOptions none{{true, false}, true, FixMode::Apply, {}, {}};
+    EXPECT_TRUE(checkListing(lines, none).repairs.empty());
+    for (const char* second : {"2 3B3E0000000000000000 121", "2 3E3B0000000000000000 121"}) {
+        const ListingOptions o{{true, false}, true, FixMode::Apply, {}, {std::nullopt, SecondReading{second, false}}};
+        const ListingResult r = checkListing(lines, o);
+        ASSERT_EQ(r.repairs.size(), 1u) << second;
+        EXPECT_EQ(r.repairs[0].after, second);
+        EXPECT_TRUE(r.passed()) << second;
+    }
 }
 
 TEST(CheckListingDoubts, TypedListingsHaveNoDoubts)

@@ -1,0 +1,144 @@
+#include "cli_run.h"
+
+#include <gtest/gtest.h>
+#include <leptonica/allheaders.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::string kPage = MOLTARA_OCR_FIXTURES "/page.png";
+
+uint32_t readWord(const std::string& bytes, std::size_t at, int size)
+{
+    uint32_t value = 0;
+    for (int k = size - 1; k >= 0; --k)
+        value = value << 8 | static_cast<uint8_t>(bytes[at + static_cast<std::size_t>(k)]);
+    return value;
+}
+
+void writeWord(std::string& bytes, std::size_t at, int size, uint32_t value)
+{
+    for (int k = 0; k < size; ++k, value >>= 8)
+        bytes[at + static_cast<std::size_t>(k)] = static_cast<char>(value & 0xFF);
+}
+
+// Points every strip of page n (from 0) of a little-endian TIFF past the end
+// of the file: the page is still listed, but its picture cannot be decoded.
+void breakTiffPage(std::string& tiff, int n)
+{
+    ASSERT_EQ(tiff.substr(0, 2), "II");
+    std::size_t ifd = readWord(tiff, 4, 4);
+    for (int k = 0; k < n; ++k)
+        ifd = readWord(tiff, ifd + 2 + 12 * readWord(tiff, ifd, 2), 4);
+    const uint32_t entries = readWord(tiff, ifd, 2);
+    for (uint32_t e = 0; e < entries; ++e) {
+        const std::size_t entry = ifd + 2 + 12 * e;
+        if (readWord(tiff, entry, 2) != 273) // StripOffsets
+            continue;
+        const int size = readWord(tiff, entry + 2, 2) == 3 ? 2 : 4;
+        const uint32_t count = readWord(tiff, entry + 4, 4);
+        const std::size_t values = count * static_cast<uint32_t>(size) <= 4 ? entry + 8 : readWord(tiff, entry + 8, 4);
+        for (uint32_t s = 0; s < count; ++s)
+            writeWord(tiff, values + s * static_cast<std::size_t>(size), size, size == 2 ? 0xFFF0 : 0x7FFFFFF0);
+        return;
+    }
+    FAIL() << "no StripOffsets in page " << n;
+}
+
+// The clean test page twice in one TIFF, the second copy broken.
+std::string tiffWithABrokenPage(const TempFolder& folder)
+{
+    const std::string path = folder.path("made.tif");
+    PIX* pix = pixRead(kPage.c_str());
+    EXPECT_NE(pix, nullptr);
+    for (const char* mode : {"w", "a"})
+        EXPECT_EQ(pixWriteTiff(path.c_str(), pix, IFF_TIFF_ZIP, mode), 0);
+    pixDestroy(&pix);
+    std::string tiff = folder.read("made.tif");
+    breakTiffPage(tiff, 1);
+    return tiff;
+}
+
+std::string fixture(const std::string& name)
+{
+    std::ifstream in(std::string(MOLTARA_OCR_FIXTURES) + "/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+TEST(CliBadPage, APageThatCannotBeRecognisedIsReportedAndTheOtherPagesChecked)
+{
+    TempFolder folder;
+    folder.write("book.tif", tiffWithABrokenPage(folder));
+
+    // The TIFF alone: its first page is checked, its second reported.
+    const CheckRun tiff = runCheck(folder, {"--all", "--tap", "book.tap", "--write-listing", "book.txt", "book.tif"});
+    EXPECT_EQ(tiff.status, 2) << tiff.out << tiff.err;
+    EXPECT_EQ(tiff.out, "book.tif: OK, 80 bytes\n");
+    EXPECT_NE(tiff.err.find("moltara-check: cannot read book.tif page 2: not a page image that can be read\n"),
+              std::string::npos) << tiff.err;
+    EXPECT_NE(tiff.err.find("moltara-check: no image written: book.tif has a page that cannot be read\n"),
+              std::string::npos) << tiff.err;
+    EXPECT_FALSE(folder.exists("book.tap")) << "a listing without a page makes no image";
+    EXPECT_TRUE(folder.exists("book.txt")) << "what was read is written";
+
+    // Joined, a page image that cannot be decoded is left out in the same way.
+    folder.write("a.png", fixture("page.png"));
+    folder.write("fake.png", "1 3E0232FE5C21005C3600 639\n");
+    const CheckRun joined = runCheck(folder, {"--join", "--all", "a.png", "fake.png"});
+    EXPECT_EQ(joined.status, 2) << joined.out << joined.err;
+    EXPECT_EQ(joined.out, "a.png+fake.png: OK, 80 bytes\n");
+    EXPECT_EQ(joined.err, "moltara-check: cannot read fake.png: not a page image that can be read\n");
+
+    // One listing each: the bad one is reported, the others still checked.
+    const CheckRun each = runCheck(folder, {"--all", "fake.png", "a.png"});
+    EXPECT_EQ(each.status, 2);
+    EXPECT_EQ(each.out, "a.png: OK, 80 bytes\n");
+    EXPECT_EQ(each.err, "moltara-check: cannot read fake.png: not a page image that can be read\n");
+
+    // Nothing recognised at all is still no listing to check.
+    folder.write("fake2.png", "");
+    const CheckRun none = runCheck(folder, {"--join", "fake.png", "fake2.png"});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "moltara-check: cannot read fake.png: not a page image that can be read\n"
+                        "moltara-check: cannot read fake2.png: not a page image that can be read\n");
+}
+
+// Pages that hold no listing: prose in German and French with a line of hex
+// digits in groups, a BASIC line and a hex dump among it; the same upside
+// down; a blank page. Whatever is read, no line passes and none is repaired,
+// even unnumbered.
+TEST(CliBadPage, APageWithoutAListingGivesBadLinesAndNoBytes)
+{
+    TempFolder folder;
+    PIX* prose = pixRead(MOLTARA_OCR_FIXTURES "/prose.png");
+    ASSERT_NE(prose, nullptr);
+    PIX* upsideDown = pixRotate180(nullptr, prose);
+    PIX* blank = pixCreate(1000, 600, 8);
+    pixSetAll(blank);
+    EXPECT_EQ(pixWrite(folder.path("prose.png").c_str(), prose, IFF_PNG), 0);
+    EXPECT_EQ(pixWrite(folder.path("upside-down.png").c_str(), upsideDown, IFF_PNG), 0);
+    EXPECT_EQ(pixWrite(folder.path("blank.png").c_str(), blank, IFF_PNG), 0);
+    for (PIX* pix : {prose, upsideDown, blank})
+        pixDestroy(&pix);
+
+    for (const char* page : {"prose.png", "upside-down.png", "blank.png"}) {
+        for (const bool numbered : {true, false}) {
+            std::vector<std::string> args = {"--all", "--autocorrect", "--fix", "--json", page};
+            if (!numbered)
+                args.insert(args.begin(), "--no-line-numbers");
+            const CheckRun run = runCheck(folder, args);
+            EXPECT_EQ(run.status, 1) << page << run.err;
+            EXPECT_NE(run.out.find("\"codeLength\":0,"), std::string::npos) << page << ": " << run.out;
+            EXPECT_NE(run.out.find("\"repairs\":[]"), std::string::npos) << page << ": " << run.out;
+        }
+    }
+}
+
+} // namespace
