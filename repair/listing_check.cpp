@@ -35,6 +35,10 @@ void takeCorrection(LineState& line)
 void offer(const LineState& line, std::vector<std::string> repairs, const std::optional<std::string>& sure,
            ListingResult& result)
 {
+    // A repair that applying would take is offered too, first, also when it
+    // is a second reading rather than one edit of the line.
+    if (sure && std::find(repairs.begin(), repairs.end(), *sure) == repairs.end())
+        repairs.insert(repairs.begin(), *sure);
     for (std::size_t k = 0; k < repairs.size() && k < kMaxHints; ++k)
         result.hints.push_back({line.i + 1, {}, repairs[k], repairs[k] == sure});
 }

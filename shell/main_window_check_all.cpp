@@ -83,7 +83,7 @@ ListingOptions MainWindow::checkAllOptions(FixMode fix, const std::vector<std::s
     options.line = {lineNumberBox_->isChecked(), autocorrectBox_->isChecked()};
     options.all = true;
     options.fix = fix;
-    options.doubtful = keptDoubts(*editor_->document(), lines);
+    keptReadings(*editor_->document(), lines, options);
     return options;
 }
 

@@ -74,7 +74,7 @@ PagesRead readPageImages(const std::vector<std::string>& paths, const std::atomi
         if (static_cast<std::size_t>(page.page) < filePictures.size())
             shown.image = filePictures[static_cast<std::size_t>(page.page)];
         for (const RecognisedLine& line : page.lines)
-            shown.lines.push_back({line.text, toRect(line.box), line.doubtful});
+            shown.lines.push_back({line.text, toRect(line.box), line.doubtful, line.second});
         read.pages.push_back(std::move(shown));
     }
     return read;

@@ -26,7 +26,7 @@ std::vector<LineReading> recognisedReadings(const PagesRead& recognition)
     for (const ShownPage& page : recognition.pages) {
         for (const ShownLine& line : page.lines) {
             if (!isBlank(line.text))
-                readings.push_back({line.text, line.doubtful});
+                readings.push_back({line.text, line.doubtful, line.second});
         }
     }
     return readings;

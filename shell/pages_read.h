@@ -12,6 +12,7 @@ struct ShownLine {
     std::string text;
     QRect box;
     bool doubtful = false; // its reading is in doubt
+    std::optional<SecondReading> second; // when it was read again
 };
 
 struct ShownPage {

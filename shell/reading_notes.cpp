@@ -1,6 +1,6 @@
 #include "reading_notes.h"
 
-#include "look_alike.h"
+#include "reading_agreement.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -12,22 +12,6 @@ public:
     explicit ReadingNote(LineReading reading) : reading(std::move(reading)) {}
     LineReading reading;
 };
-
-bool sameCharacter(unsigned char a, unsigned char b)
-{
-    return a == b || (lookAlikeValue(a) >= 0 && lookAlikeValue(a) == lookAlikeValue(b));
-}
-
-bool readsAsRecognised(const std::string& line, const std::string& recognised)
-{
-    if (line.size() != recognised.size())
-        return false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (!sameCharacter(static_cast<unsigned char>(line[i]), static_cast<unsigned char>(recognised[i])))
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -42,13 +26,16 @@ void keepReadings(QTextDocument& document, const std::vector<LineReading>& readi
     }
 }
 
-std::vector<bool> keptDoubts(const QTextDocument& document, const std::vector<std::string>& lines)
+void keptReadings(const QTextDocument& document, const std::vector<std::string>& lines, ListingOptions& options)
 {
-    std::vector<bool> doubts(lines.size(), false);
+    options.doubtful.assign(lines.size(), false);
+    options.secondReadings.assign(lines.size(), std::nullopt);
     QTextBlock block = document.firstBlock();
     for (std::size_t i = 0; i < lines.size() && block.isValid(); ++i, block = block.next()) {
         const auto* note = dynamic_cast<const ReadingNote*>(block.userData());
-        doubts[i] = note && note->reading.doubtful && readsAsRecognised(lines[i], note->reading.text);
+        if (!note || !readingsAgree(lines[i], note->reading.text))
+            continue;
+        options.doubtful[i] = note->reading.doubtful;
+        options.secondReadings[i] = note->reading.second;
     }
-    return doubts;
 }

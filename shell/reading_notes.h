@@ -1,5 +1,8 @@
 #pragma once
 
+#include "listing_check.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,14 +12,16 @@ class QTextDocument;
 struct LineReading {
     std::string text; // Windows-1252, as recognised
     bool doubtful = false;
+    std::optional<SecondReading> second; // when the line was read again
 };
 
 // Keeps reading i with the editor's line i, so that it follows its line when
 // lines are inserted or removed above it.
 void keepReadings(QTextDocument& document, const std::vector<LineReading>& readings);
 
-// The doubts for a check of these lines (the editor's, as the view reads
-// them), by index. A line stays in doubt while it reads as recognised,
-// look-alikes aside: the autocorrection leaves the doubt, a value the user
-// typed over ends it, as the user has compared the line with the page.
-std::vector<bool> keptDoubts(const QTextDocument& document, const std::vector<std::string>& lines);
+// The doubts and second readings for a check of these lines (the editor's,
+// as the view reads them), put into options by index, as moltara-check puts
+// a page's. A line keeps them while its values read as recognised,
+// look-alikes aside: the autocorrection leaves them, a value the user typed
+// over ends them, as the user has compared the line with the page.
+void keptReadings(const QTextDocument& document, const std::vector<std::string>& lines, ListingOptions& options);

@@ -169,6 +169,26 @@ TEST(CheckListingDoubts, TheSecondReadingChoosesBetweenRivalRepairs)
     }
 }
 
+// What applying would take is what offering shows as sure, also a sure
+// second reading that no single edit of the line gives.
+TEST(CheckListingDoubts, ASecondReadingThatApplyingWouldTakeIsOfferedAsSure)
+{
+    const std::vector<std::string> lines = {"1 3E0232FE5C21005C3600 639", "2 3E0232FE5C21885C3600 639"};
+    const std::string second = "2 3E0232FE5C21005C3600 639";
+    ListingOptions o{{true, false}, true, FixMode::Apply, {}, {std::nullopt, SecondReading{second, true}}};
+    const ListingResult applied = checkListing(lines, o);
+    ASSERT_EQ(applied.repairs.size(), 1u);
+    EXPECT_EQ(applied.repairs[0].after, second);
+
+    o.fix = FixMode::Suggest;
+    const ListingResult offered = checkListing(lines, o);
+    ASSERT_FALSE(offered.hints.empty());
+    EXPECT_EQ(offered.hints[0].after, second);
+    EXPECT_TRUE(offered.hints[0].sure);
+    for (std::size_t k = 1; k < offered.hints.size(); ++k)
+        EXPECT_FALSE(offered.hints[k].sure) << offered.hints[k].after;
+}
+
 TEST(CheckListingDoubts, TypedListingsHaveNoDoubts)
 {
     const ListingResult r = checkListing(kRecognised, {{true, false}, true, FixMode::None, {}});

@@ -30,9 +30,28 @@ PagesRead aPageWithADoubt(const std::vector<std::string>&, const std::atomic<boo
     return read;
 }
 
+// A page whose second line was misread twice and read again, sure, right.
+PagesRead aPageReadAgain(const std::vector<std::string>& paths, const std::atomic<bool>& cancelled,
+                         const RecognitionProgress& progress)
+{
+    PagesRead read = aPageWithADoubt(paths, cancelled, progress);
+    ShownLine& line = read.pages[0].lines[1];
+    line.text = "2 3E0232FE5C21885C3600 639";
+    line.doubtful = false;
+    line.second = SecondReading{"2 3E0232FE5C21005C3600 639", true};
+    return read;
+}
+
+PagesRead aPage(const std::vector<std::string>& paths, const std::atomic<bool>& cancelled,
+                const RecognitionProgress& progress)
+{
+    return paths.at(0) == "again.png" ? aPageReadAgain(paths, cancelled, progress)
+                                      : aPageWithADoubt(paths, cancelled, progress);
+}
+
 struct DoubtWindow {
     ScriptedDialogs dialogs;
-    MainWindow window{dialogs, realFileLayer(), aPageWithADoubt};
+    MainWindow window{dialogs, realFileLayer(), aPage};
 };
 
 } // namespace
@@ -53,9 +72,9 @@ private:
         return texts;
     }
 
-    void recognise()
+    void recognise(const std::string& page = "page.png")
     {
-        t->window.openListingFile("page.png");
+        t->window.openListingFile(page);
         QTRY_VERIFY(!t->window.pageSession().isRecognising());
         QCOMPARE(t->window.listingView().lineCount(), 3);
         t->window.runCommand(kCheckAll);
@@ -113,6 +132,21 @@ private slots:
     {
         recognise();
         replaceLine(1, "2 3E0232FE5C21005C3601 640");
+        QCOMPARE(entries(), QStringList{"No bad lines"});
+    }
+
+    // As moltara-check --fix: a sure second reading that passes stands for the line.
+    void aSureSecondReadingIsTheSafeRepairOfItsLine()
+    {
+        recognise("again.png");
+        QCOMPARE(panel()->topLevelItemCount(), 1);
+        QTreeWidgetItem* line = panel()->topLevelItem(0);
+        QVERIFY(line->childCount() >= 1);
+        QCOMPARE(line->child(0)->text(0), QString("2 3E0232FE5C21005C3600 639"));
+        QVERIFY(line->child(0)->font(0).bold());
+
+        t->window.runCommand(kApplySafeRepairs);
+        QCOMPARE(t->window.listingView().lineText(1), std::string("2 3E0232FE5C21005C3600 639"));
         QCOMPARE(entries(), QStringList{"No bad lines"});
     }
 
