@@ -109,12 +109,23 @@ bool openInPlace(StagedWrite& w, const std::string& name, std::string& reason)
     return w.fd >= 0 || failWith(errno, reason);
 }
 
+// A file written in place keeps its mode, but never setuid, setgid or sticky
+// bits: the kernel drops some of them on a write, but not for root.
+bool dropSpecialBits(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    return (st.st_mode & 07000) == 0 || ::fchmod(fd, st.st_mode & 0777) == 0;
+}
+
 bool writeInPlace(StagedWrite& w, std::string& reason)
 {
     const int fd = w.fd;
     w.fd = -1;
-    bool ok = (w.plan.way != WriteWay::InPlace || ::ftruncate(fd, 0) == 0) && writeFrom(fd, w.source)
-        && (w.plan.way != WriteWay::InPlace || ::fsync(fd) == 0);
+    const bool inPlace = w.plan.way == WriteWay::InPlace;
+    bool ok = (!inPlace || (dropSpecialBits(fd) && ::ftruncate(fd, 0) == 0)) && writeFrom(fd, w.source)
+        && (!inPlace || ::fsync(fd) == 0);
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

@@ -144,6 +144,17 @@ TEST_P(WriteAsUser, SetuidSetgidAndStickyBitsAreNeverKept)
     EXPECT_EQ(statOf(file).st_mode & 07777, 0755u);
 }
 
+// A hard-linked file is written in place, where the kernel keeps root's
+// setuid bit and everyone's sticky bit.
+TEST_P(WriteAsUser, AFileWrittenInPlaceLosesItsSetuidSetgidAndStickyBits)
+{
+    const fs::path file = put("s.tap", kOld, 07755);
+    fs::create_hard_link(file, dir / "other.tap");
+    EXPECT_EQ(write(file), "written");
+    EXPECT_EQ(contents(dir / "other.tap"), kNew);
+    EXPECT_EQ(statOf(file).st_mode & 07777, 0755u);
+}
+
 TEST_P(WriteAsUser, AFileInAFolderThatTakesNoTemporaryFileIsWrittenInPlace)
 {
     const fs::path file = put("in.tap", kOld, 0644);
