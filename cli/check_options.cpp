@@ -44,8 +44,7 @@ bool setStart(ToolOptions& o, const std::string& value, std::string& error)
     const std::optional<int64_t> n = readWholeNumber(value);
     if (!n)
         return fail(error, "--start " + value + ": not a number (decimal, $hex or %binary)");
-    // 0 is left to the image rules: it means "no image" for a tape.
-    if (*n < 0 || *n > 65535)
+    if (*n < 1 || *n > 65535)
         return fail(error, "--start " + value + ": the start address must be between 1 and 65535");
     o.startAddress = static_cast<int32_t>(*n);
     return true;
@@ -60,6 +59,7 @@ bool setSize(ToolOptions& o, const std::string& value, std::string& error)
     if (*n < INT32_MIN || *n > INT32_MAX)
         return fail(error, "--size " + value + ": the number is out of range");
     o.size = static_cast<int32_t>(*n);
+    o.sizeGiven = value;
     return true;
 }
 

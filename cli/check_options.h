@@ -31,6 +31,7 @@ struct ToolOptions {
     ArchiveNotes notes;                 // TZX's archive-info block
     int32_t startAddress = 24576;
     std::optional<int32_t> size; // the code length when not given
+    std::string sizeGiven;       // as typed, for messages
     std::string tapeName = "HexBlock";
     std::vector<std::string> listings; // "-" is standard input
 };

@@ -50,7 +50,7 @@ std::string firstCharacters(const std::string& name, std::size_t count)
 
 std::string tapeNameWarning(const ToolOptions& o)
 {
-    if (!(o.tapPath || o.tzxPath) || windows1252FromUtf8(o.tapeName).size() <= kTapeNameLength)
+    if (!(o.tapPath || o.tzxPath || o.wavPath) || windows1252FromUtf8(o.tapeName).size() <= kTapeNameLength)
         return {};
     return "tape name cut to " + std::to_string(kTapeNameLength)
         + " characters: " + firstCharacters(o.tapeName, kTapeNameLength);

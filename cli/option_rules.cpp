@@ -99,12 +99,11 @@ bool checkOutputs(const ToolOptions& o, std::string& error)
 bool checkImageSettings(const ToolOptions& o, std::string& error)
 {
     const bool tape = o.tapPath || o.tzxPath || o.wavPath;
+    const std::string size = "--size " + o.sizeGiven + ": the size must be between 0 and ";
     if (tape && o.size && (*o.size < 0 || *o.size > kCodeBufferSize - 3))
-        return fail(error, "Size must be between 0 and 65533 bytes");
+        return fail(error, size + "65533 bytes for a tape");
     if (o.binPath && o.size && (*o.size < 0 || *o.size > kCodeBufferSize))
-        return fail(error, "Size must be between 0 and 65536 bytes");
-    if (tape && o.startAddress == 0)
-        return fail(error, "Start address is 0: no image written");
+        return fail(error, size + "65536 bytes");
     if (o.runAddress && !o.loader)
         return fail(error, "--run needs --loader");
     // The code length is known only after the check; the loader's limits are asked again then.

@@ -62,7 +62,7 @@ TEST_P(CliNumbers, StartAndSizeTakeTheNotationsOfThePrompts)
 INSTANTIATE_TEST_SUITE_P(Cases, CliNumbers,
                          ::testing::Values(NumberCase{"$8000", 32768}, NumberCase{"%1010", 10},
                                            NumberCase{"24576", 24576}, NumberCase{"+7", 7},
-                                           NumberCase{"$ffFF", 65535}, NumberCase{"0", 0},
+                                           NumberCase{"$ffFF", 65535}, NumberCase{"%1", 1},
                                            NumberCase{"0040", 40}));
 
 TEST(CliNumbers, SizeKeepsItsSignForTheImageRules)
@@ -70,6 +70,7 @@ TEST(CliNumbers, SizeKeepsItsSignForTheImageRules)
     EXPECT_EQ(parsed({"--size", "-1", "a.txt"}).size, -1);
     EXPECT_EQ(parsed({"--size", "-$10", "a.txt"}).size, -16);
     EXPECT_EQ(parsed({"--size", "2147483647", "a.txt"}).size, 2147483647);
+    EXPECT_EQ(parsed({"--size", "0", "a.txt"}).size, 0);
 }
 
 struct WrongNumber {
@@ -111,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WrongNumber{"--start", "1e3", kNotANumber}, WrongNumber{"--start", "24576abc", kNotANumber},
                       WrongNumber{"--start", "abc", kNotANumber}, WrongNumber{"--start", "", kNotANumber},
                       WrongNumber{"--start", "65536", kStartRange}, WrongNumber{"--start", "-1", kStartRange},
+                      WrongNumber{"--start", "0", kStartRange}, WrongNumber{"--start", "$0", kStartRange},
                       WrongNumber{"--start", "$10000", kStartRange},
                       WrongNumber{"--start", "4294967296", kStartRange}));
 
@@ -233,28 +235,28 @@ std::string refusal(const std::vector<std::string>& args)
     return error;
 }
 
-TEST(CliOptionRules, SizeLimitsDependOnTheImageKind)
+TEST(CliOptionRules, SizeLimitsDependOnTheImageKindAndNameTheValue)
 {
+    const std::string bin = ": the size must be between 0 and 65536 bytes";
+    const std::string tape = ": the size must be between 0 and 65533 bytes for a tape";
     EXPECT_EQ(refusal({"--bin", "o.bin", "--size", "65536", "a.txt"}), "accepted");
     EXPECT_EQ(refusal({"--bin", "o.bin", "--size", "0", "a.txt"}), "accepted");
-    EXPECT_EQ(refusal({"--bin", "o.bin", "--size", "65537", "a.txt"}), "Size must be between 0 and 65536 bytes");
-    EXPECT_EQ(refusal({"--bin", "o.bin", "--size", "-1", "a.txt"}), "Size must be between 0 and 65536 bytes");
+    EXPECT_EQ(refusal({"--bin", "o.bin", "--size", "65537", "a.txt"}), "--size 65537" + bin);
+    EXPECT_EQ(refusal({"--bin", "o.bin", "--size", "-1", "a.txt"}), "--size -1" + bin);
     EXPECT_EQ(refusal({"--tap", "o.tap", "--size", "65533", "a.txt"}), "accepted");
-    EXPECT_EQ(refusal({"--tap", "o.tap", "--size", "65534", "a.txt"}), "Size must be between 0 and 65533 bytes");
-    EXPECT_EQ(refusal({"--tzx", "o.tzx", "--size", "65534", "a.txt"}), "Size must be between 0 and 65533 bytes");
-    EXPECT_EQ(refusal({"--tzx", "o.tzx", "--size", "-5", "a.txt"}), "Size must be between 0 and 65533 bytes");
-    EXPECT_EQ(refusal({"--bin", "o.bin", "--tap", "o.tap", "--size", "65535", "a.txt"}),
-              "Size must be between 0 and 65533 bytes");
+    EXPECT_EQ(refusal({"--tap", "o.tap", "--size", "65534", "a.txt"}), "--size 65534" + tape);
+    EXPECT_EQ(refusal({"--tzx", "o.tzx", "--size=$FFFE", "a.txt"}), "--size $FFFE" + tape);
+    EXPECT_EQ(refusal({"--tzx", "o.tzx", "--size", "-5", "a.txt"}), "--size -5" + tape);
+    EXPECT_EQ(refusal({"--bin", "o.bin", "--tap", "o.tap", "--size", "65535", "a.txt"}), "--size 65535" + tape);
     // Without an image the size is not used.
     EXPECT_EQ(refusal({"--size", "-1", "a.txt"}), "accepted");
 }
 
-TEST(CliOptionRules, StartAddressZeroIsRefusedForTapeImagesOnly)
+TEST(CliOptionRules, StartAddressesFromOneAreTakenForEveryImage)
 {
-    EXPECT_EQ(refusal({"--tap", "o.tap", "--start", "0", "a.txt"}), "Start address is 0: no image written");
-    EXPECT_EQ(refusal({"--tzx", "o.tzx", "--start", "$0", "a.txt"}), "Start address is 0: no image written");
-    EXPECT_EQ(refusal({"--bin", "o.bin", "--start", "0", "a.txt"}), "accepted");
+    EXPECT_EQ(refusal({"--bin", "o.bin", "--start", "1", "a.txt"}), "accepted");
     EXPECT_EQ(refusal({"--tap", "o.tap", "--start", "65535", "a.txt"}), "accepted");
+    EXPECT_EQ(refusal({"--tzx", "o.tzx", "--start", "%1", "a.txt"}), "accepted");
 }
 
 TEST(CliOptionRules, ListingsAndOutputs)

@@ -71,13 +71,16 @@ TEST_P(CliTapeName, IsWindows1252AndCutWithAWarning)
 {
     TempFolder folder;
     folder.write("l.txt", kListing);
-    for (const std::string kind : {"--tap", "--tzx"}) {
+    // The sound of a tape carries the same header.
+    for (const std::string kind : {"--tap", "--tzx", "--wav"}) {
         const CheckRun run = runCheck(folder, {kind, "t.img", "--name", GetParam().given, "l.txt"});
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, GetParam().warning.empty() ? ""
                                                       : "moltara-check: tape name cut to 10 characters: "
                                                           + GetParam().warning + "\n");
-        EXPECT_NE(folder.read("t.img").find("\x03" + GetParam().header), std::string::npos) << kind;
+        if (kind != "--wav") {
+            EXPECT_NE(folder.read("t.img").find("\x03" + GetParam().header), std::string::npos) << kind;
+        }
     }
 }
 
