@@ -75,3 +75,9 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string& rea
     bytes.resize(used);
     return true;
 }
+
+bool isOtherThanRegularFile(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}

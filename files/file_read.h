@@ -21,3 +21,7 @@ struct ReadRules {
 // allow. False with the reason when it cannot be read.
 bool readWholeFile(const std::string& path, std::string& bytes, std::string& reason,
                    const ReadRules& rules = {});
+
+// True when path names something other than a regular file (a FIFO, a
+// device, a folder), told without opening it, so a FIFO never waits.
+bool isOtherThanRegularFile(const std::string& path);

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "file_read.h"
 #include "listing_editor.h"
 #include "page_job.h"
 #include "page_pane.h"
@@ -51,6 +52,12 @@ void MainWindow::createPageSession(RecognitionJob job)
 
 void MainWindow::recognisePages(const std::string& path)
 {
+    // Refused here: a FIFO would hold the worker, and the window's closing with it.
+    if (isOtherThanRegularFile(path)) {
+        dialogs_.messageBox("Error", "Could not read " + path + ": not a regular file", MessageIcon::Warning,
+                            MessageButtons::Ok);
+        return;
+    }
     pages_->recognise({path});
 }
 

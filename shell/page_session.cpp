@@ -4,7 +4,6 @@
 #include "editor_lines.h"
 #include "page_pane.h"
 #include "recognition_progress.h"
-#include "text_1252.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,7 +68,8 @@ void PageSession::fail(const QString& message)
 {
     progress_->hide();
     emit status(QString());
-    dialogs_.messageBox("Error", toWindows1252(message), MessageIcon::Warning, MessageButtons::Ok);
+    // File names as the file system spells them (UTF-8), not as Windows-1252.
+    dialogs_.messageBox("Error", message.toStdString(), MessageIcon::Warning, MessageButtons::Ok);
 }
 
 void PageSession::finish(const PagesRead& result)

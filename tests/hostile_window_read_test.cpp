@@ -185,13 +185,18 @@ private slots:
         QTest::addColumn<bool>("byDrop");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("name");
         for (bool byDrop : {false, true}) {
             const char* way = byDrop ? "drop: " : "Open Text: ";
-            QTest::addRow("%sa FIFO", way) << byDrop << "fifo" << "not a regular file";
-            QTest::addRow("%sa link to /dev/zero", way) << byDrop << "zero" << "not a regular file";
-            QTest::addRow("%sa sparse 10 GB file", way) << byDrop << "sparse" << "the file is larger than 256 MiB";
+            QTest::addRow("%sa FIFO", way) << byDrop << "fifo" << "not a regular file" << QString();
+            QTest::addRow("%sa FIFO named as a page image", way)
+                << byDrop << "fifo" << "not a regular file" << "odd.PNG";
+            QTest::addRow("%sa link to /dev/zero", way) << byDrop << "zero" << "not a regular file" << QString();
+            QTest::addRow("%sa link to /dev/zero named as a page image", way)
+                << byDrop << "zero" << "not a regular file" << "odd.tif";
+            QTest::addRow("%sa sparse 10 GB file", way) << byDrop << "sparse" << "the file is larger than 256 MiB" << QString();
             QTest::addRow("%sUTF-16 text", way)
-                << byDrop << "utf16" << "the file is UTF-16 text; save it as Windows-1252 or UTF-8";
+                << byDrop << "utf16" << "the file is UTF-16 text; save it as Windows-1252 or UTF-8" << QString();
         }
     }
 
@@ -200,7 +205,8 @@ private slots:
         QFETCH(bool, byDrop);
         QFETCH(QString, kind);
         QFETCH(QString, reason);
-        const std::string file = path("odd.txt");
+        QFETCH(QString, name);
+        const std::string file = path(name.isEmpty() ? "odd.txt" : qPrintable(name));
         if (kind == "fifo") {
             QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
         } else if (kind == "zero") {

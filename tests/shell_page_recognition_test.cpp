@@ -6,7 +6,9 @@
 #include "recognition_progress.h"
 #include "shell_test_support.h"
 
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 
@@ -174,6 +176,22 @@ private slots:
         QVERIFY(message.text.find("libtesseract5") != std::string::npos);
         QCOMPARE(editorLines(*window.editor()), kTyped);
         QCOMPARE(window.size(), QSize(630, 442));
+    }
+
+    // A page that cannot be read is named as the file system spells it.
+    void aPageThatCannotBeReadIsNamedInItsMessage()
+    {
+        QTemporaryDir dir;
+        const std::string page = dir.path().toStdString() + "/\xE6\x97\xA5\xE6\x9C\xAC.png";
+        QVERIFY(QFile(QString::fromStdString(page)).open(QIODevice::WriteOnly));
+        setEditorLines(*t->window.editor(), kTyped);
+        t->dialogs.answerOpenPath(page);
+        t->dialogs.answerMessage(MessageAnswer::Ok);
+        t->window.runCommand(kOpenText);
+        waitForTheLines();
+        QCOMPARE(t->dialogs.calls.back().title, std::string("Error"));
+        QCOMPARE(t->dialogs.calls.back().text.rfind(page + ": ", 0), 0u);
+        QCOMPARE(editorLines(*t->window.editor()), kTyped);
     }
 
     // Any case of the extension is a page image; the dialog lists them first.
