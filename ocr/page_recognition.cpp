@@ -91,7 +91,7 @@ Recognition recognisePages(const std::vector<std::string>& paths, const Recognit
     const OcrLibrary* ocr = ocrLibrary();
     if (!ocr)
         return withoutLibrary(paths);
-    Work work{*ocr, control, {}, {}, {}};
+    Work work{*ocr, control, {}, {}, {}, {0}, {}, 0};
     planPages(work, paths);
 
     const std::size_t workers = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(control.workers, 1)), 1,

@@ -95,8 +95,9 @@ TEST(CliOcrPage, OnAWornPageEveryLineThatPassesHasItsTrueBytes)
         const std::string truth = listingBytes(fixture(page + ".true.txt"));
         const CheckRun run = runCheck(folder, {"--fix", "--all", "--write-listing", "worn.txt", "worn.jpg"});
         EXPECT_EQ(run.status, 1) << page << ": some lines stay bad";
-        if (page == "worn2")
+        if (page == "worn2") {
             EXPECT_NE(run.out.find(": repaired: "), std::string::npos) << run.out;
+        }
 
         // With --all every good line is decoded to its place in the code buffer.
         const std::vector<std::string> lines = splitListingText(folder.read("worn.txt"));

@@ -83,8 +83,9 @@ TEST(RecognisePages, ReadsEveryPageInOrderWithItsLinesAndBoxes)
         EXPECT_LE(box.left + box.width, width) << k;
         EXPECT_LE(box.top + box.height, height) << k;
         EXPECT_EQ(lines[k].text.find('\n'), std::string::npos) << k;
-        if (k > 0)
+        if (k > 0) {
             EXPECT_GE(box.top, lines[k - 1].box.top + lines[k - 1].box.height / 2) << k;
+        }
     }
 }
 

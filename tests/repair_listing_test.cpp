@@ -14,7 +14,7 @@ const std::vector<std::string> kRead = {"1 3E0232FE5C21005C3600 639", "2 3E0232F
 
 ListingResult checked(FixMode fix)
 {
-    return checkListing(kRead, {{true, false}, true, fix});
+    return checkListing(kRead, {{true, false}, true, fix, {}, {}});
 }
 
 TEST(CheckListingRepairs, SuggestOffersEveryCandidateAndRewritesNothing)
@@ -62,7 +62,7 @@ TEST(CheckListingRepairs, RepairedLinesAreThoseTheRepairsRewrote)
 {
     const std::vector<std::string> read = {"1 3E0232FE5C21005C36O0 639", "2 3E0232FE5C21@05C36O0 639",
                                            "3 3B3B0000000000000000 121"};
-    const ListingResult r = checkListing(read, {{true, true}, true, FixMode::Apply, {}});
+    const ListingResult r = checkListing(read, {{true, true}, true, FixMode::Apply, {}, {}});
     ASSERT_EQ(r.rewritten.size(), 2u);
     const std::vector<RewrittenLine> repaired = repairedLines(r);
     ASSERT_EQ(repaired.size(), 1u);
@@ -90,7 +90,7 @@ const std::vector<std::string> kRecognised = {"1 3E0232FE5C21005C3600 639", "2 3
 
 TEST(CheckListingDoubts, ALineThatPassesAsReadButStaysInDoubtIsABadLine)
 {
-    ListingOptions o{{true, false}, true, FixMode::Apply, {false, true, false, true}};
+    ListingOptions o{{true, false}, true, FixMode::Apply, {false, true, false, true}, {}};
     const ListingResult r = checkListing(kRecognised, o);
     ASSERT_EQ(r.faults.size(), 1u);
     EXPECT_EQ(r.faults[0].line, 2);
@@ -191,7 +191,7 @@ TEST(CheckListingDoubts, ASecondReadingThatApplyingWouldTakeIsOfferedAsSure)
 
 TEST(CheckListingDoubts, TypedListingsHaveNoDoubts)
 {
-    const ListingResult r = checkListing(kRecognised, {{true, false}, true, FixMode::None, {}});
+    const ListingResult r = checkListing(kRecognised, {{true, false}, true, FixMode::None, {}, {}});
     ASSERT_EQ(r.faults.size(), 1u);
     EXPECT_EQ(r.faults[0].message, "1 wrong char(s) in line 4");
 }

@@ -150,8 +150,8 @@ private slots:
     void blankLinesAreSkippedAndNumbersRunOnAcrossPages()
     {
         PagesRead recognition;
-        recognition.pages.push_back({QImage(), {{"1 A", QRect(0, 0, 5, 5)}, {" \t", QRect(0, 9, 5, 5)}, {"2 B", QRect(0, 19, 5, 5)}}});
-        recognition.pages.push_back({QImage(), {{"", QRect()}, {"3 C", QRect(0, 29, 5, 5)}}});
+        recognition.pages.push_back({QImage(), {{"1 A", QRect(0, 0, 5, 5), false, {}}, {" \t", QRect(0, 9, 5, 5), false, {}}, {"2 B", QRect(0, 19, 5, 5), false, {}}}});
+        recognition.pages.push_back({QImage(), {{"", QRect(), false, {}}, {"3 C", QRect(0, 29, 5, 5), false, {}}}});
         QCOMPARE(recognisedListing(recognition), (std::vector<std::string>{"1 A", "2 B", "3 C"}));
         const std::vector<PagePicture> pictures = recognisedPictures(recognition);
         QCOMPARE(pictures.size(), std::size_t(2));

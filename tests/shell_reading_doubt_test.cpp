@@ -23,9 +23,9 @@ PagesRead aPageWithADoubt(const std::vector<std::string>&, const std::atomic<boo
     ShownPage page;
     page.image = QImage(60, 40, QImage::Format_Grayscale8);
     page.image.fill(Qt::white);
-    page.lines = {{"1 3E0232FE5C21005C3600 639", QRect(0, 0, 60, 10), false},
-                  {"2 3EO232FE5C21005C3600 639", QRect(0, 12, 60, 10), true}, // O for 0
-                  {"3 0000000000000000FF01 256", QRect(0, 24, 60, 10), false}};
+    page.lines = {{"1 3E0232FE5C21005C3600 639", QRect(0, 0, 60, 10), false, {}},
+                  {"2 3EO232FE5C21005C3600 639", QRect(0, 12, 60, 10), true, {}}, // O for 0
+                  {"3 0000000000000000FF01 256", QRect(0, 24, 60, 10), false, {}}};
     read.pages.push_back(page);
     return read;
 }

@@ -16,8 +16,8 @@ namespace {
 PagesRead twoPages()
 {
     PagesRead result;
-    result.pages.push_back({QImage(40, 30, QImage::Format_Grayscale8), {{"1 3E0232FE5C21005C3600 639", QRect(1, 2, 30, 5)}}});
-    result.pages.push_back({QImage(40, 30, QImage::Format_Grayscale8), {{"2 0000000000000000FF01 256", QRect(1, 9, 30, 5)}}});
+    result.pages.push_back({QImage(40, 30, QImage::Format_Grayscale8), {{"1 3E0232FE5C21005C3600 639", QRect(1, 2, 30, 5), false, {}}}});
+    result.pages.push_back({QImage(40, 30, QImage::Format_Grayscale8), {{"2 0000000000000000FF01 256", QRect(1, 9, 30, 5), false, {}}}});
     return result;
 }
 
@@ -144,7 +144,7 @@ private slots:
             if (++runs == 1)
                 return job(paths, cancelled, progress);
             PagesRead second;
-            second.pages.push_back({QImage(), {{paths.front(), QRect()}}});
+            second.pages.push_back({QImage(), {{paths.front(), QRect(), false, {}}}});
             return second;
         });
         QSignalSpy finished(&controller, &RecognitionController::finished);
