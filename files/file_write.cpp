@@ -243,11 +243,20 @@ bool writeFilesTogether(const std::vector<FileToWrite>& files, std::string& fail
             return false;
         }
     }
-    for (std::size_t k = 0; k < files.size(); ++k) {
-        if (!commitWrite(staged[k], reason)) {
-            failedPath = files[k].path;
-            for (std::size_t j = k + 1; j < files.size(); ++j)
-                dropWrite(staged[j]);
+    // Writes in place, to devices and to standard output can still fail;
+    // the renames come last, so such a failure leaves the other files as they were.
+    std::vector<std::size_t> order;
+    for (const bool renamed : {false, true}) {
+        for (std::size_t k = 0; k < files.size(); ++k) {
+            if (staged[k].temp.empty() != renamed)
+                order.push_back(k);
+        }
+    }
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        if (!commitWrite(staged[order[n]], reason)) {
+            failedPath = files[order[n]].path;
+            for (std::size_t j = n + 1; j < order.size(); ++j)
+                dropWrite(staged[order[j]]);
             return false;
         }
     }

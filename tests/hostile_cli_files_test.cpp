@@ -114,6 +114,20 @@ TEST(HostileCliFiles, NoOutputIsWrittenWhenOneCannotBe)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.root), {}), 3) << "a temporary file is left";
 }
 
+// /dev/full opens but takes no byte: the failure comes only when writing.
+TEST(HostileCliFiles, AnOutputThatFailsWhileWritingLeavesTheOthersAsTheyWere)
+{
+    TempFolder folder;
+    folder.write("l.txt", kListing);
+    folder.write("a.tap", kOld);
+    const CheckRun run = runCheck(folder, {"--tap", "a.tap", "--bin", "/dev/full", "--write-listing", "c.txt", "l.txt"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "moltara-check: Could not write /dev/full: No space left on device\n");
+    EXPECT_EQ(folder.read("a.tap"), kOld);
+    EXPECT_FALSE(folder.exists("c.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.root), {}), 2) << "a temporary file is left";
+}
+
 TEST(HostileCliFiles, AnImageOverTheFileStandardInputReadsIsRefused)
 {
     TempFolder folder;
