@@ -130,6 +130,24 @@ private slots:
         QCOMPARE(panel()->currentItem()->text(0), kMessages[0]);
     }
 
+    // The shortcuts belong to the window, not to the editor.
+    void f8WorksFromThePanelAndTheCheckBoxes()
+    {
+        press(Qt::CTRL | Qt::Key_L);
+        QCheckBox* box = t->window.findChild<QCheckBox*>();
+        QVERIFY(box);
+        for (QWidget* from : {static_cast<QWidget*>(panel()), static_cast<QWidget*>(box)}) {
+            t->window.editor()->setTextCursor(QTextCursor(document()->firstBlock()));
+            from->setFocus();
+            QTest::keyClick(from, Qt::Key_F8);
+            QCOMPARE(cursorLine(), 1);
+            QTest::keyClick(from, Qt::Key_F8);
+            QCOMPARE(cursorLine(), 3);
+            QTest::keyClick(from, Qt::Key_F8, Qt::ShiftModifier);
+            QCOMPARE(cursorLine(), 1);
+        }
+    }
+
     void enterOnAnEntryJumpsToItsLine()
     {
         t->window.runCommand(kCheckAll);
