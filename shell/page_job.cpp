@@ -29,10 +29,11 @@ namespace {
 std::vector<QImage> pagePictures(const std::string& path)
 {
     QImageReader reader(QFile::decodeName(QByteArray::fromStdString(path)));
+    // Qt's TIFF reader moves to the next page only once it has counted them.
+    const int count = std::max(1, reader.imageCount());
     std::vector<QImage> pictures;
-    do {
-        pictures.push_back(reader.read());
-    } while (reader.jumpToNextImage());
+    for (int n = 0; n < count; ++n)
+        pictures.push_back(n == 0 || reader.jumpToImage(n) ? reader.read() : QImage());
     return pictures;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <leptonica/allheaders.h>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kRecognitionTimeoutMs = 120000;
 const std::string kPage = MOLTARA_OCR_FIXTURES "/page.png";
+const std::string kWorn = MOLTARA_OCR_FIXTURES "/worn.jpg";
 const std::vector<std::string> kTyped = {"1 3E0232FE5C21005C3600 639", "2 typed by hand"};
 
 int cursorLine(const MainWindow& window)
@@ -26,6 +28,18 @@ int cursorLine(const MainWindow& window)
 void putCursorOn(MainWindow& window, int line)
 {
     window.editor()->setTextCursor(QTextCursor(window.editor()->document()->findBlockByNumber(line)));
+}
+
+// The worn page, then the clean one, as the two pages of one TIFF.
+bool writeTwoPageTiff(const std::string& path)
+{
+    bool written = true;
+    for (const std::string& source : {kWorn, kPage}) {
+        PIX* pix = pixRead(source.c_str());
+        written = written && pix && pixWriteTiff(path.c_str(), pix, IFF_TIFF_ZIP, source == kWorn ? "w" : "a") == 0;
+        pixDestroy(&pix);
+    }
+    return written;
 }
 
 } // namespace
@@ -89,6 +103,28 @@ private slots:
         t->window.runCommand(kOpenText);
         QVERIFY(!pane().isVisible());
         QCOMPARE(t->window.size(), QSize(630, 442));
+    }
+
+    // Each page of a TIFF is shown beside its own lines.
+    void everyPageOfATiffIsRecognisedAndShown()
+    {
+        QTemporaryDir dir;
+        const std::string tiff = pathIn(dir, "two.tif");
+        QVERIFY(writeTwoPageTiff(tiff));
+        t->dialogs.answerOpenPath(tiff);
+        t->window.runCommand(kOpenText);
+        waitForTheLines();
+
+        QCOMPARE(t->window.listingView().lineCount(), 16);
+        QCOMPARE(t->window.statusText(), QString("Recognised 16 lines from two.tif"));
+        for (const int line : {2, 12}) {
+            putCursorOn(t->window, line);
+            QCOMPARE(pane().currentPage(), line / 8);
+            QVERIFY(!pane().outline().isEmpty());
+            QVERIFY2(!pane().canvas()->size().isEmpty(), "the page's picture is shown");
+        }
+        putCursorOn(t->window, 12);
+        QVERIFY(t->window.listingView().lineText(12).rfind("5 ", 0) == 0);
     }
 
     void outlineFollowsTheCursorAndAClickMovesIt()
