@@ -45,15 +45,18 @@ void TwelvePagesInParallel(benchmark::State& state)
         pages.push_back(page.string());
     }
     int checkerStatus = 0;
+    int floorStatus = 0;
     runAgainstFloor(
         state, 0.6, [&] { checkerStatus = runQuietly(checker); },
         [&] {
             for (const std::string& page : pages)
-                runQuietly({"tesseract", page, "-", "--psm", "6"});
+                floorStatus |= runQuietly({"tesseract", page, "-", "--psm", "6"});
         });
     // 1: some lines of the worn page stay bad; 2 would be a page not read.
     if (checkerStatus != 0 && checkerStatus != 1 << 8)
         state.SkipWithError("moltara-check could not read the pages");
+    if (floorStatus != 0)
+        state.SkipWithError("the tesseract command failed (Debian package tesseract-ocr)");
     fs::remove_all(dir);
 }
 BENCHMARK(TwelvePagesInParallel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
