@@ -183,20 +183,23 @@ std::string ambiguity(const std::string& arg)
     return count > 1 ? names : std::string();
 }
 
+std::string optionName(int row)
+{
+    return std::string("--") + kOptions[row].name;
+}
+
 std::string refusedOption(const std::vector<char*>& argv)
 {
     if (optopt > 0 && optopt < kFirstCode)
         return "unknown option -" + std::string(1, static_cast<char>(optopt));
+    // getopt_long names the option of a value it does not take, as "--all=yes".
+    if (optopt >= kFirstCode)
+        return optionName(optopt - kFirstCode) + " takes no value";
     const std::string arg = argv[optind - 1];
     const std::string names = ambiguity(arg);
     if (!names.empty())
         return "ambiguous option " + arg + " (" + names + ")";
     return "unknown option " + arg;
-}
-
-std::string optionName(int row)
-{
-    return std::string("--") + kOptions[row].name;
 }
 
 } // namespace
