@@ -32,6 +32,8 @@ OcrLibrary openLibrary(bool& complete)
     find(lept, "pixClipRectangle", o.pixClipRectangle, complete);
     find(lept, "pixScale", o.pixScale, complete);
     find(lept, "pixBlockconv", o.pixBlockconv, complete);
+    find(lept, "pixDeskewGeneral", o.pixDeskewGeneral, complete);
+    find(lept, "pixGetDimensions", o.pixGetDimensions, complete);
     find(lept, "boxCreate", o.boxCreate, complete);
     find(lept, "boxDestroy", o.boxDestroy, complete);
     find(tess, "TessBaseAPICreate", o.create, complete);

@@ -18,6 +18,8 @@ struct OcrLibrary {
     decltype(&::pixClipRectangle) pixClipRectangle = nullptr;
     decltype(&::pixScale) pixScale = nullptr;
     decltype(&::pixBlockconv) pixBlockconv = nullptr;
+    decltype(&::pixDeskewGeneral) pixDeskewGeneral = nullptr;
+    decltype(&::pixGetDimensions) pixGetDimensions = nullptr;
     decltype(&::boxCreate) boxCreate = nullptr;
     decltype(&::boxDestroy) boxDestroy = nullptr;
     decltype(&::TessBaseAPICreate) create = nullptr;

@@ -1,8 +1,10 @@
 #include "tesseract_engine.h"
 
+#include "page_skew.h"
 #include "windows_1252.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -66,7 +68,30 @@ bool TesseractEngine::start(std::string& reason)
     return true;
 }
 
-void TesseractEngine::recognise(Pix* pix, const std::atomic<bool>* cancel, RecognisedPage& page)
+// A page scanned askew is read straightened: Tesseract misreads slanting
+// lines of digits. Its line boxes are given back on the page as scanned.
+void TesseractEngine::recognise(Pix* scanned, const std::atomic<bool>* cancel, RecognisedPage& page)
+{
+    constexpr float kWidestSkew = 12; // degrees either way
+    // Measured: below this Tesseract reads a page as well as it reads the
+    // same page turned straight, which the turn blurs.
+    constexpr float kLeastSkew = 1.5;
+    float degrees = 0, confidence = 0;
+    Pix* straight = ocr_.pixDeskewGeneral(scanned, 0, kWidestSkew, 0, 0, 0, &degrees, &confidence);
+    const bool turned = straight && straight != scanned && std::fabs(degrees) >= kLeastSkew;
+    recogniseStraight(turned ? straight : scanned, cancel, page);
+    if (turned) {
+        int width = 0, height = 0;
+        ocr_.pixGetDimensions(scanned, &width, &height, nullptr);
+        const double radians = degrees * std::acos(-1.0) / 180;
+        for (RecognisedLine& line : page.lines)
+            line.box = boxOnPageAsScanned(line.box, radians, width, height);
+    }
+    if (straight)
+        ocr_.pixDestroy(&straight);
+}
+
+void TesseractEngine::recogniseStraight(Pix* pix, const std::atomic<bool>* cancel, RecognisedPage& page)
 {
     if (!start(page.reason))
         return;

@@ -21,6 +21,7 @@ public:
 
 private:
     bool start(std::string& reason);
+    void recogniseStraight(Pix* pix, const std::atomic<bool>* cancel, RecognisedPage& page);
     void readLines(RecognisedPage& page, std::vector<std::vector<SymbolReading>>& symbols);
     std::vector<SymbolReading> readSymbols(const TessResultIterator* line);
     void readAgainWhereUnsure(Pix* pix, Pix* smooth, const std::vector<std::vector<SymbolReading>>& symbols,

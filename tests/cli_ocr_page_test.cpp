@@ -5,6 +5,7 @@
 #include "page_image.h"
 
 #include <gtest/gtest.h>
+#include <leptonica/allheaders.h>
 #include <libspectrum.h>
 
 #include <algorithm>
@@ -83,6 +84,24 @@ TEST(CliOcrPage, ARecognisedPageIsRepairedAndLoadsFromTape)
     const std::string block = tapDataBlock(folder.read("page.tap"));
     ASSERT_EQ(block.size(), listingBytes(truth).size() + 2);
     EXPECT_EQ(block.substr(1, block.size() - 2), listingBytes(truth));
+}
+
+// Scanned askew either way, the clean page still gives its true bytes.
+TEST(CliOcrPage, APageScannedAskewGivesItsTrueBytes)
+{
+    TempFolder folder;
+    PIX* page = pixRead(MOLTARA_OCR_FIXTURES "/page.png");
+    ASSERT_NE(page, nullptr);
+    for (const float degrees : {3.0f, -5.0f}) {
+        PIX* askew = pixRotate(page, degrees * 3.14159265f / 180, L_ROTATE_AREA_MAP, L_BRING_IN_WHITE,
+                               pixGetWidth(page), pixGetHeight(page));
+        ASSERT_EQ(pixWrite(folder.path("askew.png").c_str(), askew, IFF_PNG), 0);
+        pixDestroy(&askew);
+        const CheckRun run = runCheck(folder, {"--all", "--autocorrect", "--fix", "--bin", "askew.bin", "askew.png"});
+        EXPECT_EQ(run.status, 0) << degrees << ": " << run.out << run.err;
+        EXPECT_EQ(folder.read("askew.bin"), listingBytes(fixture("page.true.txt"))) << degrees;
+    }
+    pixDestroy(&page);
 }
 
 // Both worn pages keep some lines bad; the second has lines that one edit

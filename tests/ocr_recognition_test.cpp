@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -87,6 +88,65 @@ TEST(RecognisePages, ReadsEveryPageInOrderWithItsLinesAndBoxes)
             EXPECT_GE(box.top, lines[k - 1].box.top + lines[k - 1].box.height / 2) << k;
         }
     }
+}
+
+std::vector<std::string> trueLines(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Where a point of the straight page lands when Leptonica turns the page,
+// embedded in a larger one, clockwise by radians.
+std::pair<double, double> turned(double x, double y, double radians, int width, int height, PIX* result)
+{
+    const int outWidth = pixGetWidth(result), outHeight = pixGetHeight(result);
+    const double cx = outWidth / 2, cy = outHeight / 2;
+    const double qx = x + (outWidth - width) / 2 - cx, qy = y + (outHeight - height) / 2 - cy;
+    const double c = std::cos(radians), s = std::sin(radians);
+    return {cx + qx * c - qy * s, cy + qx * s + qy * c};
+}
+
+// Tesseract misreads lines that slant: a page scanned askew is read
+// straightened, and its boxes are given where the lines stand on the page as
+// scanned, for the window's outline. Turned only by one degree it is read as
+// it is, which reads as well.
+TEST(RecognisePages, APageScannedAskewIsReadStraightened)
+{
+    Folder folder;
+    PIX* page = pixRead(kPage.c_str());
+    ASSERT_NE(page, nullptr);
+    const int width = pixGetWidth(page), height = pixGetHeight(page);
+    const Recognition straight = recognisePages({kPage});
+    ASSERT_EQ(straight.pages.size(), 1u);
+    const std::vector<std::string> truth = trueLines(MOLTARA_OCR_FIXTURES "/page.true.txt");
+    for (const double degrees : {3.0, -4.0, 1.0}) {
+        const double radians = degrees * std::acos(-1.0) / 180;
+        PIX* askew = pixRotate(page, static_cast<float>(radians), L_ROTATE_AREA_MAP, L_BRING_IN_WHITE, width, height);
+        ASSERT_NE(askew, nullptr);
+        const std::string path = folder.file("askew.png");
+        ASSERT_EQ(pixWrite(path.c_str(), askew, IFF_PNG), 0);
+        const Recognition r = recognisePages({path});
+        ASSERT_EQ(r.pages.size(), 1u);
+        ASSERT_EQ(r.pages[0].lines.size(), truth.size()) << degrees;
+        for (std::size_t k = 0; k < truth.size(); ++k) {
+            // Read right at first, or read again right.
+            const RecognisedLine& line = r.pages[0].lines[k];
+            EXPECT_TRUE(readingsAgree(line.text, truth[k]) || (line.second && readingsAgree(line.second->text, truth[k])))
+                << degrees << ": " << line.text;
+            const LineBox& was = straight.pages[0].lines[k].box;
+            const LineBox& box = r.pages[0].lines[k].box;
+            const auto [x, y] = turned(was.left + was.width / 2.0, was.top + was.height / 2.0, radians, width,
+                                       height, askew);
+            EXPECT_NEAR(box.left + box.width / 2.0, x, 8) << degrees << ", line " << k;
+            EXPECT_NEAR(box.top + box.height / 2.0, y, 8) << degrees << ", line " << k;
+        }
+        pixDestroy(&askew);
+    }
+    pixDestroy(&page);
 }
 
 TEST(RecognisePages, AFileThatCannotBeReadIsOneUnreadPage)
