@@ -1,8 +1,7 @@
 #include "bench_support.h"
+#include "bench_window_setup.h"
 #include "listing_file.h"
-#include "main_window.h"
 #include "page_session.h"
-#include "quiet_dialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,16 +14,6 @@
 namespace {
 
 const std::string kPage = MOLTARA_OCR_FIXTURES "/page.png";
-
-struct BenchWindow {
-    QuietDialogs dialogs;
-    MainWindow window{dialogs, realFileLayer()};
-    BenchWindow()
-    {
-        window.show();
-        QApplication::processEvents();
-    }
-};
 
 // Runs an event loop, as the program's own does, until done() holds; looked
 // at every 5 ms without keeping a processor busy.

@@ -1,5 +1,6 @@
 #include "autocheck.h"
 #include "bench_support.h"
+#include "bench_window_setup.h"
 #include "code_buffer.h"
 #include "editor_lines.h"
 #include "listing_check.h"
@@ -7,7 +8,6 @@
 #include "listing_file.h"
 #include "listing_text.h"
 #include "main_window.h"
-#include "quiet_dialogs.h"
 #include "text_1252.h"
 
 #include <QApplication>
@@ -23,17 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The real window, shown offscreen, its questions answered at once.
-struct BenchWindow {
-    QuietDialogs dialogs;
-    MainWindow window{dialogs, realFileLayer()};
-    BenchWindow()
-    {
-        window.show();
-        QApplication::processEvents();
-    }
-};
 
 std::vector<std::string> listingWithLastBad(int n)
 {

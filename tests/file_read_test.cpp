@@ -1,5 +1,6 @@
 #include "file_read.h"
 #include "listing_file.h"
+#include "temp_dir_test_base.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FileRead : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/moltara-read-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
-};
+class FileRead : public InTempDir<> {};
 
 TEST_F(FileRead, ASparseFileBeyondTheLimitIsRefusedUnread)
 {

@@ -2,6 +2,7 @@
 #include "as_nobody.h"
 #include "file_contents.h"
 #include "file_write.h"
+#include "temp_dir_test_base.h"
 
 #include <gtest/gtest.h>
 
@@ -194,22 +195,33 @@ INSTANTIATE_TEST_SUITE_P(Users, WriteAsUser, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "OrdinaryUser" : "Root"; });
 
 // Cases that need two users: only when the tests run as root.
-class WriteBetweenUsers : public ::testing::Test {
+class WriteBetweenUsers : public InTempDir<> {
 protected:
     void SetUp() override
     {
         if (::geteuid() != 0)
             GTEST_SKIP() << "needs root to own files for two users";
-        char pattern[] = "/tmp/moltara-files-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        InTempDir::SetUp();
     }
-    void TearDown() override
+
+    // Root's file in the folder, both with these modes.
+    fs::path rootsFile(const char* name, mode_t folderMode, mode_t fileMode) const
     {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
+        ::chmod(dir.c_str(), folderMode);
+        const fs::path file = dir / name;
+        std::ofstream(file) << kOld;
+        ::chmod(file.c_str(), fileMode);
+        return file;
     }
-    fs::path dir;
+
+    static std::string writeAsOrdinaryUser(const fs::path& file)
+    {
+        return runInChild(true, [&] {
+            std::string reason;
+            return writeFileAtomically(file.string(), kNew, reason) ? std::string("written") : reason;
+        });
+    }
+
 };
 
 TEST_F(WriteBetweenUsers, RootKeepsTheOwnerOfAReplacedFile)
@@ -229,15 +241,8 @@ TEST_F(WriteBetweenUsers, RootKeepsTheOwnerOfAReplacedFile)
 // written in place, the owner stays.
 TEST_F(WriteBetweenUsers, AnOwnerThatCannotBeKeptMeansAWriteInPlace)
 {
-    ::chmod(dir.c_str(), 0777);
-    const fs::path file = dir / "roots.tap";
-    std::ofstream(file) << kOld;
-    ::chmod(file.c_str(), 0666);
-    const std::string result = runInChild(true, [&] {
-        std::string reason;
-        return writeFileAtomically(file.string(), kNew, reason) ? std::string("written") : reason;
-    });
-    EXPECT_EQ(result, "written");
+    const fs::path file = rootsFile("roots.tap", 0777, 0666);
+    EXPECT_EQ(writeAsOrdinaryUser(file), "written");
     EXPECT_EQ(contents(file), kNew);
     EXPECT_EQ(statOf(file).st_uid, 0u);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
@@ -246,30 +251,16 @@ TEST_F(WriteBetweenUsers, AnOwnerThatCannotBeKeptMeansAWriteInPlace)
 // A sticky folder refuses renaming over another user's file.
 TEST_F(WriteBetweenUsers, AStickyFolderMeansAWriteInPlace)
 {
-    ::chmod(dir.c_str(), 01777);
-    const fs::path file = dir / "shared.tap";
-    std::ofstream(file) << kOld;
-    ::chmod(file.c_str(), 0666);
-    const std::string result = runInChild(true, [&] {
-        std::string reason;
-        return writeFileAtomically(file.string(), kNew, reason) ? std::string("written") : reason;
-    });
-    EXPECT_EQ(result, "written");
+    const fs::path file = rootsFile("shared.tap", 01777, 0666);
+    EXPECT_EQ(writeAsOrdinaryUser(file), "written");
     EXPECT_EQ(contents(file), kNew);
     EXPECT_EQ(statOf(file).st_uid, 0u);
 }
 
 TEST_F(WriteBetweenUsers, AnotherUsersReadOnlyFileIsWriteProtectedForTheOrdinaryUser)
 {
-    ::chmod(dir.c_str(), 0777);
-    const fs::path file = dir / "roots.tap";
-    std::ofstream(file) << kOld;
-    ::chmod(file.c_str(), 0644);
-    const std::string result = runInChild(true, [&] {
-        std::string reason;
-        return writeFileAtomically(file.string(), kNew, reason) ? std::string("written") : reason;
-    });
-    EXPECT_EQ(result, "the file is write-protected");
+    const fs::path file = rootsFile("roots.tap", 0777, 0644);
+    EXPECT_EQ(writeAsOrdinaryUser(file), "the file is write-protected");
     EXPECT_EQ(contents(file), kOld);
 }
 

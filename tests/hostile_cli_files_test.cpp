@@ -98,34 +98,30 @@ TEST(HostileCliFiles, TheListingWrittenToStandardOutputFollowsTheReport)
     EXPECT_EQ(run.out, "l.txt: OK, 20 bytes\n" + kListing);
 }
 
+// One output fails: found before anything is written (a missing folder), or
+// only while writing (/dev/full opens but takes no byte). Either way the other
+// outputs stay as they were and no temporary file is left.
 TEST(HostileCliFiles, NoOutputIsWrittenWhenOneCannotBe)
 {
-    TempFolder folder;
-    folder.write("l.txt", kListing);
-    folder.write("a.tap", kOld);
-    folder.write("b.bin", kOld);
-    const CheckRun run = runCheck(folder, {"--tap", "a.tap", "--tzx", "missing/x.tzx", "--bin", "b.bin",
-                                           "--write-listing", "c.txt", "l.txt"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "moltara-check: Could not write missing/x.tzx: No such file or directory\n");
-    EXPECT_EQ(folder.read("a.tap"), kOld);
-    EXPECT_EQ(folder.read("b.bin"), kOld);
-    EXPECT_FALSE(folder.exists("c.txt"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.root), {}), 3) << "a temporary file is left";
-}
-
-// /dev/full opens but takes no byte: the failure comes only when writing.
-TEST(HostileCliFiles, AnOutputThatFailsWhileWritingLeavesTheOthersAsTheyWere)
-{
-    TempFolder folder;
-    folder.write("l.txt", kListing);
-    folder.write("a.tap", kOld);
-    const CheckRun run = runCheck(folder, {"--tap", "a.tap", "--bin", "/dev/full", "--write-listing", "c.txt", "l.txt"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "moltara-check: Could not write /dev/full: No space left on device\n");
-    EXPECT_EQ(folder.read("a.tap"), kOld);
-    EXPECT_FALSE(folder.exists("c.txt"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.root), {}), 2) << "a temporary file is left";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--tap", "a.tap", "--tzx", "missing/x.tzx", "--bin", "b.bin", "--write-listing", "c.txt", "l.txt"},
+         "Could not write missing/x.tzx: No such file or directory"},
+        {{"--tap", "a.tap", "--bin", "/dev/full", "--write-listing", "c.txt", "l.txt"},
+         "Could not write /dev/full: No space left on device"},
+    };
+    for (const auto& [args, message] : cases) {
+        TempFolder folder;
+        folder.write("l.txt", kListing);
+        folder.write("a.tap", kOld);
+        folder.write("b.bin", kOld);
+        const CheckRun run = runCheck(folder, args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "moltara-check: " + message + "\n");
+        EXPECT_EQ(folder.read("a.tap"), kOld) << message;
+        EXPECT_EQ(folder.read("b.bin"), kOld) << message;
+        EXPECT_FALSE(folder.exists("c.txt")) << message;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.root), {}), 3) << "a temporary file is left";
+    }
 }
 
 TEST(HostileCliFiles, AnImageOverTheFileStandardInputReadsIsRefused)

@@ -31,6 +31,23 @@ private:
         QCOMPARE(q.extra, std::string("warning/OK"));
     }
 
+    // The save command over an existing target, every prompt answered; the
+    // write fails and is reported.
+    void saveOver(int command, const std::string& target)
+    {
+        const bool tape = command == kSaveTap || command == kSaveTzx;
+        t->dialogs.answerSavePath(target);
+        t->dialogs.answerMessage(MessageAnswer::Yes);
+        if (tape)
+            t->dialogs.answerText("24576");
+        if (command != kSaveText)
+            t->dialogs.answerText("20");
+        if (tape)
+            t->dialogs.answerText("GAME");
+        t->dialogs.answerMessage(MessageAnswer::Ok);
+        t->window.runCommand(command);
+    }
+
 private slots:
     void init()
     {
@@ -67,16 +84,7 @@ private slots:
         writeBytes(target, kOld);
         QVERIFY(disk.fill());
 
-        t->dialogs.answerSavePath(target);
-        t->dialogs.answerMessage(MessageAnswer::Yes);
-        if (command == kSaveTap || command == kSaveTzx)
-            t->dialogs.answerText("24576");
-        if (command != kSaveText)
-            t->dialogs.answerText("20");
-        if (command == kSaveTap || command == kSaveTzx)
-            t->dialogs.answerText("GAME");
-        t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.runCommand(command);
+        saveOver(command, target);
 
         expectError("Could not write " + target + ": No space left on device");
         QCOMPARE(readBytes(target), kOld);
@@ -116,16 +124,7 @@ private slots:
         writeBytes(target, kOld);
         QVERIFY(QFile::setPermissions(QString::fromStdString(target), QFile::ReadOwner | QFile::ReadGroup));
 
-        t->dialogs.answerSavePath(target);
-        t->dialogs.answerMessage(MessageAnswer::Yes);
-        if (command == kSaveTap || command == kSaveTzx)
-            t->dialogs.answerText("24576");
-        if (command != kSaveText)
-            t->dialogs.answerText("20");
-        if (command == kSaveTap || command == kSaveTzx)
-            t->dialogs.answerText("GAME");
-        t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.runCommand(command);
+        saveOver(command, target);
 
         expectError("Could not write " + target + ": the file is write-protected");
         QCOMPARE(readBytes(target), kOld);

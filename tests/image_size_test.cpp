@@ -1,4 +1,5 @@
 #include "image_size.h"
+#include "temp_dir_test_base.h"
 
 #include <gtest/gtest.h>
 
@@ -52,21 +53,13 @@ std::string tiff(const std::vector<std::pair<uint32_t, uint32_t>>& pages)
     return out;
 }
 
-class ImageSizes : public ::testing::Test {
+class ImageSizes : public InTempDir<> {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/moltara-image-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string put(const std::string& name, const std::string& bytes)
     {
         std::ofstream(dir / name, std::ios::binary) << bytes;
         return (dir / name).string();
     }
-    fs::path dir;
 };
 
 TEST_F(ImageSizes, AreReadFromTheHeaderOfEachKind)

@@ -1,5 +1,6 @@
 #include "file_write.h"
 #include "temp_cleanup.h"
+#include "temp_dir_test_base.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempCleanup : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/moltara-signal-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
-};
+class TempCleanup : public InTempDir<::testing::TestWithParam<int>> {};
 
 // A signal between the temporary file and its rename: the file goes with the process.
 TEST_P(TempCleanup, ASignalDuringAWriteRemovesTheTemporaryFile)
