@@ -87,7 +87,8 @@ bool tiffSize(int fd, bool little, ImageSize& size)
             if (!readAt(fd, ifd + 2 + 12 * uint64_t{e}, b, 12))
                 return false;
             const uint32_t tag = number(b, 2);
-            const uint32_t value = number(b, 2) == 3 ? number(b + 8, 2) : number(b + 8, 4);
+            // Type 3 is a SHORT, held in the first two bytes of the value.
+            const uint32_t value = number(b + 2, 2) == 3 ? number(b + 8, 2) : number(b + 8, 4);
             if (tag == 256)
                 page.width = value;
             else if (tag == 257)

@@ -39,16 +39,18 @@ std::string jpeg(uint32_t w, uint32_t h)
         + be(h, 2) + be(w, 2) + std::string(6, '\0');
 }
 
-// Little-endian TIFF pages, each an IFD with width (SHORT) and height (LONG).
-std::string tiff(const std::vector<std::pair<uint32_t, uint32_t>>& pages)
+// TIFF pages, each an IFD with width (SHORT) and height (LONG), in either
+// byte order; the two bytes after the SHORT are not zero, as a writer may leave them.
+std::string tiff(const std::vector<std::pair<uint32_t, uint32_t>>& pages, bool little = true)
 {
-    std::string out = std::string("II*\0", 4) + le(8, 4);
+    const auto n = [little](uint32_t v, int bytes) { return little ? le(v, bytes) : be(v, bytes); };
+    std::string out = std::string(little ? "II\x2A\0" : "MM\0\x2A", 4) + n(8, 4);
     for (std::size_t k = 0; k < pages.size(); ++k) {
         const uint32_t next = k + 1 < pages.size() ? static_cast<uint32_t>(out.size() + 2 + 24 + 4) : 0;
-        out += le(2, 2);
-        out += le(256, 2) + le(3, 2) + le(1, 4) + le(pages[k].first, 2) + le(0, 2);
-        out += le(257, 2) + le(4, 2) + le(1, 4) + le(pages[k].second, 4);
-        out += le(next, 4);
+        out += n(2, 2);
+        out += n(256, 2) + n(3, 2) + n(1, 4) + n(pages[k].first, 2) + n(0xABCD, 2);
+        out += n(257, 2) + n(4, 2) + n(1, 4) + n(pages[k].second, 4);
+        out += n(next, 4);
     }
     return out;
 }
@@ -71,6 +73,7 @@ TEST_F(ImageSizes, AreReadFromTheHeaderOfEachKind)
         {"a.png", png(2480, 3508), 2480, 3508},
         {"a.jpg", jpeg(30000, 20000), 30000, 20000},
         {"a.tif", tiff({{100, 200}, {5000, 40000}, {10, 10}}), 5000, 40000},
+        {"big-endian.tif", tiff({{2480, 3508}}, false), 2480, 3508},
         {"a.pgm", "P5\n# made by hand\n640 480\n255\n", 640, 480},
     };
     for (const auto& c : cases) {
