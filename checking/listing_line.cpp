@@ -29,6 +29,8 @@ std::size_t nextSpace(std::string_view line, std::size_t k)
         line, k, [](uint64_t word) { return bytesBelow(word ^ spaces, 1); }, [](char c) { return c == ' '; });
 }
 
+} // namespace
+
 int digitValue(unsigned char c, int base)
 {
     int value = -1;
@@ -40,6 +42,8 @@ int digitValue(unsigned char c, int base)
         value = c - 'a' + 10;
     return value < base ? value : -1;
 }
+
+namespace {
 
 // The digits of base from pos on, wrapping to the low 32 bits; unsigned
 // arithmetic wraps without undefined behaviour.

@@ -10,6 +10,9 @@
 // Missing fields are empty; k below 1 counts as 1.
 std::string fieldAt(std::string_view text, int k, std::string_view separator);
 
+// The value of a digit of base (up to 16, either case), or -1.
+int digitValue(unsigned char c, int base);
+
 // Leading spaces and tabs, one sign, then "$" hex, "%" binary or decimal digits;
 // wraps to the low 32 bits; 0 when there is no digit.
 int32_t readNumber(std::string_view text);

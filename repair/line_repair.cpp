@@ -126,33 +126,29 @@ struct FieldReading {
     std::vector<uint32_t> weight;         // base to the power of the digits after k
 };
 
-int digitValue(char c)
+int digitIn(const FieldReading& r, char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 99;
+    return digitValue(static_cast<unsigned char>(c), static_cast<int>(r.base));
 }
 
 FieldReading readField(std::string_view field)
 {
     FieldReading r;
     std::size_t k = 0;
+    while (k < field.size() && (field[k] == ' ' || field[k] == '\t'))
+        ++k;
     if (k < field.size() && (field[k] == '-' || field[k] == '+'))
         r.negative = field[k++] == '-';
     if (k < field.size() && (field[k] == '$' || field[k] == '%'))
         r.base = field[k++] == '$' ? 16 : 2;
     r.runStart = r.runEnd = k;
-    while (r.runEnd < field.size() && static_cast<uint32_t>(digitValue(field[r.runEnd])) < r.base)
+    while (r.runEnd < field.size() && digitIn(r, field[r.runEnd]) >= 0)
         ++r.runEnd;
     const std::size_t n = r.runEnd - r.runStart;
     r.prefix.resize(n + 1, 0);
     r.weight.resize(n, 1);
     for (std::size_t j = 0; j < n; ++j)
-        r.prefix[j + 1] = r.prefix[j] * r.base + static_cast<uint32_t>(digitValue(field[r.runStart + j]));
+        r.prefix[j + 1] = r.prefix[j] * r.base + static_cast<uint32_t>(digitIn(r, field[r.runStart + j]));
     for (std::size_t j = n; j-- > 1;)
         r.weight[j - 1] = r.weight[j] * r.base;
     r.value = r.prefix[n];
@@ -170,13 +166,13 @@ bool mayPass(const FieldReading& r, std::string_view field, std::size_t p, char 
 {
     if (p < r.runStart || p > r.runEnd)
         return false; // outside the digits read: the reading stays
+    const int now = digitIn(r, meant);
     if (p == r.runEnd)
-        return static_cast<uint32_t>(digitValue(meant)) < r.base; // the run grows: rare, try it
-    const uint32_t now = static_cast<uint32_t>(digitValue(meant));
+        return now >= 0; // the run grows: rare, try it
     const std::size_t j = p - r.runStart;
     uint32_t value = r.prefix[j]; // a digit the base lacks ends the reading there
-    if (now < r.base)
-        value = r.value + (now - static_cast<uint32_t>(digitValue(field[p]))) * r.weight[j];
+    if (now >= 0)
+        value = r.value + (static_cast<uint32_t>(now) - static_cast<uint32_t>(digitIn(r, field[p]))) * r.weight[j];
     const int32_t reading = signedReading(r, value);
     return reading != signedReading(r, r.value) && reading >= 0 && reading <= 2550; // ten bytes add up to 2550
 }

@@ -144,17 +144,21 @@ TEST(UniqueRepair, TakesOnlyASoleCandidate)
 }
 
 // A checksum field of any length is searched as the short one is: leading
-// zeros change no reading, so the same rival is found at the far end.
+// zeros change no reading, so the same rival is found at the far end. A tab
+// before the checksum is skipped as the check skips it.
 TEST(RepairCandidates, ALongChecksumFieldFindsTheSameRivals)
 {
     const std::size_t expected = repairRivals("1 3B1232FE5C21D15C3611 875", 0, kNumbersOn).size();
-    for (const std::size_t zeros : {std::size_t{0}, std::size_t{40}, std::size_t{100000}}) {
-        const std::string padding(zeros, '0');
-        const std::vector<std::string> rivals =
-            repairRivals("1 3B1232FE5C21D15C3611 " + padding + "875", 0, kNumbersOn);
-        EXPECT_NE(std::find(rivals.begin(), rivals.end(), "1 3B1232FE5C21D15C3611 " + padding + "878"), rivals.end())
-            << zeros;
-        EXPECT_EQ(rivals.size(), expected) << zeros;
+    for (const std::string lead : {"", "\t"}) {
+        for (const std::size_t zeros : {std::size_t{0}, std::size_t{40}, std::size_t{100000}}) {
+            const std::string padding = lead + std::string(zeros, '0');
+            const std::vector<std::string> rivals =
+                repairRivals("1 3B1232FE5C21D15C3611 " + padding + "875", 0, kNumbersOn);
+            EXPECT_NE(std::find(rivals.begin(), rivals.end(), "1 3B1232FE5C21D15C3611 " + padding + "878"),
+                      rivals.end())
+                << zeros;
+            EXPECT_EQ(rivals.size(), expected) << zeros;
+        }
     }
 }
 
