@@ -11,11 +11,6 @@
 
 namespace {
 
-bool isBlank(std::string_view line)
-{
-    return line.find_first_not_of(" \t\r\f\v") == std::string_view::npos;
-}
-
 // A text file taken as it is goes straight into bytes, whose storage is
 // reused from one listing to the next.
 bool loadOne(const std::string& name, bool utf8Input, const PageTexts& pages, std::string& bytes,
@@ -96,7 +91,7 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
         }
         text.read = true; // when one page of it was: its reason then stays unused
         for (const RecognisedLine& line : page.lines) {
-            if (isBlank(line.text))
+            if (isBlankLine(line.text))
                 continue;
             text.bytes.append(line.text).append("\n");
             text.doubtful.push_back(line.doubtful);

@@ -108,3 +108,8 @@ Recognition recognisePages(const std::vector<std::string>& paths, const Recognit
     result.pages = std::move(work.pages);
     return result;
 }
+
+bool isBlankLine(std::string_view line)
+{
+    return line.find_first_not_of(" \t\r\f\v") == std::string_view::npos;
+}

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <atomic>
 #include "reading_agreement.h"
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Page images recognised by Tesseract, line by line. Safe to call from any
@@ -21,6 +22,9 @@ struct LineBox {
     int width = 0;
     int height = 0;
 };
+
+// A recognised line of blanks is no listing line: it is left out.
+bool isBlankLine(std::string_view line);
 
 struct RecognisedLine {
     std::string text; // Windows-1252, without a line break

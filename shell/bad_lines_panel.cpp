@@ -1,5 +1,6 @@
 #include "bad_lines_panel.h"
 
+#include "editor_lines.h"
 #include "listing_editor.h"
 #include "text_1252.h"
 
@@ -50,7 +51,7 @@ public:
 QIcon markSwatch(Colour colour)
 {
     QPixmap square(10, 10);
-    square.fill(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    square.fill(toQColor(colour));
     return QIcon(square);
 }
 

@@ -8,6 +8,7 @@
 #include "page_job.h"
 #include "page_session.h"
 #include "save_image.h"
+#include "text_1252.h"
 #include "window_listing_view.h"
 #include "window_title.h"
 
@@ -17,7 +18,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QUrl>
@@ -72,8 +72,7 @@ void MainWindow::saveAndReport(const std::function<void()>& save)
     files_.takeWritten();
     save();
     if (const std::optional<SaveRecorder::Written> written = files_.takeWritten()) {
-        const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(written->path))).fileName();
-        status_->setText(QString("Saved %1, %2 bytes").arg(name).arg(written->bytes));
+        status_->setText(QString("Saved %1, %2 bytes").arg(shownFileName(written->path)).arg(written->bytes));
     }
 }
 
@@ -126,7 +125,6 @@ bool MainWindow::loadListing(const std::string& path)
     state_.listingPath = path;
     pages_->forgetPages();
     updateTitle();
-    pages_->forgetPages();
     return true;
 }
 
@@ -151,13 +149,10 @@ void MainWindow::openText()
     if (!mayDiscardChanges())
         return;
     const std::string path = dialogs_.askOpenPath("Load text file", "c:\\", openDialogFilter());
-    if (isPageImageName(path)) {
-        recognisePages(path);
-    } else {
-        state_.textPath = path;
-        if (!path.empty())
-            loadListing(path);
-    }
+    if (path.empty())
+        state_.textPath.clear();
+    else
+        openListingFile(path);
     setCommandEnabled(kSaveTap, false);
     setCommandEnabled(kSaveTzx, false);
 }
@@ -233,7 +228,7 @@ namespace {
 
 std::string extensionOf(const std::string& path)
 {
-    const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+    const QString name = shownFileName(path);
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot < 0 ? std::string() : name.mid(dot + 1).toLower().toStdString();
 }

@@ -4,9 +4,8 @@
 #include "editor_lines.h"
 #include "page_pane.h"
 #include "recognition_progress.h"
+#include "text_1252.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
@@ -16,7 +15,7 @@ QString fileNames(const std::vector<std::string>& paths)
 {
     QStringList names;
     for (const std::string& path : paths)
-        names << QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+        names << shownFileName(path);
     return names.join(", ");
 }
 
@@ -94,7 +93,7 @@ void PageSession::finish(const PagesRead& result)
     editor_.moveCursor(QTextCursor::Start);
     followCursor();
     emit status(QString("Recognised %1 lines from %2").arg(lines.size()).arg(fileNames(paths_)));
-    emit listingRecognised(paths_);
+    emit listingRecognised();
 }
 
 void PageSession::forgetPages()

@@ -41,7 +41,7 @@ signals:
     void paneShown(bool shown);
     void status(const QString& text);
     // The editor holds the lines recognised from these page images.
-    void listingRecognised(const std::vector<std::string>& paths);
+    void listingRecognised();
 
 private:
     void finish(const PagesRead& result);

@@ -28,12 +28,9 @@ struct PagesRead {
 };
 
 // The listing a recognition gives: every recognised line that holds
-// something, pages one after another.
-std::vector<std::string> recognisedListing(const PagesRead& recognition);
-
-// The same lines with what recognition said of each.
+// something, pages one after another, with what recognition said of each.
 std::vector<LineReading> recognisedReadings(const PagesRead& recognition);
 
 // The pages as the page pane shows them, each line box numbered as its line
-// stands in recognisedListing.
+// stands in recognisedReadings.
 std::vector<PagePicture> recognisedPictures(const PagesRead& recognition);

@@ -2,7 +2,8 @@
 
 #include "windows_1252.h"
 
-#include <QStringDecoder>
+#include <QFile>
+#include <QFileInfo>
 
 // Qt speaks UTF-16 and UTF-8; the program's one converter does the code page.
 QString fromWindows1252(const std::string& bytes)
@@ -17,7 +18,10 @@ std::string toWindows1252(const QString& text)
 
 QString fromMessageBytes(const std::string& bytes)
 {
-    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    return decode.hasError() ? fromWindows1252(bytes) : text;
+    return isUtf8(bytes) ? QString::fromStdString(bytes) : fromWindows1252(bytes);
+}
+
+QString shownFileName(const std::string& path)
+{
+    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
 }

@@ -13,3 +13,6 @@ std::string toWindows1252(const QString& text);
 // the system's own reasons: shown as UTF-8 when the bytes are valid UTF-8,
 // as Windows-1252 otherwise.
 QString fromMessageBytes(const std::string& bytes);
+
+// The last part of a path, as the file system spells it.
+QString shownFileName(const std::string& path);

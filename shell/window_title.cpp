@@ -1,13 +1,12 @@
 #include "window_title.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "text_1252.h"
 
 QString mainWindowTitle(const std::string& listingPath, bool modified)
 {
     QString title = QStringLiteral("Moltara " MOLTARA_VERSION);
     if (!listingPath.empty())
-        title += " - " + QFileInfo(QFile::decodeName(QByteArray::fromStdString(listingPath))).fileName();
+        title += " - " + shownFileName(listingPath);
     if (modified)
         title += u'*';
     return title;

@@ -152,7 +152,10 @@ private slots:
         PagesRead recognition;
         recognition.pages.push_back({QImage(), {{"1 A", QRect(0, 0, 5, 5), false, {}}, {" \t", QRect(0, 9, 5, 5), false, {}}, {"2 B", QRect(0, 19, 5, 5), false, {}}}});
         recognition.pages.push_back({QImage(), {{"", QRect(), false, {}}, {"3 C", QRect(0, 29, 5, 5), false, {}}}});
-        QCOMPARE(recognisedListing(recognition), (std::vector<std::string>{"1 A", "2 B", "3 C"}));
+        std::vector<std::string> listing;
+        for (const LineReading& reading : recognisedReadings(recognition))
+            listing.push_back(reading.text);
+        QCOMPARE(listing, (std::vector<std::string>{"1 A", "2 B", "3 C"}));
         const std::vector<PagePicture> pictures = recognisedPictures(recognition);
         QCOMPARE(pictures.size(), std::size_t(2));
         QCOMPARE(pictures[0].lines.size(), std::size_t(2));
