@@ -9,15 +9,13 @@
 
 namespace {
 
-std::string tooLarge(uint64_t maxBytes)
+std::string tooLarge(std::string_view what, uint64_t maxBytes)
 {
-    return "the file is larger than " + std::to_string(maxBytes >> 20) + " MiB";
+    return std::string(what) + " is larger than " + std::to_string(maxBytes >> 20) + " MiB";
 }
 
-bool refuse(int fd, std::string& bytes, std::string& reason, std::string why)
+bool refuse(std::string& bytes, std::string& reason, std::string why)
 {
-    if (fd >= 0)
-        ::close(fd);
     bytes.clear();
     reason = std::move(why);
     return false;
@@ -30,22 +28,18 @@ constexpr std::size_t kChunk = std::size_t{1} << 16;
 // Reads straight into bytes, sized from the file's length when it has one.
 // Not emptied first: a caller reading file after file reuses its storage
 // without filling it twice.
-bool readWholeFile(const std::string& path, std::string& bytes, std::string& reason, const ReadRules& rules)
+bool readWholeDescriptor(int fd, std::string& bytes, std::string& reason, const ReadRules& rules, std::string_view what)
 {
-    // Without O_NONBLOCK opening a FIFO waits for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (rules.regularOnly ? O_NONBLOCK : 0));
-    if (fd < 0)
-        return refuse(fd, bytes, reason, std::strerror(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0)
-        return refuse(fd, bytes, reason, std::strerror(errno));
+        return refuse(bytes, reason, std::strerror(errno));
     if (S_ISDIR(st.st_mode))
-        return refuse(fd, bytes, reason, std::strerror(EISDIR));
+        return refuse(bytes, reason, std::strerror(EISDIR));
     if (rules.regularOnly && !S_ISREG(st.st_mode))
-        return refuse(fd, bytes, reason, "not a regular file");
+        return refuse(bytes, reason, "not a regular file");
     const bool sized = S_ISREG(st.st_mode) && st.st_size > 0;
     if (sized && static_cast<uint64_t>(st.st_size) > rules.maxBytes)
-        return refuse(fd, bytes, reason, tooLarge(rules.maxBytes));
+        return refuse(bytes, reason, tooLarge(what, rules.maxBytes));
     // One byte more than the length, so the read that finds the end needs no
     // growth; a chunk at a time while a stop rule watches.
     const std::size_t first = sized ? static_cast<std::size_t>(st.st_size) + 1 : kChunk;
@@ -61,19 +55,29 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string& rea
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return refuse(fd, bytes, reason, std::strerror(errno));
+            return refuse(bytes, reason, std::strerror(errno));
         used += static_cast<std::size_t>(got);
         if (used > rules.maxBytes)
-            return refuse(fd, bytes, reason, tooLarge(rules.maxBytes));
+            return refuse(bytes, reason, tooLarge(what, rules.maxBytes));
         if (rules.stop) {
-            std::string why = rules.stop(std::string_view(bytes.data(), used));
+            std::string why = rules.stop(std::string_view(bytes.data() + used - got, static_cast<std::size_t>(got)));
             if (!why.empty())
-                return refuse(fd, bytes, reason, std::move(why));
+                return refuse(bytes, reason, std::move(why));
         }
     }
-    ::close(fd);
     bytes.resize(used);
     return true;
+}
+
+bool readWholeFile(const std::string& path, std::string& bytes, std::string& reason, const ReadRules& rules)
+{
+    // Without O_NONBLOCK opening a FIFO waits for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (rules.regularOnly ? O_NONBLOCK : 0));
+    if (fd < 0)
+        return refuse(bytes, reason, std::strerror(errno));
+    const bool read = readWholeDescriptor(fd, bytes, reason, rules, "the file");
+    ::close(fd);
+    return read;
 }
 
 bool isOtherThanRegularFile(const std::string& path)

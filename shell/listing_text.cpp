@@ -58,12 +58,10 @@ bool readListingLines(const std::string& path, std::vector<std::string>& lines, 
 {
     std::string bytes;
     ListingShape shape;
-    std::size_t scanned = 0;
     ReadRules rules;
     rules.regularOnly = true;
-    rules.stop = [&](std::string_view soFar) {
-        shape.add(soFar.substr(scanned));
-        scanned = soFar.size();
+    rules.stop = [&](std::string_view chunk) {
+        shape.add(chunk);
         return beyondTheLimits(shape);
     };
     if (!readWholeFile(path, bytes, reason, rules) || !takeTextMark(bytes, note, reason))

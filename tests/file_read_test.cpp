@@ -63,9 +63,9 @@ TEST_F(FileRead, AStopRuleEndsTheReadingEarly)
     }
     ReadRules rules;
     std::size_t seen = 0;
-    rules.stop = [&](std::string_view soFar) {
-        seen = soFar.size();
-        return soFar.size() >= 100000 ? std::string("enough") : std::string();
+    rules.stop = [&](std::string_view chunk) {
+        seen += chunk.size();
+        return seen >= 100000 ? std::string("enough") : std::string();
     };
     std::string bytes, reason;
     EXPECT_FALSE(readWholeFile(file.string(), bytes, reason, rules));

@@ -138,6 +138,11 @@ TEST(HostileCliOutput, WhatCannotBeHeldIsRefusedWithoutAnAbort)
         EXPECT_EQ(run.status, 2) << name;
         EXPECT_EQ(run.err, "moltara-check: cannot read " + name + ": the file is larger than 256 MiB\n");
     }
+    RunSetup endless;
+    endless.inputPath = "/dev/zero";
+    const CheckRun input = runCheckWith(folder, {"-"}, endless);
+    EXPECT_EQ(input.status, 2);
+    EXPECT_EQ(input.err, "moltara-check: cannot read -: the input is larger than 256 MiB\n");
 }
 
 TEST(HostileCliOutput, AHugePageImageIsRefusedBeforeDecoding)
