@@ -39,28 +39,33 @@ bool setPath(ToolOptions& o, const std::string& value, std::string&)
     return true;
 }
 
-bool setStart(ToolOptions& o, const std::string& value, std::string& error)
+// The whole value as a number from least to most, or nothing with a message
+// naming the option and the value.
+std::optional<int32_t> numberIn(const std::string& option, const std::string& value, int64_t least, int64_t most,
+                                const std::string& outOfRange, std::string& error)
 {
     const std::optional<int64_t> n = readWholeNumber(value);
-    if (!n)
-        return fail(error, "--start " + value + ": not a number (decimal, $hex or %binary)");
-    if (*n < 1 || *n > 65535)
-        return fail(error, "--start " + value + ": the start address must be between 1 and 65535");
-    o.startAddress = static_cast<int32_t>(*n);
-    return true;
+    if (!n || *n < least || *n > most) {
+        error = option + " " + value + ": " + (n ? outOfRange : "not a number (decimal, $hex or %binary)");
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(*n);
+}
+
+bool setStart(ToolOptions& o, const std::string& value, std::string& error)
+{
+    const std::optional<int32_t> n =
+        numberIn("--start", value, 1, 65535, "the start address must be between 1 and 65535", error);
+    o.startAddress = n.value_or(o.startAddress);
+    return n.has_value();
 }
 
 bool setSize(ToolOptions& o, const std::string& value, std::string& error)
 {
-    const std::optional<int64_t> n = readWholeNumber(value);
-    if (!n)
-        return fail(error, "--size " + value + ": not a number (decimal, $hex or %binary)");
     // The limit depends on the images asked for and is checked with them.
-    if (*n < INT32_MIN || *n > INT32_MAX)
-        return fail(error, "--size " + value + ": the number is out of range");
-    o.size = static_cast<int32_t>(*n);
+    o.size = numberIn("--size", value, INT32_MIN, INT32_MAX, "the number is out of range", error);
     o.sizeGiven = value;
-    return true;
+    return o.size.has_value();
 }
 
 bool setName(ToolOptions& o, const std::string& value, std::string&)
@@ -88,13 +93,8 @@ bool setJobs(ToolOptions& o, const std::string& value, std::string& error)
 
 bool setRun(ToolOptions& o, const std::string& value, std::string& error)
 {
-    const std::optional<int64_t> n = readWholeNumber(value);
-    if (!n)
-        return fail(error, "--run " + value + ": not a number (decimal, $hex or %binary)");
-    if (*n < 0 || *n > 65535)
-        return fail(error, "--run " + value + ": the run address must be between 0 and 65535");
-    o.runAddress = static_cast<int32_t>(*n);
-    return true;
+    o.runAddress = numberIn("--run", value, 0, 65535, "the run address must be between 0 and 65535", error);
+    return o.runAddress.has_value();
 }
 
 // The archive notes are kept as typed; their limits are checked with the images.

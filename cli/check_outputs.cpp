@@ -4,12 +4,13 @@
 #include "code_buffer.h"
 #include "file_layer.h"
 #include "listing_file.h"
+#include "windows_1252.h"
 
 #include <algorithm>
 
 namespace {
 
-bool addImage(ImageKind kind, const std::optional<std::string>& path, const ToolOptions& o, int32_t size,
+bool addImage(ImageKind kind, const std::optional<std::string>& path, const ImageSettings& settings, int32_t size,
               std::vector<FileToWrite>& files, std::string& error)
 {
     if (!path)
@@ -20,7 +21,7 @@ bool addImage(ImageKind kind, const std::optional<std::string>& path, const Tool
         return false;
     }
     // Images stream into their files: a WAV is far larger than its tape.
-    const auto fill = [kind, settings = imageSettingsOf(o), code = *code](ByteSink& out) {
+    const auto fill = [kind, settings, code = *code](ByteSink& out) {
         writeImage(out, kind, settings, code);
     };
     files.push_back({*path, {}, byteSourceOf(fill)});
@@ -33,7 +34,7 @@ ImageSettings imageSettingsOf(const ToolOptions& o)
 {
     ImageSettings settings;
     settings.startAddress = o.startAddress;
-    settings.tapeName = o.tapeName;
+    settings.tapeName = windows1252FromUtf8(o.tapeName); // typed as UTF-8
     settings.basicLoader = o.loader;
     settings.runAddress = o.runAddress;
     settings.notes = o.notes;
@@ -53,12 +54,13 @@ bool addImageFiles(const ToolOptions& o, std::span<const uint8_t> code, std::vec
     std::copy(code.begin(), code.end(), codeBuffer.begin());
     const int32_t size = o.size.value_or(static_cast<int32_t>(code.size()));
     // Now that the size is known, the loader's limits are asked before any image is written.
+    const ImageSettings settings = imageSettingsOf(o);
     if (o.tapPath || o.tzxPath || o.wavPath)
-        error = imageProblem(ImageKind::Tzx, imageSettingsOf(o), size);
+        error = imageProblem(ImageKind::Tzx, settings, size);
     if (!error.empty())
         return false;
-    return addImage(ImageKind::Tap, o.tapPath, o, size, files, error)
-        && addImage(ImageKind::Tzx, o.tzxPath, o, size, files, error)
-        && addImage(ImageKind::Bin, o.binPath, o, size, files, error)
-        && addImage(ImageKind::Wav, o.wavPath, o, size, files, error);
+    return addImage(ImageKind::Tap, o.tapPath, settings, size, files, error)
+        && addImage(ImageKind::Tzx, o.tzxPath, settings, size, files, error)
+        && addImage(ImageKind::Bin, o.binPath, settings, size, files, error)
+        && addImage(ImageKind::Wav, o.wavPath, settings, size, files, error);
 }

@@ -57,11 +57,9 @@ std::string tapeNameWarning(const ToolOptions& o)
 }
 
 // Everything asked for is made ready before anything is put in place.
-bool writeOutputs(const ToolOptions& given, const std::vector<std::string>& lines, const ListingResult& result,
+bool writeOutputs(const ToolOptions& o, const std::vector<std::string>& lines, const ListingResult& result,
                   bool whole, std::string& error)
 {
-    ToolOptions o = given;
-    o.tapeName = windows1252FromUtf8(given.tapeName);
     std::vector<FileToWrite> files;
     addListingFile(o, lines, files);
     if (result.passed() && whole && !addImageFiles(o, result.bytes, files, error))
