@@ -1,6 +1,7 @@
 #include "jpeg_page.h"
 
 #include "image_size.h"
+#include "pix_rows.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -13,7 +14,6 @@ struct Errors {
     jpeg_error_mgr manager;
     std::jmp_buf failed;
     char message[JMSG_LENGTH_MAX];
-    char tooLarge[128]; // plain bytes: nothing to destroy when libjpeg jumps out
 };
 
 void keepWarning(j_common_ptr info, int level)
@@ -39,31 +39,13 @@ int dotsPerInch(const jpeg_decompress_struct& info)
     return 0;
 }
 
-void copyRow(const JSAMPLE* row, int components, l_int32 width, l_uint32* line)
-{
-    for (l_int32 x = 0; x < width; ++x) {
-        if (components == 3) {
-            const JSAMPLE* p = row + 3 * x;
-            line[x] = l_uint32{p[0]} << L_RED_SHIFT | l_uint32{p[1]} << L_GREEN_SHIFT | l_uint32{p[2]} << L_BLUE_SHIFT;
-        } else {
-            SET_DATA_BYTE(line, x, row[x]);
-        }
-    }
-}
-
-// The file's size was checked before it was read; this decoder stands on its own.
-bool fitsOnAPage(const jpeg_decompress_struct& info, Errors& errors)
-{
-    const std::string tooLarge = pageTooLarge(ImageSize{info.image_width, info.image_height});
-    tooLarge.copy(errors.tooLarge, sizeof errors.tooLarge - 1);
-    return tooLarge.empty();
-}
-
 // Decodes into *pix; only plain locals live here, as longjmp leaves this frame.
-bool decode(const OcrLibrary& ocr, jpeg_decompress_struct& info, Pix* volatile& pix, Errors& errors)
+// The file's size was checked before it was read; this decoder stands on its own.
+bool decode(const OcrLibrary& ocr, jpeg_decompress_struct& info, Pix* volatile& pix, std::string& reason)
 {
     jpeg_read_header(&info, TRUE);
-    if (!fitsOnAPage(info, errors))
+    reason = pageTooLarge(ImageSize{info.image_width, info.image_height});
+    if (!reason.empty())
         return false;
     if (info.num_components != 1 && info.num_components != 3)
         return false;
@@ -79,7 +61,7 @@ bool decode(const OcrLibrary& ocr, jpeg_decompress_struct& info, Pix* volatile& 
     l_uint32* data = ocr.pixGetData(made);
     const l_int32 wpl = ocr.pixGetWpl(made);
     for (l_int32 y = 0; y < height && jpeg_read_scanlines(&info, row, 1) == 1; ++y)
-        copyRow(row[0], info.output_components, width, data + static_cast<std::ptrdiff_t>(y) * wpl);
+        packRow(row[0], info.output_components == 3, width, data + static_cast<std::ptrdiff_t>(y) * wpl);
     ocr.pixSetResolution(made, dotsPerInch(info), dotsPerInch(info));
     return true;
 }
@@ -104,7 +86,7 @@ Pix* readJpegPage(const OcrLibrary& ocr, const std::string& bytes, std::string& 
     if (setjmp(errors.failed) == 0) {
         jpeg_create_decompress(&info);
         jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-        decoded = decode(ocr, info, pix, errors);
+        decoded = decode(ocr, info, pix, reason);
     }
     jpeg_destroy_decompress(&info);
     // A file cut short decodes with grey lines in place of the lost ones.
@@ -112,9 +94,7 @@ Pix* readJpegPage(const OcrLibrary& ocr, const std::string& bytes, std::string& 
         Pix* lost = pix;
         if (lost)
             ocr.pixDestroy(&lost);
-        if (errors.tooLarge[0])
-            reason = errors.tooLarge;
-        else if (errors.message[0])
+        if (reason.empty() && errors.message[0])
             reason = std::string("a damaged JPEG image (") + errors.message + ")";
         return nullptr;
     }

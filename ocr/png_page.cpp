@@ -1,6 +1,7 @@
 #include "png_page.h"
 
 #include "image_size.h"
+#include "pix_rows.h"
 
 #include <png.h>
 
@@ -39,10 +40,6 @@ int pngResolution(const std::string& bytes)
 
 using ImagePtr = std::unique_ptr<png_image, void (*)(png_imagep)>;
 
-// A 16-bit sample keeps its high byte, as Leptonica's reader kept it.
-png_byte eightBits(png_byte sample) { return sample; }
-png_byte eightBits(png_uint_16 sample) { return static_cast<png_byte>(sample >> 8); }
-
 // Gray pages stay 8 bits deep and colour pages 32, as Leptonica gives them.
 template <typename Sample>
 Pix* toPix(const OcrLibrary& ocr, const png_image& image, const Sample* samples)
@@ -56,19 +53,9 @@ Pix* toPix(const OcrLibrary& ocr, const png_image& image, const Sample* samples)
     l_uint32* data = ocr.pixGetData(pix);
     const l_int32 wpl = ocr.pixGetWpl(pix);
     const std::size_t stride = PNG_IMAGE_ROW_STRIDE(image);
-    for (l_int32 y = 0; y < height; ++y) {
-        const Sample* row = samples + static_cast<std::size_t>(y) * stride;
-        l_uint32* line = data + static_cast<std::ptrdiff_t>(y) * wpl;
-        for (l_int32 x = 0; x < width; ++x) {
-            if (colour) {
-                const Sample* p = row + 3 * x;
-                line[x] = l_uint32{eightBits(p[0])} << L_RED_SHIFT | l_uint32{eightBits(p[1])} << L_GREEN_SHIFT
-                    | l_uint32{eightBits(p[2])} << L_BLUE_SHIFT;
-            } else {
-                SET_DATA_BYTE(line, x, eightBits(row[x]));
-            }
-        }
-    }
+    for (l_int32 y = 0; y < height; ++y)
+        packRow(samples + static_cast<std::size_t>(y) * stride, colour, width,
+                data + static_cast<std::ptrdiff_t>(y) * wpl);
     return pix;
 }
 
