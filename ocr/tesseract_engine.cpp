@@ -136,13 +136,15 @@ void TesseractEngine::readAgainWhereUnsure(Pix* pix, Pix* smooth, const std::vec
         // stands only when the second reading gives the repaired values.
         RecognisedLine& line = page.lines[k];
         const bool inDoubt = readingInDoubt(symbols[k]);
-        if ((!inDoubt && sumMatchesChecksum(line.text)) || !looksLikeListingLine(line.text))
+        const bool addsUpAsRead = sumMatchesChecksum(line.text);
+        if ((!inDoubt && addsUpAsRead) || !looksLikeListingLine(line.text))
             continue;
         // Other ways, tried until one settles the reading; the first is kept
         // otherwise. A reading that adds up where the first did not is kept
         // too, but the search goes on while it is unsure: another reading
         // with the same values makes it sure.
-        const bool passedInDoubt = inDoubt && sumMatchesChecksum(line.text);
+        const bool passedInDoubt = inDoubt && addsUpAsRead;
+        bool secondAddsUp = false; // the kept reading again, when the first did not add up
         std::vector<std::string> readings;
         for (const ReadingAgain& way : kWaysAgain) {
             if (cancel && cancel->load())
@@ -162,8 +164,10 @@ void TesseractEngine::readAgainWhereUnsure(Pix* pix, Pix* smooth, const std::vec
                    }));
             readings.push_back(again.text);
             const bool done = passedInDoubt ? readingsAgree(line.text, again.text) : addsUp && again.sure;
-            if (!line.second || done || (addsUp && !sumMatchesChecksum(line.second->text)))
+            if (!line.second || done || (addsUp && !secondAddsUp)) {
                 line.second = std::move(again);
+                secondAddsUp = addsUp;
+            }
             if (done)
                 break;
         }
@@ -196,8 +200,9 @@ std::vector<SymbolReading> TesseractEngine::readSymbols(const TessResultIterator
     return symbols;
 }
 
-// The line alone, twice as large and read as hex digits only: another view
-// of the same print, which misreads other characters than the page did.
+// The line alone, enlarged by scale and read as hex digits only or as any
+// text: another view of the same print, which misreads other characters than
+// the page did.
 // Sure when no character of it is in doubt.
 SecondReading TesseractEngine::readAgain(Pix* pix, const LineBox& box, float scale, bool hexOnly)
 {

@@ -43,6 +43,12 @@ void offer(const LineState& line, std::vector<std::string> repairs, const std::o
         result.hints.push_back({line.i + 1, {}, repairs[k], repairs[k] == sure});
 }
 
+bool inDoubt(const ListingOptions& o, int i)
+{
+    const std::size_t at = static_cast<std::size_t>(i);
+    return at < o.doubtful.size() && o.doubtful[at];
+}
+
 const SecondReading* secondReadingOf(const ListingOptions& o, int i)
 {
     const std::size_t at = static_cast<std::size_t>(i);
@@ -118,7 +124,7 @@ ListingResult checkListing(std::span<const std::string_view> lines, const Listin
         const bool passedAsRead = line.verdict.good();
         if (o.fix != FixMode::None && !passedAsRead)
             repairLine(line, o, result);
-        if (passedAsRead && static_cast<std::size_t>(i) < o.doubtful.size() && o.doubtful[static_cast<std::size_t>(i)])
+        if (passedAsRead && inDoubt(o, i))
             doubtReading(i, line.verdict);
         if (line.rewritten)
             result.rewritten.push_back({i, std::move(line.rewrite)});
