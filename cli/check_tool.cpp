@@ -3,12 +3,13 @@
 #include "check_options.h"
 #include "check_outputs.h"
 #include "json_text.h"
-#include "windows_1252.h"
 #include "listing_check.h"
 #include "listing_file.h"
-#include "listing_source.h"
 #include "listing_report.h"
+#include "listing_source.h"
+#include "tape_block.h"
 #include "usage_text.h"
+#include "windows_1252.h"
 
 #include <algorithm>
 
@@ -32,9 +33,6 @@ struct Listing {
     std::vector<std::string_view> lines;
     ListingOptions options;
 };
-
-// A tape header holds ten Windows-1252 characters, as the window writes them.
-constexpr std::size_t kTapeNameLength = 10;
 
 // The first ten characters of a UTF-8 name, for the warning.
 std::string firstCharacters(const std::string& name, std::size_t count)

@@ -41,8 +41,8 @@ int blockParity(int32_t start, int32_t count, int seed)
 
 std::string tapeNameField(const std::string& tapeName)
 {
-    std::string field = tapeName.substr(0, 10);
-    field.resize(10, ' ');
+    std::string field = tapeName.substr(0, kTapeNameLength);
+    field.resize(kTapeNameLength, ' ');
     return field;
 }
 

@@ -29,6 +29,7 @@ int xorParity(std::span<const uint8_t> bytes, int seed);
 int blockParity(int32_t start, int32_t count, int seed);
 
 // The header's 10-byte file name: the first 10 characters, padded with spaces.
+inline constexpr std::size_t kTapeNameLength = 10;
 std::string tapeNameField(const std::string& tapeName);
 
 // A header of the given type: name, data length, then the two parameters, each kept to 16 bits.
