@@ -106,6 +106,8 @@ Recognition recognisePages(const std::vector<std::string>& paths, const Recognit
     Recognition result;
     result.cancelled = cancelled(control);
     result.pages = std::move(work.pages);
+    for (PageFile& file : work.files)
+        result.files.push_back(std::move(file.bytes));
     return result;
 }
 

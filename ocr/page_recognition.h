@@ -60,6 +60,9 @@ struct RecognitionControl {
 struct Recognition {
     std::vector<RecognisedPage> pages; // file by file, page by page
     bool cancelled = false;
+    // Each file's bytes as they were read, so that what is shown of a page
+    // is what was recognised (empty for a file that could not be read).
+    std::vector<std::string> files;
 };
 
 // Every page of the files (all pages of a multi-page TIFF, in order). A file

@@ -5,7 +5,7 @@
 #include "page_image.h"
 #include "page_recognition.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImageReader>
 #include <QThread>
 
@@ -25,10 +25,13 @@ std::string openDialogFilter()
 
 namespace {
 
-// The pictures of every page of one file, in the order recognition numbers them.
-std::vector<QImage> pagePictures(const std::string& path)
+// The pictures of every page of one file, from the bytes recognition read, in
+// the order it numbers them.
+std::vector<QImage> pagePictures(const std::string& bytes)
 {
-    QImageReader reader(QFile::decodeName(QByteArray::fromStdString(path)));
+    QBuffer file;
+    file.setData(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QImageReader reader(&file);
     // Qt's TIFF reader moves to the next page only once it has counted them.
     const int count = std::max(1, reader.imageCount());
     std::vector<QImage> pictures;
@@ -70,7 +73,7 @@ PagesRead readPageImages(const std::vector<std::string>& paths, const std::atomi
         }
         std::vector<QImage>& filePictures = pictures[static_cast<std::size_t>(page.file)];
         if (filePictures.empty())
-            filePictures = pagePictures(path);
+            filePictures = pagePictures(recognition.files[static_cast<std::size_t>(page.file)]);
         ShownPage shown;
         if (static_cast<std::size_t>(page.page) < filePictures.size())
             shown.image = filePictures[static_cast<std::size_t>(page.page)];
