@@ -75,13 +75,15 @@ TEST_F(FileRead, AStopRuleEndsTheReadingEarly)
 
 TEST(ListingShape, CountsLinesAndTheLongestAcrossChunks)
 {
-    const std::string text = "ab\r\n\r\ncdef\rg\0\nhi";
+    // A NUL ends a line too, and the last line has no line end.
+    const std::string text("ab\r\n\r\ncdef\rg\0\nhi", 16);
     ListingShape whole, pieces;
     whole.add(std::string_view(text.data(), text.size()));
     for (const char c : std::string_view(text.data(), text.size()))
         pieces.add(std::string_view(&c, 1));
     for (const ListingShape& shape : {whole, pieces}) {
         EXPECT_EQ(shape.lines, splitListingText(text).size());
+        EXPECT_EQ(shape.lines, 4u);
         EXPECT_EQ(shape.longest, 4u);
     }
 }

@@ -230,8 +230,10 @@ TEST_F(WriteBetweenUsers, RootKeepsTheOwnerOfAReplacedFile)
     std::ofstream(file) << kOld;
     ::chmod(file.c_str(), 0600);
     ASSERT_TRUE(giveToOrdinaryUser(file.string()));
+    const ino_t before = statOf(file).st_ino;
     std::string reason;
     ASSERT_TRUE(writeFileAtomically(file.string(), kNew, reason)) << reason;
+    EXPECT_NE(statOf(file).st_ino, before) << "replaced, not written in place";
     EXPECT_EQ(statOf(file).st_uid, ordinaryUser().uid);
     EXPECT_EQ(statOf(file).st_gid, ordinaryUser().gid);
     EXPECT_EQ(statOf(file).st_mode & 07777, 0600u);
@@ -242,7 +244,9 @@ TEST_F(WriteBetweenUsers, RootKeepsTheOwnerOfAReplacedFile)
 TEST_F(WriteBetweenUsers, AnOwnerThatCannotBeKeptMeansAWriteInPlace)
 {
     const fs::path file = rootsFile("roots.tap", 0777, 0666);
+    const ino_t before = statOf(file).st_ino;
     EXPECT_EQ(writeAsOrdinaryUser(file), "written");
+    EXPECT_EQ(statOf(file).st_ino, before) << "written in place";
     EXPECT_EQ(contents(file), kNew);
     EXPECT_EQ(statOf(file).st_uid, 0u);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);

@@ -51,6 +51,26 @@ TEST_P(CliAsUser, AWriteProtectedFileIsRefused)
     EXPECT_EQ(folder.read("ro.tap"), kOld);
 }
 
+// Root's file that others may only read: its mode lets someone write, but not
+// the ordinary user, who is refused by name.
+TEST(HostileCliFiles, AnotherUsersReadOnlyFileIsWriteProtected)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to own files for two users";
+    TempFolder folder;
+    folder.write("l.txt", kListing);
+    folder.write("ro.tap", kOld);
+    giveToOrdinaryUser(folder);
+    ASSERT_EQ(::lchown(folder.path("ro.tap").c_str(), 0, 0), 0);
+    ::chmod(folder.path("ro.tap").c_str(), 0644);
+    RunSetup setup;
+    setup.asOrdinaryUser = true;
+    const CheckRun result = runCheckWith(folder, {"--tap", "ro.tap", "l.txt"}, setup);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "moltara-check: Could not write ro.tap: the file is write-protected\n");
+    EXPECT_EQ(folder.read("ro.tap"), kOld);
+}
+
 TEST_P(CliAsUser, ALinkStaysAndItsFileGetsTheImage)
 {
     folder.write("l.txt", kListing);
@@ -81,6 +101,7 @@ TEST_P(CliAsUser, ADeviceStaysADevice)
     folder.write("l.txt", kListing);
     const CheckRun result = run({"--tap", "/dev/null", "--write-listing", "/dev/null", "l.txt"});
     EXPECT_EQ(result.status, 2) << "one file named twice";
+    EXPECT_NE(result.err.find("--write-listing and --tap name the same file"), std::string::npos) << result.err;
     const CheckRun once = run({"--tap", "/dev/null", "l.txt"});
     EXPECT_EQ(once.status, 0) << once.err;
     EXPECT_TRUE(S_ISCHR(statOf("/dev/null").st_mode));

@@ -61,6 +61,9 @@ private slots:
     {
         QCOMPARE(pane->scale(), (pane->viewport()->width() - 2) / 400.0);
         QCOMPARE(pane->canvas()->width(), pane->viewport()->width() - 2);
+        // Neither wider than the pane nor leaving it half empty.
+        QCOMPARE(pane->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(pane->canvas()->width() >= pane->viewport()->width() - 4);
     }
 
     void outlineFollowsTheCurrentLine_data()

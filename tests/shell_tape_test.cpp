@@ -15,8 +15,10 @@ namespace {
 
 const std::vector<std::string> kLines = {"1 3E0232FE5C21005C3600 639", "2 0102030405060708090A 55"};
 
-// Autochecks the listing, then saves through the scripted prompts: start, size, name.
-void checkAndSave(TestWindow& t, Command command, const std::string& path, const std::string& start)
+// Autochecks the listing, then saves through the scripted prompts: start,
+// size, name; a save that is refused ends with an error box.
+void checkAndSave(TestWindow& t, Command command, const std::string& path, const std::string& start,
+                  bool refused = false)
 {
     setEditorLines(*t.window.editor(), kLines);
     t.dialogs.answerMessage(MessageAnswer::Ok);
@@ -24,6 +26,8 @@ void checkAndSave(TestWindow& t, Command command, const std::string& path, const
     t.dialogs.answerText(start);
     t.dialogs.answerText("20");
     t.dialogs.answerText("GAME");
+    if (refused)
+        t.dialogs.answerMessage(MessageAnswer::Ok);
     t.window.commandAction(kStartAutocheck)->trigger();
     t.window.commandAction(command)->trigger();
 }
@@ -68,6 +72,7 @@ private slots:
         t.window.loaderBox()->setChecked(false);
         const std::string plain = pathIn(dir, "plain.tap");
         checkAndSave(t, kSaveTap, plain, "32768");
+        QVERIFY2(t.dialogs.allAnswered(), t.dialogs.problems().c_str());
         QCOMPARE(readBytes(plain), buildImage(ImageKind::Tap, savedAs(32768, false), *codeBufferBytes(20)));
     }
 
@@ -93,8 +98,8 @@ private slots:
         t.window.show();
         t.window.loaderBox()->setChecked(true);
         const std::string tap = pathIn(dir, "low.tap");
-        checkAndSave(t, kSaveTap, tap, "16384");
-        t.dialogs.answerMessage(MessageAnswer::Ok);
+        checkAndSave(t, kSaveTap, tap, "16384", true);
+        QVERIFY2(t.dialogs.allAnswered(), t.dialogs.problems().c_str());
         QVERIFY(!QFile::exists(QString::fromStdString(tap)));
         const auto& last = t.dialogs.calls.back();
         QCOMPARE(last.title, std::string("Error"));

@@ -42,14 +42,25 @@ INSTANTIATE_TEST_SUITE_P(Signals, TempCleanup, ::testing::Values(SIGTERM, SIGINT
 
 TEST(TempCleanupHandler, AProgramsOwnHandlerIsLeftAlone)
 {
+    // The handlers are put in place once a process: ctest runs each test in
+    // a process of its own, a run of the whole program may have done it already.
+    struct sigaction before {};
+    ::sigaction(SIGINT, nullptr, &before);
+    if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN)
+        GTEST_SKIP() << "the handlers were put in place by an earlier test of this process";
     const pid_t child = ::fork();
     if (child == 0) {
+        // SIGINT at its default shows that the handlers were put in place in
+        // this child, not before the fork.
+        ::signal(SIGINT, SIG_DFL);
         ::signal(SIGTERM, SIG_IGN);
         const int slot = rememberTempFile("/nonexistent/x");
         forgetTempFile(slot);
         struct sigaction now {};
         ::sigaction(SIGTERM, nullptr, &now);
-        ::_exit(now.sa_handler == SIG_IGN ? 0 : 1);
+        struct sigaction interrupt {};
+        ::sigaction(SIGINT, nullptr, &interrupt);
+        ::_exit(interrupt.sa_handler == SIG_DFL ? 2 : now.sa_handler == SIG_IGN ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
