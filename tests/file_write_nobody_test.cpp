@@ -252,7 +252,8 @@ TEST_F(WriteBetweenUsers, AnOwnerThatCannotBeKeptMeansAWriteInPlace)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
 }
 
-// A sticky folder refuses renaming over another user's file.
+// In a sticky folder the ordinary user writes root's file in place: the owner
+// cannot be kept, and the folder would refuse a rename over it anyway.
 TEST_F(WriteBetweenUsers, AStickyFolderMeansAWriteInPlace)
 {
     const fs::path file = rootsFile("shared.tap", 01777, 0666);
