@@ -21,9 +21,10 @@ void CoreAutocheck6553(benchmark::State& state)
     const std::string text = listingFileText(lines);
     // The line checks of one pass, without a window: the lines as views into memory.
     const std::vector<std::string_view> views(lines.begin(), lines.end());
-    ListingResult result;
+    const ListingOptions options;
+    ListingResult result; // its storage reused from one pass to the next, as moltara-check reuses it
     runAgainstFloor(
-        state, 20.0, [&] { result = checkListing(views, ListingOptions{}); },
+        state, 1.5, [&] { checkListing(views, options, result); },
         [&] {
             // Reading the same bytes once: every line end found with memchr.
             const char* p = text.data();
@@ -65,6 +66,15 @@ void writeOnce(const std::string& path, const uint8_t* bytes, std::size_t n)
     ::close(fd);
 }
 
+// The floor of a save: the saves sync their file on purpose, so one write and one fsync.
+void writeAndSync(const std::string& path, const uint8_t* bytes, std::size_t n)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    benchmark::DoNotOptimize(::write(fd, bytes, n));
+    benchmark::DoNotOptimize(::fsync(fd));
+    ::close(fd);
+}
+
 template <typename Writer>
 void saveImage(benchmark::State& state, const char* name, Writer&& writer)
 {
@@ -74,14 +84,14 @@ void saveImage(benchmark::State& state, const char* name, Writer&& writer)
         codeBuffer[static_cast<std::size_t>(p)] = static_cast<uint8_t>(p * 7);
     std::string reason;
     runAgainstFloor(
-        state, 2.0,
+        state, 1.2,
         [&] {
             MemorySink sink;
             writer(sink);
             if (!realFileLayer().writeFile(path, sink.bytes, reason))
                 state.SkipWithError(reason.c_str());
         },
-        [&] { writeOnce(floorPath, codeBuffer.data(), 65533); });
+        [&] { writeAndSync(floorPath, codeBuffer.data(), 65533); });
     std::filesystem::remove(path);
     std::filesystem::remove(floorPath);
 }

@@ -117,6 +117,19 @@ LineVerdict checkLine(std::string_view text, int i, const CheckOptions& options)
     return v;
 }
 
+bool passesAsUsualLine(std::string_view text, int i, const CheckOptions& options, uint8_t* bytes)
+{
+    // The autocorrection may rewrite look-alikes that the usual form accepts.
+    if (options.autocorrect || 10 * static_cast<int64_t>(i) + 10 > kCodeBufferSize)
+        return false;
+    UsualLine usual;
+    if (readUsualLine(text, usual, bytes) && (usual.number == i + 1 || !options.lineNumberCheck)
+        && usual.checksum == usual.sum)
+        return true;
+    std::fill_n(bytes, 10, uint8_t{0});
+    return false;
+}
+
 void doubtReading(int i, LineVerdict& v)
 {
     if (!v.good())

@@ -41,10 +41,10 @@ ImageSettings imageSettingsOf(const ToolOptions& o)
     return settings;
 }
 
-void addListingFile(const ToolOptions& o, const std::vector<std::string>& lines, std::vector<FileToWrite>& files)
+void addListingFile(const ToolOptions& o, std::span<const std::string_view> lines, std::vector<FileToWrite>& files)
 {
     if (o.writeListingPath)
-        files.push_back({*o.writeListingPath, joinListingText(lines)});
+        files.push_back({*o.writeListingPath, joinListingViews(lines)});
 }
 
 bool addImageFiles(const ToolOptions& o, std::span<const uint8_t> code, std::vector<FileToWrite>& files,

@@ -8,13 +8,14 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The image settings the options give, as the window's would be.
 ImageSettings imageSettingsOf(const ToolOptions& options);
 
 // The listing's lines as Save Text writes them, for --write-listing's file.
-void addListingFile(const ToolOptions& options, const std::vector<std::string>& lines,
+void addListingFile(const ToolOptions& options, std::span<const std::string_view> lines,
                     std::vector<FileToWrite>& files);
 
 // The images asked for from the checked bytes (the --size first bytes, zeros
