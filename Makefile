@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 
-.PHONY: run window test build configure deps clean fuzz install package bench
+.PHONY: run window test build configure deps clean fuzz install package bench bench-configure speed-guard
 
 # The display is checked first, so that a machine without one learns it at
 # once rather than after the build; the window builds without the tests.
@@ -53,8 +53,7 @@ fuzz: deps
 # medians; see BENCHMARKS.md. The window's benchmarks run offscreen.
 BENCHES = bench_core bench_cli bench_window bench_startup bench_pages
 
-bench: deps
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMOLTARA_BENCH=ON -DMOLTARA_TESTS=OFF -DMOLTARA_WINDOW=ON
+bench: bench-configure
 	cmake --build build-bench -j$(JOBS)
 	@for b in $(BENCHES); do \
 	  { QT_QPA_PLATFORM=offscreen build-bench/bench/$$b; echo $$? > build-bench/$$b.status; } \
@@ -65,6 +64,15 @@ bench: deps
 	@echo "| Benchmark | Subject | Floor | Ratio | Goal | |"
 	@echo "|---|---|---|---|---|---|"
 	@for b in $(BENCHES); do grep '^| ' build-bench/$$b.txt; done
+
+bench-configure: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMOLTARA_BENCH=ON -DMOLTARA_TESTS=OFF -DMOLTARA_WINDOW=ON
+
+# A short run of the core check's and moltara-check's rows that fails when
+# either ratio is worse than twice its goal, so a slowdown cannot land unseen.
+speed-guard: bench-configure
+	cmake --build build-bench -j$(JOBS) --target bench_core bench_cli
+	scripts/speed-guard build-bench
 
 clean:
 	rm -rf $(BUILD)

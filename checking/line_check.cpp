@@ -7,6 +7,7 @@
 #include "usual_line.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -123,11 +124,12 @@ bool passesAsUsualLine(std::string_view text, int i, const CheckOptions& options
     if (options.autocorrect || 10 * static_cast<int64_t>(i) + 10 > kCodeBufferSize)
         return false;
     UsualLine usual;
-    if (readUsualLine(text, usual, bytes) && (usual.number == i + 1 || !options.lineNumberCheck)
-        && usual.checksum == usual.sum)
-        return true;
-    std::fill_n(bytes, 10, uint8_t{0});
-    return false;
+    uint8_t read[10];
+    if (!readUsualLine(text, usual, read) || (usual.number != i + 1 && options.lineNumberCheck)
+        || usual.checksum != usual.sum)
+        return false;
+    std::memcpy(bytes, read, sizeof read);
+    return true;
 }
 
 void doubtReading(int i, LineVerdict& v)

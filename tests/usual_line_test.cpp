@@ -1,5 +1,6 @@
 #include "listing_file.h"
 #include "listing_line.h"
+#include "decimal_digits.h"
 #include "hex_words.h"
 #include "look_alike.h"
 #include "usual_line.h"
@@ -123,6 +124,33 @@ TEST(PlainDataField, WordReadersAgreeWithTheTableAtEveryPosition)
             }
             EXPECT_EQ(sum, lineSum(field)) << name << " " << field;
             EXPECT_TRUE(std::equal(got, got + 10, expected)) << name << " " << field;
+        }
+    }
+}
+
+// Digits read eight characters at a time give what one at a time gives, for
+// every count of digits, whatever follows them, and wrap past 32 bits alike.
+TEST(DecimalDigits, WordReadingAgreesWithOneAtATime)
+{
+    const auto oneAtATime = [](std::string_view text, std::size_t& pos) {
+        uint32_t value = 0;
+        for (; pos < text.size() && isDecimalDigit(text[pos]); ++pos)
+            value = value * 10 + static_cast<uint32_t>(text[pos] - '0');
+        return value;
+    };
+    const std::string after[] = {"", " 639", "\t", "x", "/", ":", "\x80\xB9", std::string(1, '\0')};
+    std::mt19937 random(11);
+    for (int round = 0; round < 4000; ++round) {
+        std::string digits;
+        const int count = round % 13; // 0 to 12 digits: past eight the long way
+        for (int k = 0; k < count; ++k)
+            digits += static_cast<char>('0' + random() % 10);
+        const std::string text = "ab" + digits + after[random() % std::size(after)] + (round % 2 ? "        " : "");
+        for (std::size_t start : {std::size_t{2}, text.size() > 8 ? text.size() - 8 : 0}) {
+            std::size_t pos = start, expectedPos = start;
+            const uint32_t expected = oneAtATime(text, expectedPos);
+            EXPECT_EQ(readDecimalDigits(text, pos), expected) << text;
+            EXPECT_EQ(pos, expectedPos) << text;
         }
     }
 }
