@@ -40,6 +40,17 @@ std::vector<QImage> pagePictures(const std::string& bytes)
     return pictures;
 }
 
+// "NAME page N: why" for a page of a file of several pages, "NAME: why" for
+// a file of one or a file that could not be read, as moltara-check says it.
+std::string unreadPageMessage(const Recognition& recognition, const RecognisedPage& page, const std::string& path)
+{
+    const auto pages = std::count_if(recognition.pages.begin(), recognition.pages.end(),
+                                     [&page](const RecognisedPage& p) { return p.file == page.file; });
+    if (!page.fileOpened || pages < 2)
+        return path + ": " + page.reason;
+    return path + " page " + std::to_string(page.page + 1) + ": " + page.reason;
+}
+
 QRect toRect(const LineBox& box)
 {
     return QRect(box.left, box.top, box.width, box.height);
@@ -64,13 +75,15 @@ PagesRead readPageImages(const std::vector<std::string>& paths, const std::atomi
     if (recognition.cancelled)
         return read;
 
-    std::vector<std::vector<QImage>> pictures(paths.size());
+    // Every page or none; a file with a page lost is not decoded again for the pane.
     for (const RecognisedPage& page : recognition.pages) {
-        const std::string& path = paths[static_cast<std::size_t>(page.file)];
         if (!page.read) {
-            read.failure = path + ": " + page.reason;
+            read.failure = unreadPageMessage(recognition, page, paths[static_cast<std::size_t>(page.file)]);
             return read;
         }
+    }
+    std::vector<std::vector<QImage>> pictures(paths.size());
+    for (const RecognisedPage& page : recognition.pages) {
         std::vector<QImage>& filePictures = pictures[static_cast<std::size_t>(page.file)];
         if (filePictures.empty())
             filePictures = pagePictures(recognition.files[static_cast<std::size_t>(page.file)]);

@@ -228,6 +228,19 @@ private slots:
         QCOMPARE(t->dialogs.calls.back().title, std::string("Error"));
         QCOMPARE(t->dialogs.calls.back().text.rfind(page + ": ", 0), 0u);
         QCOMPARE(editorLines(*t->window.editor()), kTyped);
+
+        // A TIFF cut short inside its second page: that page is named, and
+        // the first page's lines do not replace the editor's.
+        const std::string two = pathIn(dir, "two.tif");
+        QVERIFY(writeTwoPageTiff(two));
+        QFile whole(QString::fromStdString(two));
+        QVERIFY(whole.resize(whole.size() - 200));
+        t->dialogs.answerOpenPath(two);
+        t->dialogs.answerMessage(MessageAnswer::Ok);
+        t->window.runCommand(kOpenText);
+        waitForTheLines();
+        QCOMPARE(t->dialogs.calls.back().text, two + " page 2: the file ends before this page's header");
+        QCOMPARE(editorLines(*t->window.editor()), kTyped);
     }
 
     // Any case of the extension is a page image; the dialog lists them first.
