@@ -53,7 +53,8 @@ bool addImageFiles(const ToolOptions& o, std::span<const uint8_t> code, std::vec
     // The size may reach past the checked bytes: zeros follow them, as in the window.
     std::copy(code.begin(), code.end(), codeBuffer.begin());
     const int32_t size = o.size.value_or(static_cast<int32_t>(code.size()));
-    // Now that the size is known, the loader's limits are asked before any image is written.
+    // Now that the size is known, the limits of a tape (the code below 65536, the loader's) are asked
+    // before any image is written.
     const ImageSettings settings = imageSettingsOf(o);
     if (o.tapPath || o.tzxPath || o.wavPath)
         error = imageProblem(ImageKind::Tzx, settings, size);

@@ -89,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--loader", "--start", "23999"},
                 "Start address 23999 cannot be loaded by a BASIC loader: it must be from 24000 to 65535"},
         Refusal{{"--loader", "--start", "65530"}, "The code from start address 65530 does not fit below 65536"},
+        // 20 bytes from 65535, or from 65517, cannot load where the header says, loader or not.
+        Refusal{{"--start", "65535"}, "The code from start address 65535 does not fit below 65536"},
+        Refusal{{"--start", "65517"}, "The code from start address 65517 does not fit below 65536"},
         Refusal{{"--loader", "--run", "70000"}, "--run 70000: the run address must be between 0 and 65535"},
         Refusal{{"--loader", "--run", "-1"}, "--run -1: the run address must be between 0 and 65535"},
         Refusal{{"--loader", "--run", "32768abc"}, "--run 32768abc: not a number (decimal, $hex or %binary)"},
