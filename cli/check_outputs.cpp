@@ -34,11 +34,29 @@ ImageSettings imageSettingsOf(const ToolOptions& o)
 {
     ImageSettings settings;
     settings.startAddress = o.startAddress;
-    settings.tapeName = windows1252FromUtf8(o.tapeName); // typed as UTF-8
+    // Typed as UTF-8; what they lose is told by tapeTextWarnings.
+    std::vector<std::string> lost;
+    settings.tapeName = tapeTextFromUtf8("tape name", o.tapeName, lost);
     settings.basicLoader = o.loader;
     settings.runAddress = o.runAddress;
-    settings.notes = o.notes;
+    settings.notes = {tapeTextFromUtf8("title", o.notes.title, lost),
+                      tapeTextFromUtf8("publisher", o.notes.publisher, lost),
+                      tapeTextFromUtf8("year", o.notes.year, lost), tapeTextFromUtf8("comment", o.notes.comment, lost)};
     return settings;
+}
+
+std::vector<std::string> tapeTextWarnings(const ToolOptions& o)
+{
+    std::vector<std::string> warnings;
+    if (o.tapPath || o.tzxPath || o.wavPath)
+        tapeTextFromUtf8("tape name", o.tapeName, warnings);
+    if (o.tzxPath) {
+        tapeTextFromUtf8("title", o.notes.title, warnings);
+        tapeTextFromUtf8("publisher", o.notes.publisher, warnings);
+        tapeTextFromUtf8("year", o.notes.year, warnings);
+        tapeTextFromUtf8("comment", o.notes.comment, warnings);
+    }
+    return warnings;
 }
 
 void addListingFile(const ToolOptions& o, const std::vector<std::string>& lines, std::vector<FileToWrite>& files)
