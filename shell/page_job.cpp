@@ -7,9 +7,11 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QThread>
 
 #include <algorithm>
+#include <mutex>
 
 const char* const kNoTesseractMessage =
     "Page images are read with Tesseract, which is not installed. Install the Debian packages "
@@ -25,10 +27,20 @@ std::string openDialogFilter()
 
 namespace {
 
+// Qt's image readers print libpng's and libjpeg's warnings (a damaged text
+// chunk, say) for pages recognition read without a word; the pane's
+// pictures are made in the same silence. Set once, before the first picture.
+void quietImageReaders()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false")); });
+}
+
 // The pictures of every page of one file, from the bytes recognition read, in
 // the order it numbers them.
 std::vector<QImage> pagePictures(const std::string& bytes)
 {
+    quietImageReaders();
     QBuffer file;
     file.setData(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
     QImageReader reader(&file);
