@@ -10,7 +10,7 @@
 
 namespace {
 
-ByteSource fileSource(int fd)
+BytesAt fileBytes(int fd)
 {
     struct stat status {};
     const uint64_t size = ::fstat(fd, &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0;
@@ -27,7 +27,7 @@ uint32_t bigEndian(const unsigned char* b, int n)
     return v;
 }
 
-bool pngSize(const ByteSource& file, ImageSize& size)
+bool pngSize(const BytesAt& file, ImageSize& size)
 {
     unsigned char h[24];
     if (!file.read(0, h, sizeof h) || std::string(reinterpret_cast<char*>(h) + 12, 4) != "IHDR")
@@ -41,7 +41,7 @@ bool isStartOfFrame(unsigned char marker)
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-bool jpegSize(const ByteSource& file, ImageSize& size)
+bool jpegSize(const BytesAt& file, ImageSize& size)
 {
     uint64_t at = 2;
     for (int segments = 0; segments < 10000; ++segments) {
@@ -67,7 +67,7 @@ bool jpegSize(const ByteSource& file, ImageSize& size)
     return false;
 }
 
-bool tiffSize(const ByteSource& file, ImageSize& size)
+bool tiffSize(const BytesAt& file, ImageSize& size)
 {
     const TiffPages tiff = readTiffPages(file);
     for (const TiffPage& page : tiff.pages)
@@ -77,7 +77,7 @@ bool tiffSize(const ByteSource& file, ImageSize& size)
 }
 
 // "P1" to "P6", then width and height in decimal, with # comments between.
-bool pnmSize(const ByteSource& file, ImageSize& size)
+bool pnmSize(const BytesAt& file, ImageSize& size)
 {
     unsigned char h[512];
     const auto got = static_cast<ssize_t>(std::min<uint64_t>(file.size, sizeof h));
@@ -104,7 +104,7 @@ bool pnmSize(const ByteSource& file, ImageSize& size)
 
 } // namespace
 
-bool readImageSize(const ByteSource& file, ImageSize& size)
+bool readImageSize(const BytesAt& file, ImageSize& size)
 {
     unsigned char m[4] = {};
     if (!file.read(0, m, sizeof m))
@@ -125,7 +125,7 @@ bool readImageSize(const std::string& path, ImageSize& size)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
-    const bool known = readImageSize(fileSource(fd), size);
+    const bool known = readImageSize(fileBytes(fd), size);
     ::close(fd);
     return known;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "byte_source.h"
+#include "bytes_at.h"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +17,7 @@ struct ImageSize {
 // False when the header is not one of those or cannot be read; the decoder
 // then judges the file itself.
 bool readImageSize(const std::string& path, ImageSize& size);
-bool readImageSize(const ByteSource& file, ImageSize& size);
+bool readImageSize(const BytesAt& file, ImageSize& size);
 
 // Far above a 600 dpi A4 page (some 35 megapixels).
 inline constexpr uint64_t kMaxPagePixels = 100'000'000;

@@ -61,7 +61,7 @@ TiffPage pageOf(const Layout& layout, uint64_t directory, const unsigned char* e
 }
 
 // The first page header's offset, or 0 with a fault.
-uint64_t firstDirectory(const ByteSource& file, Layout& layout, std::string& fault)
+uint64_t firstDirectory(const BytesAt& file, Layout& layout, std::string& fault)
 {
     unsigned char h[16];
     if (!file.read(0, h, 8)) {
@@ -87,7 +87,7 @@ bool isTiffHeader(const unsigned char* m)
         || (m[0] == 'M' && m[1] == 'M' && m[2] == 0 && (m[3] == 42 || m[3] == 43));
 }
 
-TiffPages readTiffPages(const ByteSource& file)
+TiffPages readTiffPages(const BytesAt& file)
 {
     TiffPages result;
     Layout layout;

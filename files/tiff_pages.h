@@ -1,6 +1,6 @@
 #pragma once
 
-#include "byte_source.h"
+#include "bytes_at.h"
 #include "image_size.h"
 
 #include <string>
@@ -24,4 +24,4 @@ bool isTiffHeader(const unsigned char* first4);
 
 // Every page of a TIFF or BigTIFF, from one walk of its chain of page
 // headers: linear in the pages, each header read once.
-TiffPages readTiffPages(const ByteSource& file);
+TiffPages readTiffPages(const BytesAt& file);

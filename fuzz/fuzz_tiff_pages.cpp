@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     if (size < 4 || !isTiffHeader(data))
         return 0;
-    const TiffPages tiff = readTiffPages(memorySource(bytes));
+    const TiffPages tiff = readTiffPages(memoryBytes(bytes));
     std::unordered_set<uint64_t> seen;
     for (const TiffPage& page : tiff.pages) {
         FUZZ_CHECK(page.directory < size);

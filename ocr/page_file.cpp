@@ -23,7 +23,7 @@ bool isTiff(const std::string& bytes)
 // limit refuses the file, a damaged header is the page that cannot be read.
 bool planTiff(PageFile& file, std::string& reason)
 {
-    const TiffPages tiff = readTiffPages(memorySource(file.bytes));
+    const TiffPages tiff = readTiffPages(memoryBytes(file.bytes));
     for (const TiffPage& page : tiff.pages) {
         reason = pageTooLarge(page.size);
         if (!reason.empty())
@@ -48,7 +48,7 @@ bool openPageFile(const std::string& path, PageFile& file, std::string& reason)
         return planTiff(file, reason);
     // Refused from the header, before a huge page is decoded.
     ImageSize size;
-    if (readImageSize(memorySource(file.bytes), size))
+    if (readImageSize(memoryBytes(file.bytes), size))
         reason = pageTooLarge(size);
     file.pages = 1;
     return reason.empty();

@@ -173,11 +173,11 @@ TEST(TiffPages, EveryPageIsListedAndABrokenChainSaysWhy)
          "a damaged BigTIFF header"},
     };
     for (const auto& c : cases) {
-        const TiffPages tiff = readTiffPages(memorySource(c.bytes));
+        const TiffPages tiff = readTiffPages(memoryBytes(c.bytes));
         EXPECT_EQ(tiff.pages.size(), c.pages) << c.what;
         EXPECT_EQ(tiff.fault, c.fault) << c.what;
     }
-    const TiffPages whole = readTiffPages(memorySource(three));
+    const TiffPages whole = readTiffPages(memoryBytes(three));
     ASSERT_EQ(whole.pages.size(), 3u);
     EXPECT_EQ(whole.pages[1].directory, nextLink(0) + 4);
     EXPECT_EQ(whole.pages[2].size.width, 50u);
@@ -189,7 +189,7 @@ TEST(TiffPages, ManyPagesAreCountedEachOnce)
 {
     const std::string bytes = tiff(std::vector<std::pair<uint32_t, uint32_t>>(20000, {1, 1}));
     std::size_t reads = 0;
-    ByteSource counted = memorySource(bytes);
+    BytesAt counted = memoryBytes(bytes);
     const auto read = counted.read;
     counted.read = [&](uint64_t at, unsigned char* out, std::size_t n) { return ++reads, read(at, out, n); };
     const TiffPages tiff = readTiffPages(counted);

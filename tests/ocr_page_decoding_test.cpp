@@ -198,7 +198,7 @@ uint32_t littleWord(const std::string& bytes, uint64_t at, int size)
 // header stands whole, its picture cannot be read.
 std::string withPageCutShort(std::string tiff, std::size_t n)
 {
-    const uint64_t ifd = readTiffPages(memorySource(tiff)).pages.at(n).directory;
+    const uint64_t ifd = readTiffPages(memoryBytes(tiff)).pages.at(n).directory;
     for (uint32_t e = 0; e < littleWord(tiff, ifd, 2); ++e) {
         const uint64_t entry = ifd + 2 + 12 * uint64_t{e};
         if (littleWord(tiff, entry, 2) != 279) // StripByteCounts
