@@ -142,6 +142,8 @@ int runCheckTool(const std::vector<std::string>& args, std::ostream& out, std::o
     if (!validateCheckOptions(o, error))
         return useError(err, error, o.listings.empty());
 
+    for (const std::string& lost : tapeTextWarnings(o))
+        err << "moltara-check: " << escapedControls(lost) << "\n";
     const std::string warning = tapeNameWarning(o);
     if (!warning.empty())
         err << "moltara-check: " << escapedControls(warning) << "\n";

@@ -106,8 +106,9 @@ bool checkImageSettings(const ToolOptions& o, std::string& error)
         return fail(error, size + "65536 bytes");
     if (o.runAddress && !o.loader)
         return fail(error, "--run needs --loader");
-    // The code length is known only after the check; the loader's limits are asked again then.
-    const std::string problem = imageProblem(ImageKind::Tzx, imageSettingsOf(o), o.size.value_or(0));
+    // The code length is known only after the check; a tape's limits are asked again then. A BIN
+    // holds no address, so a size given for it alone does not count.
+    const std::string problem = imageProblem(ImageKind::Tzx, imageSettingsOf(o), tape ? o.size.value_or(0) : 0);
     if (!problem.empty())
         return fail(error, problem);
     return true;

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ImageCase{{}, "HexBlock", 24576, 30},
                       ImageCase{{"--start", "$8000", "--name", "A much longer name", "--size", "25"},
                                 "A much longer name", 32768, 25},
-                      ImageCase{{"--name=", "--start=$FFFF", "--size", "%101000"}, "", 65535, 40},
+                      ImageCase{{"--name=", "--start=$FFD8", "--size", "%101000"}, "", 65496, 40},
                       ImageCase{{"--st=1", "--si=$1E", "--na=GAME"}, "GAME", 1, 30},
                       ImageCase{{"--size", "0"}, "HexBlock", 24576, 0}));
 
@@ -66,7 +66,8 @@ TEST(CliImages, BinHoldsTheCheckedBytesAlone)
 {
     TempFolder folder;
     folder.write("l.txt", listingText(kListing));
-    ASSERT_EQ(runCheck(folder, {"--bin", "o.bin", "--size", "32", "l.txt"}).status, 0);
+    // A BIN holds no address: any start leaves it as it is.
+    ASSERT_EQ(runCheck(folder, {"--bin", "o.bin", "--size", "32", "--start", "65535", "l.txt"}).status, 0);
     std::string bytes;
     for (int k = 0; k < 30; ++k)
         bytes += static_cast<char>(k); // line 3 reads l as 1: 0x14 to 0x1D

@@ -63,6 +63,7 @@ struct NameCase {
     std::string given;
     std::string header; // the ten bytes in the tape header
     std::string warning;
+    std::string lost = ""; // what the conversion says it lost
 };
 
 class CliTapeName : public ::testing::TestWithParam<NameCase> {};
@@ -75,9 +76,10 @@ TEST_P(CliTapeName, IsWindows1252AndCutWithAWarning)
     for (const std::string kind : {"--tap", "--tzx", "--wav"}) {
         const CheckRun run = runCheck(folder, {kind, "t.img", "--name", GetParam().given, "l.txt"});
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, GetParam().warning.empty() ? ""
-                                                      : "moltara-check: tape name cut to 10 characters: "
-                                                          + GetParam().warning + "\n");
+        const std::string lost = GetParam().lost.empty() ? "" : "moltara-check: tape name: " + GetParam().lost + "\n";
+        EXPECT_EQ(run.err, lost + (GetParam().warning.empty() ? ""
+                                                              : "moltara-check: tape name cut to 10 characters: "
+                                                                  + GetParam().warning + "\n"));
         if (kind != "--wav") {
             EXPECT_NE(folder.read("t.img").find("\x03" + GetParam().header), std::string::npos) << kind;
         }
@@ -91,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\xA9",
                                std::string(10, '\xC5'),
                                "\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85"},
-                      NameCase{"\xE6\x97\xA5\xE6\x9C\xAC", "??        ", ""},
+                      NameCase{"\xE6\x97\xA5\xE6\x9C\xAC", "??        ", "",
+                               "2 characters cannot be written in Windows-1252 and become ?"},
                       NameCase{"TENLETTERS", "TENLETTERS", ""}));
 
 TEST(HostileCliOutput, AUtf8MarkIsSkippedAndSaid)
