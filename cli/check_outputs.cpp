@@ -44,7 +44,7 @@ ImageSettings imageSettingsOf(const ToolOptions& o)
 void addListingFile(const ToolOptions& o, const std::vector<std::string>& lines, std::vector<FileToWrite>& files)
 {
     if (o.writeListingPath)
-        files.push_back({*o.writeListingPath, joinListingText(lines)});
+        files.push_back({*o.writeListingPath, joinListingText(lines), {}, listingToStandardOutput(o)});
 }
 
 bool addImageFiles(const ToolOptions& o, std::span<const uint8_t> code, std::vector<FileToWrite>& files,

@@ -100,27 +100,60 @@ TEST_P(CliAsUser, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.root), {}), 2);
 }
 
-TEST_P(CliAsUser, ADeviceStaysADevice)
+// Two outputs may share a device, which takes both in turn; never a regular
+// file, which one would overwrite with the other.
+TEST_P(CliAsUser, ADeviceStaysADeviceAndMayTakeTwoOutputs)
 {
     folder.write("l.txt", kListing);
-    const CheckRun result = run({"--tap", "/dev/null", "--write-listing", "/dev/null", "l.txt"});
-    EXPECT_EQ(result.status, 2) << "one file named twice";
-    EXPECT_NE(result.err.find("--write-listing and --tap name the same file"), std::string::npos) << result.err;
+    for (const char* option : {"--write-listing", "--wav"}) {
+        const CheckRun result = run({"--tap", "/dev/null", option, "/dev/null", "l.txt"});
+        EXPECT_EQ(result.status, 0) << option << ": " << result.err;
+        EXPECT_EQ(result.err, "") << option;
+    }
     const CheckRun once = run({"--tap", "/dev/null", "l.txt"});
     EXPECT_EQ(once.status, 0) << once.err;
     EXPECT_TRUE(S_ISCHR(statOf("/dev/null").st_mode));
+
+    folder.write("a.tap", kOld);
+    fs::create_hard_link(folder.root / "a.tap", folder.root / "b.tap");
+    const struct {
+        std::vector<std::string> args;
+        std::string refusal;
+    } regular[] = {{{"--tap", "a.tap", "--wav", "a.tap"}, "--tap and --wav name the same file"},
+                   {{"--tap", "a.tap", "--wav", "b.tap"}, "--tap and --wav name the same file"},
+                   {{"--tap", "new.tap", "--bin", "new.tap"}, "--tap and --bin name the same file"}};
+    for (const auto& c : regular) {
+        std::vector<std::string> args = c.args;
+        args.push_back("l.txt");
+        const CheckRun refused = run(args);
+        EXPECT_EQ(refused.status, 2) << c.refusal;
+        EXPECT_EQ(refused.err, "moltara-check: " + c.refusal + "\n");
+    }
+    EXPECT_EQ(folder.read("a.tap"), kOld);
+    EXPECT_FALSE(folder.exists("new.tap"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Users, CliAsUser, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "OrdinaryUser" : "Root"; });
 
+// "-" names standard output, as /dev/stdout does; no file is made.
 TEST(HostileCliFiles, TheListingWrittenToStandardOutputFollowsTheReport)
 {
+    for (const char* path : {"/dev/stdout", "-"}) {
+        TempFolder folder;
+        folder.write("l.txt", kListing);
+        const CheckRun run = runCheck(folder, {"--write-listing", path, "l.txt"});
+        EXPECT_EQ(run.status, 0) << path << ": " << run.err;
+        EXPECT_EQ(run.out, "l.txt: OK, 20 bytes\n" + kListing) << path;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.root), {}), 1) << path;
+    }
     TempFolder folder;
     folder.write("l.txt", kListing);
-    const CheckRun run = runCheck(folder, {"--write-listing", "/dev/stdout", "l.txt"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "l.txt: OK, 20 bytes\n" + kListing);
+    const CheckRun json = runCheck(folder, {"--json", "--tap", "t.tap", "--write-listing", "-", "-"}, kListing);
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out.substr(json.out.find('\n') + 1), kListing);
+    EXPECT_EQ(folder.read("t.tap").size(), 45u);
+    EXPECT_FALSE(folder.exists("-"));
 }
 
 // One output fails: found before anything is written (a missing folder), or
