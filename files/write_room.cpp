@@ -1,5 +1,6 @@
 #include "write_room.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +9,20 @@
 
 namespace {
 
-// Not a reservation: another writer may take the room meanwhile. Blocks for
-// the file's own index are counted generously.
+// The blocks that index n blocks of a file where the file system maps them
+// block by block (ext2): twelve direct, then blocks of unit / 4 pointers.
+uint64_t indexBlocks(uint64_t n, uint64_t unit)
+{
+    constexpr uint64_t kDirect = 12;
+    const uint64_t perBlock = std::max<uint64_t>(unit / 4, 1);
+    if (n <= kDirect)
+        return 0;
+    const uint64_t mapped = n - kDirect;
+    return (mapped + perBlock - 1) / perBlock + (mapped > perBlock ? 1 : 0);
+}
+
+// Not a reservation: another writer may take the room meanwhile. Root may
+// use the blocks kept back for it.
 bool roomIsFree(int fd, int64_t size, const struct stat& st)
 {
     struct statvfs disk {};
@@ -19,9 +32,10 @@ bool roomIsFree(int fd, int64_t size, const struct stat& st)
         return true; // a file system of no stated size (ramfs) only ends with memory
     const uint64_t unit = disk.f_frsize != 0 ? disk.f_frsize : disk.f_bsize;
     const uint64_t held = (static_cast<uint64_t>(st.st_blocks) * 512 + unit - 1) / unit;
-    uint64_t wanted = (static_cast<uint64_t>(size) + unit - 1) / unit;
-    wanted += wanted / (unit / 4) + 3;
-    if (wanted <= held || wanted - held <= disk.f_bavail)
+    const uint64_t data = (static_cast<uint64_t>(size) + unit - 1) / unit;
+    const uint64_t wanted = data + indexBlocks(data, unit);
+    const uint64_t free = ::geteuid() == 0 ? disk.f_bfree : disk.f_bavail;
+    if (wanted <= held || wanted - held <= free)
         return true;
     errno = ENOSPC;
     return false;
