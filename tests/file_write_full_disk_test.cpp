@@ -102,6 +102,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, InPlaceOnAFullDisk,
                                             ::testing::Values(Bytes::Whole, Bytes::Streamed), ::testing::Bool()),
                          [](const auto& info) { return caseName(info.param); });
 
+// Bytes that need no more room than the old ones are written on the full
+// disk too, whether the file system sets room aside or only tells it.
+TEST_P(InPlaceOnAFullDisk, BytesNoLongerThanTheOldAreWritten)
+{
+    const auto [kind, target, bytes, asUser] = GetParam();
+    if (target == Target::UnwritableFolder && !asUser)
+        GTEST_SKIP() << "root writes into any folder through a temporary file, which needs room of its own";
+    SmallDisk disk(kind);
+    if (!disk.skipReason().empty())
+        GTEST_SKIP() << "no full disk to write to: " << disk.skipReason();
+    std::vector<std::string> names;
+    const std::string path = putTarget(disk, target, asUser, names);
+    ASSERT_TRUE(disk.fill());
+    const std::string same(kOld.size(), 's');
+    EXPECT_EQ(writeAs(asUser, path, same, bytes), "written");
+    EXPECT_EQ(contents(path), same);
+    EXPECT_EQ(writeAs(asUser, path, "short", bytes), "written");
+    EXPECT_EQ(contents(path), "short");
+}
+
 class InPlaceWithRoom : public ::testing::TestWithParam<std::tuple<DiskKind, bool>> {};
 
 // Where room is left, the write goes ahead, also on file systems that set no
