@@ -62,7 +62,7 @@ std::vector<std::string> tapeTextWarnings(const ToolOptions& o)
 void addListingFile(const ToolOptions& o, std::span<const std::string_view> lines, std::vector<FileToWrite>& files)
 {
     if (o.writeListingPath)
-        files.push_back({*o.writeListingPath, joinListingViews(lines)});
+        files.push_back({*o.writeListingPath, joinListingViews(lines), {}, listingToStandardOutput(o)});
 }
 
 bool addImageFiles(const ToolOptions& o, std::span<const uint8_t> code, std::vector<FileToWrite>& files,

@@ -135,19 +135,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A name as long as a name may be: the temporary file beside it cannot be
 // made, which fails the write even for root.
-const std::string kLongName = std::string(250, 'n');
-
+// A file larger than the process may write fails while it is written: the
+// old file stays and no other output is written.
 TEST(CliImages, AFailedWriteLeavesTheOldFileIntact)
 {
     TempFolder folder;
     folder.write("l.txt", listingText(kListing));
-    folder.write(kLongName, "old image");
-    const CheckRun run = runCheck(folder, {"--tap", "o.tap", "--bin", kLongName, "l.txt"});
+    folder.write("old.wav", "old image");
+    RunSetup setup;
+    setup.fileSizeLimit = 4096;
+    const CheckRun run = runCheckWith(folder, {"--tap", "o.tap", "--wav", "old.wav", "l.txt"}, setup);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "l.txt: OK, 30 bytes\n");
-    EXPECT_EQ(run.err, "moltara-check: Could not write " + kLongName + ": File name too long\n");
-    EXPECT_EQ(folder.read(kLongName), "old image");
+    EXPECT_EQ(run.err, "moltara-check: Could not write old.wav: File too large\n");
+    EXPECT_EQ(folder.read("old.wav"), "old image");
     EXPECT_FALSE(folder.exists("o.tap")) << "no output is written when one cannot be";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.root), {}), 2);
 }
 
 TEST(CliImages, AWriteIntoAMissingFolderFails)

@@ -7,6 +7,8 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sstream>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,6 +136,13 @@ CheckRun runCheckWith(const TempFolder& folder, const std::vector<std::string>& 
             ::_exit(127);
         if (setup.asOrdinaryUser && !dropToNobody())
             ::_exit(127);
+        if (setup.fileSizeLimit > 0) {
+            // Ignored, SIGXFSZ leaves the failed write to say why.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(setup.fileSizeLimit), static_cast<rlim_t>(setup.fileSizeLimit)};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(127);
+        }
         ::execv(MOLTARA_CHECK, argv.data());
         ::_exit(127);
     }

@@ -8,6 +8,7 @@ endif()
 
 if(TARGET moltara-check)
   add_executable(hostile_cli_tests
+    as_nobody.cpp
     cli_run.cpp
     hostile_cli_read_test.cpp
     hostile_cli_write_test.cpp

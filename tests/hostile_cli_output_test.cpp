@@ -19,8 +19,18 @@ TEST(HostileCliOutput, ANameCannotForgeAReportLine)
     const CheckRun run = runCheck(folder, {name});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "x\\nbad2.txt: OK, 20 bytes: OK, 20 bytes\n");
-    const CheckRun missing = runCheck(folder, {"no\x1B[2Jthing"});
-    EXPECT_EQ(missing.err, "moltara-check: cannot read no\\x1B[2Jthing: No such file or directory\n");
+    // C0 and C1 controls (C1 in UTF-8: 0xC2, then 0x80 to 0x9F) are escaped,
+    // other characters of two or three bytes are not.
+    const std::pair<std::string, std::string> names[] = {
+        {"no\x1B[2Jthing", "no\\x1B[2Jthing"},
+        {"csi\xC2\x9B" "2J", "csi\\xC2\\x9B2J"},
+        {"nel\xC2\x85\xC2\x80\xC2\x9F", "nel\\xC2\\x85\\xC2\\x80\\xC2\\x9F"},
+        {"caf\xC3\xA9 \xC2\xA0\xE2\x82\xAC\xC2", "caf\xC3\xA9 \xC2\xA0\xE2\x82\xAC\xC2"},
+    };
+    for (const auto& [given, shown] : names) {
+        const CheckRun missing = runCheck(folder, {given});
+        EXPECT_EQ(missing.err, "moltara-check: cannot read " + shown + ": No such file or directory\n");
+    }
 }
 
 TEST(HostileCliOutput, ListingBytesReachTheTerminalEscaped)
