@@ -101,7 +101,8 @@ int checkOneListing(const std::vector<std::string>& names, const ToolOptions& o,
     findListingLines(listing.bytes, listing.lines);
     checkListing(listing.lines, listing.options, listing.result);
     const ListingResult& result = listing.result;
-    out << (o.json ? jsonReport(name, result, o.quiet) : textReport(name, result, o.autocorrect, o.quiet));
+    out << (o.json ? jsonReport(name, result, o.quiet, unread)
+                   : textReport(name, result, o.autocorrect, o.quiet, unread));
     out.flush();
 
     // A listing with a page left out is never made into an image: it lacks that page's code.

@@ -74,9 +74,9 @@ std::string escapedControls(std::string_view text)
 }
 
 std::string textReport(const std::string& givenName, const ListingResult& result, bool autocorrect,
-                       bool quiet)
+                       bool quiet, const std::vector<std::string>& unread)
 {
-    if (quiet && result.passed())
+    if (quiet && result.passed() && unread.empty())
         return {};
     const std::string name = escapedControls(givenName);
     std::string out;
@@ -100,22 +100,32 @@ std::string textReport(const std::string& givenName, const ListingResult& result
         }
     }
     repairsUpTo(std::numeric_limits<int>::max());
-    if (result.passed())
+    if (result.passed() && unread.empty())
         out += name + ": OK, " + std::to_string(result.codeLength) + " bytes\n";
+    else if (result.passed())
+        out += name + ": not whole, " + std::to_string(unread.size())
+            + (unread.size() == 1 ? " page cannot" : " pages cannot") + " be read ("
+            + std::to_string(result.codeLength) + " bytes from the others)\n";
     return out;
 }
 
-std::string jsonReport(const std::string& name, const ListingResult& result, bool quiet)
+std::string jsonReport(const std::string& name, const ListingResult& result, bool quiet,
+                       const std::vector<std::string>& unread)
 {
-    if (quiet && result.passed())
+    const bool ok = result.passed() && unread.empty();
+    if (quiet && ok)
         return {};
     std::string errors;
     for (const LineFault& fault : result.faults)
         errors += (errors.empty() ? "" : ",") + jsonFault(fault);
-    return "{\"file\":" + jsonString(name) + ",\"ok\":" + (result.passed() ? "true" : "false")
+    std::string pages;
+    for (const std::string& page : unread)
+        pages += (pages.empty() ? "" : ",") + jsonString(page);
+    return "{\"file\":" + jsonString(name) + ",\"ok\":" + (ok ? "true" : "false")
         + ",\"lines\":" + std::to_string(result.lineCount) + ",\"codeLength\":"
         + std::to_string(result.codeLength) + ",\"autocorrected\":"
         + std::to_string(result.autocorrected) + ",\"errors\":[" + errors + "]"
+        + (unread.empty() ? std::string() : ",\"unreadPages\":[" + pages + "]")
         + (result.repairsSought ? ",\"repairs\":" + jsonRepairs(result.repairs, false)
                                       + ",\"hints\":" + jsonRepairs(result.hints, true)
                                 : std::string())

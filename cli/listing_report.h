@@ -3,14 +3,17 @@
 #include "listing_check.h"
 
 #include <string>
+#include <vector>
 #include <string_view>
 
 // What standard output shows for one checked listing, each line ending in a
 // line feed; empty when quiet and the listing passed. name is "-" for
-// standard input.
+// standard input. unread names the pages of the listing that could not be
+// read ("NAME page N: why"): a listing without them is never reported OK.
 std::string textReport(const std::string& name, const ListingResult& result, bool autocorrect,
-                       bool quiet);
-std::string jsonReport(const std::string& name, const ListingResult& result, bool quiet);
+                       bool quiet, const std::vector<std::string>& unread = {});
+std::string jsonReport(const std::string& name, const ListingResult& result, bool quiet,
+                       const std::vector<std::string>& unread = {});
 
 // The JSON object for a listing that could not be read: "ok" false and the error.
 std::string jsonReadError(const std::string& name, const std::string& error);

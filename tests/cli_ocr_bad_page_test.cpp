@@ -96,7 +96,8 @@ TEST(CliBadPage, APageThatCannotBeRecognisedIsReportedAndTheOtherPagesChecked)
     // The TIFF alone: its first page is checked, its second reported.
     const CheckRun tiff = runCheck(folder, {"--all", "--tap", "book.tap", "--write-listing", "book.txt", "book.tif"});
     EXPECT_EQ(tiff.status, 2) << tiff.out << tiff.err;
-    EXPECT_EQ(tiff.out, "book.tif: OK, 80 bytes\n");
+    EXPECT_EQ(tiff.out, "book.tif: not whole, 1 page cannot be read (80 bytes from the others)\n")
+        << "a listing that lacks a page is never reported OK";
     // Leptonica's complaint, which it would print itself, is the reason.
     EXPECT_NE(tiff.err.find("moltara-check: cannot read book.tif page 2: a damaged TIFF image (Bad file: "),
               std::string::npos) << tiff.err;
@@ -110,7 +111,7 @@ TEST(CliBadPage, APageThatCannotBeRecognisedIsReportedAndTheOtherPagesChecked)
     folder.write("fake.png", "1 3E0232FE5C21005C3600 639\n");
     const CheckRun joined = runCheck(folder, {"--join", "--all", "a.png", "fake.png"});
     EXPECT_EQ(joined.status, 2) << joined.out << joined.err;
-    EXPECT_EQ(joined.out, "a.png+fake.png: OK, 80 bytes\n");
+    EXPECT_EQ(joined.out, "a.png+fake.png: not whole, 1 page cannot be read (80 bytes from the others)\n");
     EXPECT_EQ(joined.err, "moltara-check: cannot read fake.png: not a page image that can be read\n");
 
     // One listing each: the bad one is reported, the others still checked.
@@ -140,6 +141,9 @@ TEST(CliBadPage, ATiffCutShortNamesThePageItLost)
     EXPECT_EQ(run.err, "moltara-check: cannot read tr.tif page 2: the file ends before this page's header\n"
                        "moltara-check: no image written: tr.tif has a page that cannot be read\n");
     EXPECT_FALSE(folder.exists("tr.tap"));
+    EXPECT_NE(run.out.find("\"ok\":false"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(",\"unreadPages\":[\"tr.tif page 2: the file ends before this page's header\"]"),
+              std::string::npos) << run.out;
 
     folder.write("book.tif", tiffWithABrokenPage(folder));
     const CheckRun damaged = runCheck(folder, {"--tap", "book.tap", "book.tif"});
