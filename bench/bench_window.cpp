@@ -68,7 +68,7 @@ void windowAutocheck(benchmark::State& state, const std::vector<std::string>& li
     QApplication::processEvents();
 
     runAgainstFloor(
-        state, 2.0, [&] { w.window.runCommand(kStartAutocheck); }, [&] { readAndResetColours(floorEditor); });
+        state, 1.1, [&] { w.window.runCommand(kStartAutocheck); }, [&] { readAndResetColours(floorEditor); });
     if (w.window.statusText().toStdString().rfind(expected, 0) != 0)
         state.SkipWithError(("unexpected status: " + w.window.statusText().toStdString()).c_str());
 }
