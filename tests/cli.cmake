@@ -1,5 +1,6 @@
 add_executable(cli_tests
   cli_run.cpp
+  as_nobody.cpp
   cli_json_text_test.cpp
   cli_options_test.cpp
   cli_listing_check_test.cpp

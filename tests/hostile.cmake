@@ -9,6 +9,7 @@ endif()
 if(TARGET moltara-check)
   add_executable(hostile_cli_tests
     cli_run.cpp
+    as_nobody.cpp
     hostile_cli_read_test.cpp
     hostile_cli_write_test.cpp
     hostile_cli_files_test.cpp

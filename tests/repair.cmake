@@ -11,6 +11,7 @@ pkg_check_modules(LIBSPECTRUM REQUIRED IMPORTED_TARGET libspectrum)
 
 add_executable(cli_ocr_tests
   cli_run.cpp
+  as_nobody.cpp
   cli_ocr_fix_test.cpp
   cli_ocr_encoding_test.cpp
   cli_ocr_page_test.cpp
