@@ -18,7 +18,7 @@ run:
 	@scripts/check-display
 	@scripts/install-deps run
 	@$(MAKE) --no-print-directory window
-	$(BUILD)/shell/moltara
+	$(BUILD)/bin/moltara
 
 window:
 	@scripts/install-deps build
