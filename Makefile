@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 
-.PHONY: run window test build configure clean fuzz install package bench
+.PHONY: run window test build configure clean fuzz install package bench bench-configure speed-guard
 
 # Each target installs the packages it needs (scripts/install-deps names them)
 # the first time it is used.
@@ -60,9 +60,7 @@ fuzz:
 # medians; see BENCHMARKS.md. The window's benchmarks run offscreen.
 BENCHES = bench_core bench_cli bench_window bench_startup bench_pages
 
-bench:
-	@scripts/install-deps bench
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMOLTARA_BENCH=ON -DMOLTARA_TESTS=OFF -DMOLTARA_WINDOW=ON
+bench: bench-configure
 	cmake --build build-bench -j$(JOBS)
 	@for b in $(BENCHES); do \
 	  { QT_QPA_PLATFORM=offscreen build-bench/bench/$$b; echo $$? > build-bench/$$b.status; } \
@@ -73,6 +71,16 @@ bench:
 	@echo "| Benchmark | Subject | Floor | Ratio | Goal | |"
 	@echo "|---|---|---|---|---|---|"
 	@for b in $(BENCHES); do grep '^| ' build-bench/$$b.txt; done
+
+bench-configure:
+	@scripts/install-deps bench
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMOLTARA_BENCH=ON -DMOLTARA_TESTS=OFF -DMOLTARA_WINDOW=ON
+
+# A short run of the core check's and moltara-check's rows that fails when
+# either ratio is worse than twice its goal, so a slowdown cannot land unseen.
+speed-guard: bench-configure
+	cmake --build build-bench -j$(JOBS) --target bench_core bench_cli
+	scripts/speed-guard build-bench
 
 clean:
 	rm -rf $(BUILD)

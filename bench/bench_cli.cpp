@@ -7,27 +7,67 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void CheckerOver200Listings(benchmark::State& state)
-{
-    const fs::path dir = fs::temp_directory_path() / "moltara-bench-listings";
-    fs::create_directories(dir);
-    const std::string text = listingFileText(goodListingLines(6553));
+// 200 listing files of 6553 lines each (32 MB), the same command lines for moltara-check -q and wc -l.
+struct TwoHundredListings {
+    fs::path dir = fs::temp_directory_path() / "moltara-bench-listings";
     std::vector<std::string> checker = {MOLTARA_CHECK, "-q"};
     std::vector<std::string> wc = {"wc", "-l"};
-    for (int k = 0; k < 200; ++k) {
-        const fs::path file = dir / ("listing" + std::to_string(k) + ".txt");
-        std::ofstream(file, std::ios::binary) << text;
-        checker.push_back(file.string());
-        wc.push_back(file.string());
+    std::size_t largestFile = 0;
+
+    TwoHundredListings()
+    {
+        fs::create_directories(dir);
+        const std::string text = listingFileText(goodListingLines(6553));
+        largestFile = text.size();
+        for (int k = 0; k < 200; ++k) {
+            const fs::path file = dir / ("listing" + std::to_string(k) + ".txt");
+            std::ofstream(file, std::ios::binary) << text;
+            checker.push_back(file.string());
+            wc.push_back(file.string());
+        }
     }
-    int checkerStatus = 0;
-    runAgainstFloor(
-        state, 3.0, [&] { checkerStatus = runQuietly(checker); }, [&] { runQuietly(wc); });
-    if (checkerStatus != 0)
+    ~TwoHundredListings() { fs::remove_all(dir); }
+};
+
+void checkerAgainstWc(benchmark::State& state, Clock clock)
+{
+    const TwoHundredListings listings;
+    if (runProcessesAgainstFloor(state, 2.0, clock, listings.checker, listings.wc) != 0)
         state.SkipWithError("moltara-check did not pass the listings");
-    fs::remove_all(dir);
+}
+
+void CheckerOver200Listings(benchmark::State& state)
+{
+    checkerAgainstWc(state, Clock::Wall);
 }
 BENCHMARK(CheckerOver200Listings)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Processor time (user + system) of each child: a busy machine stretches wall time, not this.
+void CheckerOver200ListingsProcessor(benchmark::State& state)
+{
+    checkerAgainstWc(state, Clock::Processor);
+}
+BENCHMARK(CheckerOver200ListingsProcessor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Peak resident memory of moltara-check over the 200 listings, against the
+// largest file plus 8 MB: the files are read one at a time into one buffer.
+void CheckerPeakMemory(benchmark::State& state)
+{
+    const TwoHundredListings listings;
+    ProcessCost cost;
+    for (auto _ : state)
+        cost = runMeasured(listings.checker);
+    if (cost.status != 0) {
+        state.SkipWithError("moltara-check did not pass the listings");
+        return;
+    }
+    const double allowedKb = static_cast<double>(listings.largestFile) / 1024 + 8 * 1024;
+    state.counters["subject_mb"] = static_cast<double>(cost.peakKb) / 1024;
+    state.counters["floor_mb"] = allowedKb / 1024;
+    state.counters["ratio"] = static_cast<double>(cost.peakKb) / allowedKb;
+    state.counters["goal"] = 1.0;
+}
+BENCHMARK(CheckerPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Twelve scanned pages: moltara-check with an engine on every processor
 // against Tesseract's own command run on each page one after another.

@@ -7,8 +7,10 @@
 #include "line_repair.h"
 #include "listing_check.h"
 #include "listing_file.h"
+#include "tiff_pages.h"
 
 #include <cstring>
+#include <numeric>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
@@ -21,9 +23,10 @@ void CoreAutocheck6553(benchmark::State& state)
     const std::string text = listingFileText(lines);
     // The line checks of one pass, without a window: the lines as views into memory.
     const std::vector<std::string_view> views(lines.begin(), lines.end());
-    ListingResult result;
+    const ListingOptions options;
+    ListingResult result; // its storage reused from one pass to the next, as moltara-check reuses it
     runAgainstFloor(
-        state, 20.0, [&] { result = checkListing(views, ListingOptions{}); },
+        state, 1.5, [&] { checkListing(views, options, result); },
         [&] {
             // Reading the same bytes once: every line end found with memchr.
             const char* p = text.data();
@@ -65,6 +68,15 @@ void writeOnce(const std::string& path, const uint8_t* bytes, std::size_t n)
     ::close(fd);
 }
 
+// The floor of a save: the saves sync their file on purpose, so one write and one fsync.
+void writeAndSync(const std::string& path, const uint8_t* bytes, std::size_t n)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    benchmark::DoNotOptimize(::write(fd, bytes, n));
+    benchmark::DoNotOptimize(::fsync(fd));
+    ::close(fd);
+}
+
 template <typename Writer>
 void saveImage(benchmark::State& state, const char* name, Writer&& writer)
 {
@@ -74,14 +86,14 @@ void saveImage(benchmark::State& state, const char* name, Writer&& writer)
         codeBuffer[static_cast<std::size_t>(p)] = static_cast<uint8_t>(p * 7);
     std::string reason;
     runAgainstFloor(
-        state, 2.0,
+        state, 1.2,
         [&] {
             MemorySink sink;
             writer(sink);
             if (!realFileLayer().writeFile(path, sink.bytes, reason))
                 state.SkipWithError(reason.c_str());
         },
-        [&] { writeOnce(floorPath, codeBuffer.data(), 65533); });
+        [&] { writeAndSync(floorPath, codeBuffer.data(), 65533); });
     std::filesystem::remove(path);
     std::filesystem::remove(floorPath);
 }
@@ -139,5 +151,39 @@ void WavOf65533(benchmark::State& state)
     std::filesystem::remove(floorPath);
 }
 BENCHMARK(WavOf65533)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The page headers of a TIFF of n tiny pages, walked once: linear in the
+// pages, against one pass over the same bytes (Leptonica's count took 8.5 s
+// for 1000 pages and 24 s for 2000, walking from the start for each page).
+std::string tinyPagesTiff(int n)
+{
+    const auto le = [](uint32_t v, int bytes) {
+        std::string out;
+        for (int k = 0; k < bytes; ++k)
+            out += static_cast<char>((v >> (8 * k)) & 0xFF);
+        return out;
+    };
+    std::string out = std::string("II\x2A\0", 4) + le(8, 4);
+    for (int k = 0; k < n; ++k) {
+        const auto next = k + 1 < n ? static_cast<uint32_t>(out.size() + 30) : 0;
+        out += le(2, 2) + le(256, 2) + le(3, 2) + le(1, 4) + le(8, 4) + le(257, 2) + le(3, 2) + le(1, 4) + le(8, 4)
+            + le(next, 4);
+    }
+    return out;
+}
+
+void TiffPagesCounted(benchmark::State& state)
+{
+    const std::string bytes = tinyPagesTiff(static_cast<int>(state.range(0)));
+    runAgainstFloor(
+        state, 20.0,
+        [&] {
+            const TiffPages tiff = readTiffPages(memoryBytes(bytes));
+            if (tiff.pages.size() != static_cast<std::size_t>(state.range(0)))
+                state.SkipWithError("pages lost");
+        },
+        [&] { benchmark::DoNotOptimize(std::accumulate(bytes.begin(), bytes.end(), 0U)); });
+}
+BENCHMARK(TiffPagesCounted)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -9,18 +9,19 @@ namespace fs = std::filesystem;
 namespace {
 
 // Whole processes, each ended at the first idle moment of its event loop.
+// Against a bare QMainWindow for comparison: it sets up no fonts for text.
 void StartupToIdle(benchmark::State& state)
 {
     runAgainstFloor(
-        state, 1.3, [] { runQuietly({MOLTARA_IDLE}); }, [] { runQuietly({QT_IDLE}); });
+        state, 0, [] { runQuietly({MOLTARA_IDLE}); }, [] { runQuietly({QT_IDLE}); });
 }
 BENCHMARK(StartupToIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The same against a window that shows text, to tell Qt's font set-up from the window's own cost.
+// The floor a listing window really has: a QMainWindow with a menu and a text editor.
 void StartupToIdleTextFloor(benchmark::State& state)
 {
     runAgainstFloor(
-        state, 1.3, [] { runQuietly({MOLTARA_IDLE}); }, [] { runQuietly({QT_TEXT_IDLE}); });
+        state, 1.2, [] { runQuietly({MOLTARA_IDLE}); }, [] { runQuietly({QT_TEXT_IDLE}); });
 }
 BENCHMARK(StartupToIdleTextFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

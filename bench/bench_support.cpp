@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,8 +33,9 @@ std::string listingFileText(const std::vector<std::string>& lines)
 
 namespace {
 
-// Runs args with standard output sent to outFd; the wait status, -1 when it could not start.
-int runWithOutput(std::vector<std::string>& args, int outFd)
+// Runs args with standard output sent to outFd; the wait status, -1 when it
+// could not start. usage, when given, gets the child's own resource use.
+int runWithOutput(std::vector<std::string>& args, int outFd, rusage* usage = nullptr)
 {
     std::vector<char*> argv;
     for (std::string& a : args)
@@ -47,8 +49,9 @@ int runWithOutput(std::vector<std::string>& args, int outFd)
         posix_spawn_file_actions_adddup2(&actions, outFd, 1);
     pid_t pid = 0;
     int status = -1;
+    rusage ignored{};
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-        waitpid(pid, &status, 0);
+        wait4(pid, &status, 0, usage ? usage : &ignored);
     posix_spawn_file_actions_destroy(&actions);
     return status;
 }
@@ -58,6 +61,36 @@ int runWithOutput(std::vector<std::string>& args, int outFd)
 int runQuietly(std::vector<std::string> args)
 {
     return runWithOutput(args, -1);
+}
+
+ProcessCost runMeasured(std::vector<std::string> args)
+{
+    ProcessCost cost;
+    rusage usage{};
+    cost.wallSeconds = secondsOf([&] { cost.status = runWithOutput(args, -1, &usage); });
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    cost.processorSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    cost.peakKb = usage.ru_maxrss;
+    return cost;
+}
+
+int runProcessesAgainstFloor(benchmark::State& state, double goal, Clock clock, const std::vector<std::string>& subject,
+                             const std::vector<std::string>& floor)
+{
+    const auto timeOf = [clock](const ProcessCost& cost) {
+        return clock == Clock::Wall ? cost.wallSeconds : cost.processorSeconds;
+    };
+    Pair total;
+    int status = -1;
+    for (auto _ : state) {
+        total.floorSeconds += timeOf(runMeasured(floor));
+        const ProcessCost cost = runMeasured(subject);
+        status = cost.status;
+        total.subjectSeconds += timeOf(cost);
+        state.SetIterationTime(timeOf(cost));
+    }
+    reportAgainstFloor(state, total, goal);
+    return status;
 }
 
 std::string runForOutput(std::vector<std::string> args)

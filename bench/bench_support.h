@@ -21,6 +21,16 @@ double secondsOf(Work&& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The mean times of subject and floor, their ratio and the goal, as counters.
+inline void reportAgainstFloor(benchmark::State& state, const Pair& total, double goal)
+{
+    const double n = static_cast<double>(state.iterations());
+    state.counters["subject_us"] = total.subjectSeconds / n * 1e6;
+    state.counters["floor_us"] = total.floorSeconds / n * 1e6;
+    state.counters["ratio"] = total.subjectSeconds / total.floorSeconds;
+    state.counters["goal"] = goal;
+}
+
 // Runs subject and floor alternately for each benchmark iteration and reports
 // both times, their ratio and the goal as counters; the benchmark's own time is the subject's.
 template <typename Subject, typename Floor>
@@ -33,11 +43,7 @@ void runAgainstFloor(benchmark::State& state, double goal, Subject&& subject, Fl
         total.subjectSeconds += s;
         state.SetIterationTime(s);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["subject_us"] = total.subjectSeconds / n * 1e6;
-    state.counters["floor_us"] = total.floorSeconds / n * 1e6;
-    state.counters["ratio"] = total.subjectSeconds / total.floorSeconds;
-    state.counters["goal"] = goal;
+    reportAgainstFloor(state, total, goal);
 }
 
 // n correct listing lines numbered from 1, as text lines without line ends.
@@ -46,6 +52,24 @@ std::string listingFileText(const std::vector<std::string>& lines);
 
 // Runs a program (searched in PATH) with its output thrown away and waits for it; the wait status.
 int runQuietly(std::vector<std::string> args);
+
+// What one finished child process cost: wall time, processor time (user +
+// system, as the kernel counted it for the child) and peak resident memory.
+struct ProcessCost {
+    int status = -1;
+    double wallSeconds = 0;
+    double processorSeconds = 0;
+    long peakKb = 0;
+};
+ProcessCost runMeasured(std::vector<std::string> args);
+
+// Which cost of a process a benchmark weighs against its floor's.
+enum class Clock { Wall, Processor };
+
+// Subject and floor processes run alternately, as runAgainstFloor runs work;
+// the status of the subject's last run.
+int runProcessesAgainstFloor(benchmark::State& state, double goal, Clock clock, const std::vector<std::string>& subject,
+                             const std::vector<std::string>& floor);
 
 // Runs a program and waits for it; its standard output, empty when it failed.
 std::string runForOutput(std::vector<std::string> args);

@@ -40,6 +40,12 @@ std::string tableRow(const benchmark::BenchmarkReporter::Run& run)
                       counter(run, "window_mb"), counter(run, "bare_qt_mb"), ratio);
         return text;
     }
+    if (counter(run, "subject_mb") >= 0) {
+        std::snprintf(text, sizeof text, "| %s | %.1f MB | %.1f MB | %.2f | %.1f | %s |", name.c_str(),
+                      counter(run, "subject_mb"), counter(run, "floor_mb"), ratio, goal,
+                      ratio <= goal ? "met" : "missed");
+        return text;
+    }
     // A goal of 0 marks a row measured for comparison only.
     if (goal <= 0) {
         std::snprintf(text, sizeof text, "| %s | %s | %s | %.2f | | for comparison |", name.c_str(),

@@ -6,8 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-// A second start-up floor, for comparison only: a QMainWindow with a menu and
-// a text editor pays for fonts as every window that shows text does, which the
+// The start-up floor of a listing window: a QMainWindow with a menu and a
+// text editor pays for fonts as every window that shows text does, which the
 // bare QMainWindow never loads.
 int main(int argc, char** argv)
 {

@@ -37,9 +37,19 @@ void runAutocheck(ListingView& view)
     int i = 0;
     do {
         const CheckOptions options{view.lineNumberCheckOn(), autocorrectOn};
-        const LineVerdict v = checkLine(view.lineBytes(i, scratch), i, options);
+        const std::string_view text = view.lineBytes(i, scratch);
+        // A reading in doubt may owe its checksum to two misreadings that cancel out.
+        const bool doubtful = view.lineInDoubt(i, text);
+        if (!doubtful && i < kMaxListingLines
+            && passesAsUsualLine(text, i, options, codeBuffer.data() + 10 * static_cast<std::ptrdiff_t>(i))) {
+            codeLength += 10;
+            continue;
+        }
+        LineVerdict v = checkLine(text, i, options);
         if (v.corrected > 0)
             rewriteLine(view, i, v);
+        if (doubtful)
+            doubtReading(i, v);
         if (v.good()) {
             acceptLine(i, v);
             continue;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 inline bool isDecimalDigit(char c)
@@ -8,10 +10,45 @@ inline bool isDecimalDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// Up to seven leading digits of eight characters at once: a listing's numbers
+// are one to four digits long and vary from line to line, where a loop's exit
+// would be guessed wrong. Their count goes into count (8 when all are digits,
+// then the caller reads on the long way).
+inline uint32_t leadingDigitsOfWord(uint64_t word, int& count)
+{
+    constexpr uint64_t ones = 0x0101010101010101u;
+    constexpr uint64_t top = ones * 0x80;
+    const uint64_t low = word & ~top; // below 0x80, so sums stay within their byte
+    const uint64_t digit = ((low + ones * (0x80 - '0')) & ~(low + ones * (0x80 - '9' - 1)) & ~word) & top;
+    const uint64_t other = ~digit & top;
+    count = std::countr_zero(other) / 8;
+    if (count == 0 || count == 8)
+        return 0;
+    // The digits moved to the top, zeros before them, then eight digits read at once.
+    uint64_t v = ((word - ones * '0') << (8 * (8 - count)));
+    v = (v * 10) + (v >> 8);
+    v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32)))
+         + (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32))))
+        >> 32;
+    return static_cast<uint32_t>(v);
+}
+
 // The decimal digits of text from pos on, wrapping to the low 32 bits (unsigned
 // arithmetic wraps without undefined behaviour); pos ends after them.
 inline uint32_t readDecimalDigits(std::string_view text, std::size_t& pos)
 {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (pos + 8 <= text.size()) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + pos, 8);
+            int count = 0;
+            const uint32_t value = leadingDigitsOfWord(word, count);
+            if (count < 8) {
+                pos += static_cast<std::size_t>(count);
+                return value;
+            }
+        }
+    }
     uint32_t value = 0;
     for (; pos < text.size() && isDecimalDigit(text[pos]); ++pos)
         value = value * 10 + static_cast<uint32_t>(text[pos] - '0');

@@ -7,6 +7,7 @@
 #include "usual_line.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -115,6 +116,20 @@ LineVerdict checkLine(std::string_view text, int i, const CheckOptions& options)
     if (!v.good())
         v.bytes = {};
     return v;
+}
+
+bool passesAsUsualLine(std::string_view text, int i, const CheckOptions& options, uint8_t* bytes)
+{
+    // The autocorrection may rewrite look-alikes that the usual form accepts.
+    if (options.autocorrect || 10 * static_cast<int64_t>(i) + 10 > kCodeBufferSize)
+        return false;
+    UsualLine usual;
+    uint8_t read[10];
+    if (!readUsualLine(text, usual, read) || (usual.number != i + 1 && options.lineNumberCheck)
+        || usual.checksum != usual.sum)
+        return false;
+    std::memcpy(bytes, read, sizeof read);
+    return true;
 }
 
 void doubtReading(int i, LineVerdict& v)

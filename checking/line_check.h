@@ -31,6 +31,12 @@ struct LineVerdict {
 // line past the 65536-byte code buffer gets the "Too many lines" fault.
 LineVerdict checkLine(std::string_view text, int index, const CheckOptions& options);
 
+// The common case in one step, without a verdict: a line in the usual form
+// that is right as it stands (line number, checksum, room in the code buffer)
+// and needs no autocorrection. Its ten bytes are then decoded into bytes;
+// false for any other line, which checkLine judges (bytes are then untouched).
+bool passesAsUsualLine(std::string_view text, int index, const CheckOptions& options, uint8_t* bytes);
+
 // Turns a good verdict on a recognised line whose reading stays in doubt into
 // the fault "Doubtful reading in line N: compare with the page": its checksum
 // may owe its match to two misreadings that cancel out.

@@ -23,6 +23,9 @@ public:
         scratch = lineText(i);
         return scratch;
     }
+    // Whether line i, which reads as text, is a recognised line whose reading
+    // stays in doubt; typed lines never are.
+    virtual bool lineInDoubt(int /*i*/, std::string_view /*text*/) { return false; }
     virtual bool lineNumberCheckOn() = 0;
     virtual void clearMarks() = 0;
     // Colours count characters from the start of line i, a line break counting as one.

@@ -1,5 +1,7 @@
 #include "look_alike.h"
 
+#include "hex_words.h"
+
 #include <array>
 
 namespace {
@@ -123,6 +125,8 @@ int32_t decodePlainDataField(std::string_view dataField, uint8_t* destination)
 {
     if (dataField.size() != 20)
         return -1;
+    if (const int32_t sum = decodeStrictHexField(dataField.data(), destination); sum >= 0)
+        return sum;
     int32_t sum = 0;
     for (std::size_t j = 0; j < 10; ++j) {
         const unsigned first = static_cast<unsigned char>(dataField[2 * j]);

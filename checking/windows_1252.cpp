@@ -1,5 +1,6 @@
 #include "windows_1252.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -120,4 +121,16 @@ std::string utf8FromWindows1252(std::string_view bytes)
     for (char c : bytes)
         appendUtf8(out, cp1252(static_cast<unsigned char>(c)));
     return out;
+}
+
+std::string tapeTextFromUtf8(std::string_view what, std::string_view utf8, std::vector<std::string>& warnings)
+{
+    std::string text = windows1252FromUtf8(utf8);
+    // Each "?" beyond those typed stands for a character the code page lacks.
+    const auto lost = std::count(text.begin(), text.end(), '?') - std::count(utf8.begin(), utf8.end(), '?');
+    if (lost > 0)
+        warnings.push_back(std::string(what) + ": " + std::to_string(lost)
+                           + (lost == 1 ? " character cannot be written in Windows-1252 and becomes ?"
+                                        : " characters cannot be written in Windows-1252 and become ?"));
+    return text;
 }

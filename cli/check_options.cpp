@@ -279,3 +279,8 @@ bool wantsImage(const ToolOptions& o)
 {
     return o.tapPath || o.tzxPath || o.binPath || o.wavPath;
 }
+
+bool listingToStandardOutput(const ToolOptions& o)
+{
+    return o.writeListingPath == "-";
+}

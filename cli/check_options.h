@@ -52,3 +52,5 @@ bool validateCheckOptions(const ToolOptions& options, std::string& error);
 std::optional<int64_t> readWholeNumber(std::string_view text);
 
 bool wantsImage(const ToolOptions& options);
+// "--write-listing -" writes the listing to standard output, after the report.
+bool listingToStandardOutput(const ToolOptions& options);

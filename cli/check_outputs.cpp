@@ -34,17 +34,35 @@ ImageSettings imageSettingsOf(const ToolOptions& o)
 {
     ImageSettings settings;
     settings.startAddress = o.startAddress;
-    settings.tapeName = windows1252FromUtf8(o.tapeName); // typed as UTF-8
+    // Typed as UTF-8; what they lose is told by tapeTextWarnings.
+    std::vector<std::string> lost;
+    settings.tapeName = tapeTextFromUtf8("tape name", o.tapeName, lost);
     settings.basicLoader = o.loader;
     settings.runAddress = o.runAddress;
-    settings.notes = o.notes;
+    settings.notes = {tapeTextFromUtf8("title", o.notes.title, lost),
+                      tapeTextFromUtf8("publisher", o.notes.publisher, lost),
+                      tapeTextFromUtf8("year", o.notes.year, lost), tapeTextFromUtf8("comment", o.notes.comment, lost)};
     return settings;
 }
 
-void addListingFile(const ToolOptions& o, const std::vector<std::string>& lines, std::vector<FileToWrite>& files)
+std::vector<std::string> tapeTextWarnings(const ToolOptions& o)
+{
+    std::vector<std::string> warnings;
+    if (o.tapPath || o.tzxPath || o.wavPath)
+        tapeTextFromUtf8("tape name", o.tapeName, warnings);
+    if (o.tzxPath) {
+        tapeTextFromUtf8("title", o.notes.title, warnings);
+        tapeTextFromUtf8("publisher", o.notes.publisher, warnings);
+        tapeTextFromUtf8("year", o.notes.year, warnings);
+        tapeTextFromUtf8("comment", o.notes.comment, warnings);
+    }
+    return warnings;
+}
+
+void addListingFile(const ToolOptions& o, std::span<const std::string_view> lines, std::vector<FileToWrite>& files)
 {
     if (o.writeListingPath)
-        files.push_back({*o.writeListingPath, joinListingText(lines)});
+        files.push_back({*o.writeListingPath, joinListingViews(lines), {}, listingToStandardOutput(o)});
 }
 
 bool addImageFiles(const ToolOptions& o, std::span<const uint8_t> code, std::vector<FileToWrite>& files,
@@ -53,7 +71,8 @@ bool addImageFiles(const ToolOptions& o, std::span<const uint8_t> code, std::vec
     // The size may reach past the checked bytes: zeros follow them, as in the window.
     std::copy(code.begin(), code.end(), codeBuffer.begin());
     const int32_t size = o.size.value_or(static_cast<int32_t>(code.size()));
-    // Now that the size is known, the loader's limits are asked before any image is written.
+    // Now that the size is known, the limits of a tape (the code below 65536, the loader's) are asked
+    // before any image is written.
     const ImageSettings settings = imageSettingsOf(o);
     if (o.tapPath || o.tzxPath || o.wavPath)
         error = imageProblem(ImageKind::Tzx, settings, size);

@@ -8,13 +8,19 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// The image settings the options give, as the window's would be.
+// The image settings the options give, as the window's would be: the tape
+// name and the notes in Windows-1252.
 ImageSettings imageSettingsOf(const ToolOptions& options);
 
+// A warning for each tape text that loses characters in Windows-1252, for
+// the images that carry it: the name in a TAP, TZX or WAV, the notes in a TZX.
+std::vector<std::string> tapeTextWarnings(const ToolOptions& options);
+
 // The listing's lines as Save Text writes them, for --write-listing's file.
-void addListingFile(const ToolOptions& options, const std::vector<std::string>& lines,
+void addListingFile(const ToolOptions& options, std::span<const std::string_view> lines,
                     std::vector<FileToWrite>& files);
 
 // The images asked for from the checked bytes (the --size first bytes, zeros

@@ -32,6 +32,7 @@ struct Listing {
     std::string bytes;
     std::vector<std::string_view> lines;
     ListingOptions options;
+    ListingResult result;
 };
 
 // The first ten characters of a UTF-8 name, for the warning.
@@ -55,11 +56,13 @@ std::string tapeNameWarning(const ToolOptions& o)
 }
 
 // Everything asked for is made ready before anything is put in place.
-bool writeOutputs(const ToolOptions& o, const std::vector<std::string>& lines, const ListingResult& result,
+bool writeOutputs(const ToolOptions& o, std::span<const std::string_view> lines, const ListingResult& result,
                   bool whole, std::string& error)
 {
     std::vector<FileToWrite> files;
-    addListingFile(o, lines, files);
+    // The checked lines are gathered only for a listing file: most runs write none.
+    if (o.writeListingPath)
+        addListingFile(o, checkedLineViews(lines, result), files);
     if (result.passed() && whole && !addImageFiles(o, result.bytes, files, error))
         return false;
     std::string failedPath, reason;
@@ -96,13 +99,14 @@ int checkOneListing(const std::vector<std::string>& names, const ToolOptions& o,
     reportUnread();
 
     findListingLines(listing.bytes, listing.lines);
-    const ListingResult result = checkListing(listing.lines, listing.options);
+    checkListing(listing.lines, listing.options, listing.result);
+    const ListingResult& result = listing.result;
     out << (o.json ? jsonReport(name, result, o.quiet) : textReport(name, result, o.autocorrect, o.quiet));
     out.flush();
 
     // A listing with a page left out is never made into an image: it lacks that page's code.
     const bool whole = unread.empty();
-    if (!writeOutputs(o, checkedLines(listing.lines, result), result, whole, error))
+    if (!writeOutputs(o, listing.lines, result, whole, error))
         return useError(err, error);
     if (!result.passed() && wantsImage(o))
         err << "moltara-check: no image written: " << escapedControls(name) << " has a bad line\n";
@@ -138,6 +142,8 @@ int runCheckTool(const std::vector<std::string>& args, std::ostream& out, std::o
     if (!validateCheckOptions(o, error))
         return useError(err, error, o.listings.empty());
 
+    for (const std::string& lost : tapeTextWarnings(o))
+        err << "moltara-check: " << escapedControls(lost) << "\n";
     const std::string warning = tapeNameWarning(o);
     if (!warning.empty())
         err << "moltara-check: " << escapedControls(warning) << "\n";

@@ -38,16 +38,25 @@ std::string jsonRepairs(const std::vector<LineRepair>& repairs, bool hints)
     return "[" + items + "]";
 }
 
+std::string escapedByte(unsigned char c)
+{
+    char code[5];
+    std::snprintf(code, sizeof code, "\\x%02X", c);
+    return code;
+}
+
 } // namespace
 
 std::string escapedControls(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x20 && c != 0x7F) {
-            out += ch;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const auto c = static_cast<unsigned char>(text[k]);
+        // C1 controls (U+0080 to U+009F, 0xC2 then 0x80 to 0x9F) act like C0 ones on a terminal.
+        const bool c1 = c == 0xC2 && k + 1 < text.size() && (static_cast<unsigned char>(text[k + 1]) & 0xE0) == 0x80;
+        if (c >= 0x20 && c != 0x7F && !c1) {
+            out += text[k];
             continue;
         }
         if (c == '\n')
@@ -56,11 +65,10 @@ std::string escapedControls(std::string_view text)
             out += "\\r";
         else if (c == '\t')
             out += "\\t";
-        else {
-            char code[5];
-            std::snprintf(code, sizeof code, "\\x%02X", c);
-            out += code;
-        }
+        else if (c1)
+            out += escapedByte(c) + escapedByte(static_cast<unsigned char>(text[++k]));
+        else
+            out += escapedByte(c);
     }
     return out;
 }

@@ -17,6 +17,7 @@ namespace {
 struct Output {
     const char* option;
     const std::optional<std::string>& path;
+    bool standardOutput = false;
 };
 
 bool fail(std::string& error, std::string message)
@@ -33,6 +34,24 @@ bool sameFile(const std::string& a, const std::string& b)
     struct stat sa {}, sb {};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev
         && sa.st_ino == sb.st_ino;
+}
+
+// What an output names: standard output's own file for "-".
+bool statOutput(const Output& out, struct stat& st)
+{
+    return out.standardOutput ? ::fstat(STDOUT_FILENO, &st) == 0 : ::stat(out.path->c_str(), &st) == 0;
+}
+
+// Two outputs that would land in one regular file: the same name for a file
+// yet to be made, or the same file. A device or FIFO takes both in turn.
+bool sameOutputFile(const Output& a, const Output& b)
+{
+    struct stat sa {}, sb {};
+    const bool hasA = statOutput(a, sa);
+    const bool hasB = statOutput(b, sb);
+    if (hasA && hasB)
+        return S_ISREG(sa.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return !hasA && !hasB && !a.standardOutput && !b.standardOutput && *a.path == *b.path;
 }
 
 // Standard input read from a file: that file counts as the listing "-".
@@ -68,7 +87,7 @@ bool checkListings(const ToolOptions& o, std::string& error)
 // may be rewritten in place.
 bool checkOutputs(const ToolOptions& o, std::string& error)
 {
-    const Output outputs[] = {{"--write-listing", o.writeListingPath},
+    const Output outputs[] = {{"--write-listing", o.writeListingPath, listingToStandardOutput(o)},
                               {"--tap", o.tapPath},
                               {"--tzx", o.tzxPath},
                               {"--bin", o.binPath},
@@ -79,15 +98,15 @@ bool checkOutputs(const ToolOptions& o, std::string& error)
             continue;
         if (out.path->empty())
             return fail(error, std::string(out.option) + " needs a file name");
-        if (fileSizeAt(*out.path) == -2)
+        if (!out.standardOutput && fileSizeAt(*out.path) == -2)
             return fail(error, "Could not write " + *out.path + ": " + std::strerror(EISDIR));
         for (const std::string& listing : o.listings) {
             const bool inPlace = k == 0 && o.listings.size() == 1 && !isPageImageName(listing);
-            if (!inPlace && sameAsListing(*out.path, listing))
+            if (!inPlace && !out.standardOutput && sameAsListing(*out.path, listing))
                 return fail(error, std::string(out.option) + " would overwrite the listing " + listingName(listing));
         }
         for (std::size_t j = 0; j < k; ++j) {
-            if (outputs[j].path && sameFile(*outputs[j].path, *out.path))
+            if (outputs[j].path && sameOutputFile(outputs[j], out))
                 return fail(error, std::string(outputs[j].option) + " and " + out.option
                                        + " name the same file");
         }
@@ -106,8 +125,9 @@ bool checkImageSettings(const ToolOptions& o, std::string& error)
         return fail(error, size + "65536 bytes");
     if (o.runAddress && !o.loader)
         return fail(error, "--run needs --loader");
-    // The code length is known only after the check; the loader's limits are asked again then.
-    const std::string problem = imageProblem(ImageKind::Tzx, imageSettingsOf(o), o.size.value_or(0));
+    // The code length is known only after the check; a tape's limits are asked again then. A BIN
+    // holds no address, so a size given for it alone does not count.
+    const std::string problem = imageProblem(ImageKind::Tzx, imageSettingsOf(o), tape ? o.size.value_or(0) : 0);
     if (!problem.empty())
         return fail(error, problem);
     return true;

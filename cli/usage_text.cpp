@@ -28,7 +28,8 @@ Checking:
                             character, a misread line number) makes it pass;
                             otherwise show up to five such changes as hints
       --write-listing FILE  write the listing (corrected with --autocorrect,
-                            repaired with --fix) to FILE
+                            repaired with --fix) to FILE, - for standard
+                            output
       --all                 report every bad line, not just the first
 
 Images (one listing or --join; written only when the listing passes; when

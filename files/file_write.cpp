@@ -1,14 +1,16 @@
 #include "file_write.h"
 
 #include "temp_cleanup.h"
+#include "temp_file.h"
+#include "write_lock.h"
+#include "write_room.h"
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 int64_t fileSizeAt(const std::string& path)
 {
@@ -46,36 +48,26 @@ bool writeFrom(int fd, const ByteSource& source)
     return source([fd](std::string_view bytes) { return writeAll(fd, bytes); });
 }
 
-std::string randomSuffix()
+// Closes fd; false with errno when that or an earlier step failed.
+bool closeAfter(int fd, bool ok)
 {
-    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char noise[6] = {};
-    if (::getrandom(noise, sizeof noise, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof noise)) {
-        const unsigned long mix = static_cast<unsigned long>(std::time(nullptr)) ^ (::getpid() << 16)
-            ^ reinterpret_cast<unsigned long>(&noise);
-        for (std::size_t k = 0; k < sizeof noise; ++k)
-            noise[k] = static_cast<unsigned char>(mix >> (5 * k));
-    }
-    std::string suffix = ".";
-    for (const unsigned char c : noise)
-        suffix += kChars[c % (sizeof kChars - 1)];
-    return suffix;
+    const int error = errno;
+    if (::close(fd) != 0 && ok)
+        return false;
+    errno = error;
+    return ok;
 }
 
-// The kernel applies the umask to mode; the process umask is never touched.
-int createTemp(const std::string& target, mode_t mode, std::string& temp)
+bool renamesIntoPlace(const StagedWrite& w)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = target + randomSuffix();
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
+    return !w.temp.empty() || w.tempFd >= 0;
 }
 
 void removeTemp(StagedWrite& w)
 {
+    if (w.tempFd >= 0)
+        ::close(w.tempFd); // an unnamed file goes with its descriptor
+    w.tempFd = -1;
     if (w.temp.empty())
         return;
     ::unlink(w.temp.c_str());
@@ -119,62 +111,90 @@ bool dropSpecialBits(int fd)
     return (st.st_mode & 07000) == 0 || ::fchmod(fd, st.st_mode & 0777) == 0;
 }
 
+// The source asked once more, to count its bytes; -1 when it failed.
+int64_t sizeOf(const StagedWrite& w)
+{
+    if (w.size >= 0)
+        return w.size;
+    int64_t count = 0;
+    const bool ok = w.source([&count](std::string_view bytes) {
+        count += static_cast<int64_t>(bytes.size());
+        return true;
+    });
+    return ok ? count : -1;
+}
+
+// The room is set aside before the first old byte is overwritten, and the old
+// tail cut only once the new bytes are all there.
+bool overwrite(int fd, const StagedWrite& w)
+{
+    const int64_t size = sizeOf(w);
+    if (size < 0) {
+        errno = EIO;
+        return false;
+    }
+    if (!reserveRoom(fd, size) || !dropSpecialBits(fd))
+        return false;
+    int64_t written = 0;
+    const bool ok = w.source([fd, &written](std::string_view bytes) {
+        written += static_cast<int64_t>(bytes.size());
+        return writeAll(fd, bytes);
+    });
+    return ok && ::ftruncate(fd, written) == 0 && ::fsync(fd) == 0;
+}
+
 bool writeInPlace(StagedWrite& w, std::string& reason)
 {
     const int fd = w.fd;
     w.fd = -1;
-    const bool inPlace = w.plan.way == WriteWay::InPlace;
-    bool ok = (!inPlace || (dropSpecialBits(fd) && ::ftruncate(fd, 0) == 0)) && writeFrom(fd, w.source)
-        && (!inPlace || ::fsync(fd) == 0);
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    return ok || failWith(error, reason);
+    const bool written = w.plan.way == WriteWay::InPlace ? overwrite(fd, w) : writeFrom(fd, w.source);
+    return closeAfter(fd, written) || failWith(errno, reason);
 }
 
 bool stageTemp(StagedWrite& w, std::string& reason)
 {
     const bool replacing = w.plan.way == WriteWay::Replace;
-    const int fd = createTemp(w.plan.target, replacing ? 0600 : 0666, w.temp);
+    const int fd = openTempFor(w.plan.target, replacing ? 0600 : 0666, w.temp);
     if (fd < 0) {
         const int error = errno;
-        w.temp.clear();
         if (replacing && fallsBackInPlace(error))
             return openInPlace(w, w.plan.target, reason);
         return failWith(error, reason);
     }
-    w.cleanupSlot = rememberTempFile(w.temp);
+    if (w.temp.empty())
+        w.tempFd = fd;
+    else
+        w.cleanupSlot = rememberTempFile(w.temp);
     if (replacing && !keepOwnerAndMode(fd, w.plan)) {
-        ::close(fd);
+        if (w.tempFd < 0)
+            ::close(fd);
         removeTemp(w);
         return openInPlace(w, w.plan.target, reason);
     }
-    bool ok = writeFrom(fd, w.source) && ::fsync(fd) == 0;
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        removeTemp(w);
-        return failWith(error, reason);
-    }
-    return true;
+    const bool written = writeFrom(fd, w.source) && ::fsync(fd) == 0;
+    if (w.tempFd < 0 ? closeAfter(fd, written) : written)
+        return true;
+    const int error = errno;
+    removeTemp(w);
+    return failWith(error, reason);
 }
 
-} // namespace
-
-bool stageWrite(const std::string& path, std::string_view bytes, StagedWrite& w, std::string& reason)
+// An unnamed temporary file gets its name only now, just before the rename.
+bool nameTheTemp(StagedWrite& w)
 {
-    return stageWriteFrom(path, [bytes](const ChunkWriter& put) { return put(bytes); }, w, reason);
+    if (w.tempFd < 0)
+        return true;
+    const bool named = nameTemp(w.tempFd, w.plan.target, w.temp);
+    if (named)
+        w.cleanupSlot = rememberTempFile(w.temp);
+    return closeAfter(std::exchange(w.tempFd, -1), named);
 }
 
-bool stageWriteFrom(const std::string& path, ByteSource source, StagedWrite& w, std::string& reason)
+bool stage(const std::string& path, ByteSource source, int64_t size, StagedWrite& w, std::string& reason)
 {
     w = StagedWrite{};
     w.source = std::move(source);
+    w.size = size;
     if (!planWrite(path, w.plan, reason))
         return false;
     switch (w.plan.way) {
@@ -191,13 +211,61 @@ bool stageWriteFrom(const std::string& path, ByteSource source, StagedWrite& w, 
     return true;
 }
 
+ByteSource sourceOf(std::string_view bytes)
+{
+    return [bytes](const ChunkWriter& put) { return put(bytes); };
+}
+
+bool stageFile(const FileToWrite& file, StagedWrite& w, std::string& reason)
+{
+    if (file.standardOutput) {
+        w = StagedWrite{};
+        w.plan.way = WriteWay::Stream;
+        w.plan.streamFd = STDOUT_FILENO;
+        w.source = file.source ? file.source : sourceOf(file.bytes);
+        return true;
+    }
+    if (file.source)
+        return stage(file.path, file.source, -1, w, reason);
+    return stage(file.path, sourceOf(file.bytes), static_cast<int64_t>(file.bytes.size()), w, reason);
+}
+
+// The files other runs may be writing too (regular files, links followed),
+// each with its index in files.
+std::vector<std::string> lockedTargets(const std::vector<FileToWrite>& files, std::vector<std::size_t>& index)
+{
+    std::vector<std::string> targets;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        WritePlan plan;
+        std::string ignored;
+        if (!files[k].standardOutput && planWrite(files[k].path, plan, ignored) && plan.way != WriteWay::Direct
+            && plan.way != WriteWay::Stream) {
+            targets.push_back(plan.target);
+            index.push_back(k);
+        }
+    }
+    return targets;
+}
+
+} // namespace
+
+bool stageWrite(const std::string& path, std::string_view bytes, StagedWrite& w, std::string& reason)
+{
+    return stage(path, sourceOf(bytes), static_cast<int64_t>(bytes.size()), w, reason);
+}
+
+bool stageWriteFrom(const std::string& path, ByteSource source, StagedWrite& w, std::string& reason)
+{
+    return stage(path, std::move(source), -1, w, reason);
+}
+
 bool commitWrite(StagedWrite& w, std::string& reason)
 {
     if (w.plan.way == WriteWay::Stream)
         return writeFrom(w.plan.streamFd, w.source) || failWith(errno, reason);
-    if (w.temp.empty())
+    if (!renamesIntoPlace(w))
         return writeInPlace(w, reason);
-    if (::rename(w.temp.c_str(), w.plan.target.c_str()) == 0) {
+    if (nameTheTemp(w) && ::rename(w.temp.c_str(), w.plan.target.c_str()) == 0) {
         forgetTempFile(w.cleanupSlot);
         w = StagedWrite{};
         return true;
@@ -219,24 +287,28 @@ void dropWrite(StagedWrite& w)
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& reason)
 {
-    return writeFileAtomicallyFrom(path, [bytes](const ChunkWriter& put) { return put(bytes); }, reason);
+    return writeFileAtomicallyFrom(path, sourceOf(bytes), reason);
 }
 
 bool writeFileAtomicallyFrom(const std::string& path, const ByteSource& source, std::string& reason)
 {
-    StagedWrite staged;
-    if (!stageWriteFrom(path, source, staged, reason))
-        return false;
-    return commitWrite(staged, reason);
+    std::string failedPath;
+    return writeFilesTogether({{path, {}, source}}, failedPath, reason);
 }
 
 bool writeFilesTogether(const std::vector<FileToWrite>& files, std::string& failedPath, std::string& reason)
 {
+    FolderLocks locks;
+    std::vector<std::size_t> index;
+    std::size_t busy = 0;
+    if (!locks.lock(lockedTargets(files, index), busy)) {
+        failedPath = files[index[busy]].path;
+        reason = kBeingWritten;
+        return false;
+    }
     std::vector<StagedWrite> staged(files.size());
     for (std::size_t k = 0; k < files.size(); ++k) {
-        const bool ready = files[k].source ? stageWriteFrom(files[k].path, files[k].source, staged[k], reason)
-                                           : stageWrite(files[k].path, files[k].bytes, staged[k], reason);
-        if (!ready) {
+        if (!stageFile(files[k], staged[k], reason)) {
             failedPath = files[k].path;
             for (std::size_t j = 0; j < k; ++j)
                 dropWrite(staged[j]);
@@ -248,7 +320,7 @@ bool writeFilesTogether(const std::vector<FileToWrite>& files, std::string& fail
     std::vector<std::size_t> order;
     for (const bool renamed : {false, true}) {
         for (std::size_t k = 0; k < files.size(); ++k) {
-            if (staged[k].temp.empty() != renamed)
+            if (renamesIntoPlace(staged[k]) == renamed)
                 order.push_back(k);
         }
     }

@@ -38,20 +38,26 @@ std::vector<std::string> splitListingText(std::string_view bytes)
     return std::vector<std::string>(views.begin(), views.end());
 }
 
-std::string joinListingText(const std::vector<std::string>& lines)
+std::string joinListingViews(std::span<const std::string_view> lines)
 {
     if (lines.empty())
         return "\r\n";
     std::size_t total = 0;
-    for (const std::string& line : lines)
+    for (const std::string_view line : lines)
         total += line.size() + 2;
     std::string out;
     out.reserve(total);
-    for (const std::string& line : lines) {
+    for (const std::string_view line : lines) {
         out += line;
         out += "\r\n";
     }
     return out;
+}
+
+std::string joinListingText(const std::vector<std::string>& lines)
+{
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    return joinListingViews(views);
 }
 
 void ListingShape::add(std::string_view chunk)

@@ -3,6 +3,7 @@
 #include "file_read.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@ std::vector<std::string> splitListingText(std::string_view bytes);
 void findListingLines(std::string_view bytes, std::vector<std::string_view>& lines);
 
 // Every line followed by CR LF; no lines give CR LF alone.
+std::string joinListingViews(std::span<const std::string_view> lines);
 std::string joinListingText(const std::vector<std::string>& lines);
 
 // The lines the listing reader would find and the longest, counted as the

@@ -2,7 +2,8 @@
 
 #include <string>
 
-// Temporary files that SIGINT, SIGTERM or SIGHUP must not leave behind: the
+// Named temporary files that SIGINT, SIGTERM or SIGHUP must not leave behind
+// (an unnamed one has a name only just before its rename): the
 // handler removes them, then lets the signal end the process as it would have.
 // The handler is installed on first use, only where the signal kept its default.
 

@@ -1,5 +1,7 @@
 #include "ocr_library.h"
 
+#include "library_messages.h"
+
 #include <cstdlib>
 #include <dlfcn.h>
 
@@ -19,11 +21,11 @@ OcrLibrary openLibrary(bool& complete)
     OcrLibrary o;
     complete = true;
     decltype(&::setMsgSeverity) setMsgSeverity = nullptr;
+    decltype(&::leptSetStderrHandler) setStderrHandler = nullptr;
     find(lept, "setMsgSeverity", setMsgSeverity, complete);
+    find(lept, "leptSetStderrHandler", setStderrHandler, complete);
     find(lept, "pixReadMem", o.pixReadMem, complete);
-    find(lept, "pixReadMemTiff", o.pixReadMemTiff, complete);
-    find(lept, "readHeaderMemTiff", o.readHeaderMemTiff, complete);
-    find(lept, "findFileFormatBuffer", o.findFileFormatBuffer, complete);
+    find(lept, "pixReadMemFromMultipageTiff", o.pixReadMemFromMultipageTiff, complete);
     find(lept, "pixCreate", o.pixCreate, complete);
     find(lept, "pixGetData", o.pixGetData, complete);
     find(lept, "pixGetWpl", o.pixGetWpl, complete);
@@ -71,8 +73,10 @@ OcrLibrary openLibrary(bool& complete)
         o.setMaxActiveLevels = reinterpret_cast<void (*)(int)>(::dlsym(tess, "omp_set_max_active_levels"));
     // Leptonica would print its own complaint about a file it cannot read.
     // Set once here, before any page is read, never while one is.
-    if (complete)
+    if (complete) {
         setMsgSeverity(L_SEVERITY_NONE);
+        setStderrHandler(keepLibraryMessage);
+    }
     return o;
 }
 

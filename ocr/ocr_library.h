@@ -7,9 +7,7 @@
 // in the libraries when the first page is read.
 struct OcrLibrary {
     decltype(&::pixReadMem) pixReadMem = nullptr;
-    decltype(&::pixReadMemTiff) pixReadMemTiff = nullptr;
-    decltype(&::readHeaderMemTiff) readHeaderMemTiff = nullptr;
-    decltype(&::findFileFormatBuffer) findFileFormatBuffer = nullptr;
+    decltype(&::pixReadMemFromMultipageTiff) pixReadMemFromMultipageTiff = nullptr;
     decltype(&::pixCreate) pixCreate = nullptr;
     decltype(&::pixGetData) pixGetData = nullptr;
     decltype(&::pixGetWpl) pixGetWpl = nullptr;
@@ -59,7 +57,8 @@ struct OcrLibrary {
 };
 
 // The libraries' functions, or nullptr when one is missing. Opened once,
-// safely from any thread; Leptonica's own messages are silenced then.
+// safely from any thread; Leptonica's own messages are silenced then, or go
+// to LibraryMessages where it prints them regardless.
 const OcrLibrary* ocrLibrary();
 
 // Runs the calling thread's engine on that thread alone. Tesseract's own

@@ -2,17 +2,25 @@
 
 #include "ocr_library.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
-// The bytes of one page image file and how many pages it holds: every page
-// of a multi-page TIFF, one page of any other image.
+// The bytes of one page image file and its pages: every page of a TIFF,
+// one page of any other image.
 struct PageFile {
     std::string bytes;
     int pages = 0;
+    // For a TIFF, where each page's header starts.
+    std::vector<uint64_t> tiffPages;
+    // Why one page more, after these, cannot be read (a damaged or missing
+    // page header); empty when there is none.
+    std::string unreadPage;
 };
 
-// False with a reason when the file cannot be read or is no image.
-bool openPageFile(const OcrLibrary& ocr, const std::string& path, PageFile& file, std::string& reason);
+// False with a reason when the file cannot be read, is no image, or has a
+// page above the pixel limit.
+bool openPageFile(const std::string& path, PageFile& file, std::string& reason);
 
 // Page n (from 0) decoded, or nullptr with a reason; the caller destroys it.
 Pix* readPage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason);

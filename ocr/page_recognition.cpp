@@ -54,19 +54,22 @@ void runWorker(Work& work)
     }
 }
 
-// Reads each file once to count its pages; a file that fails is one page with its reason.
+// Reads each file once to count its pages; a file that fails is one page with its reason,
+// a page whose header is damaged one more page with its reason.
 void planPages(Work& work, const std::vector<std::string>& paths)
 {
     for (std::size_t f = 0; f < paths.size(); ++f) {
         PageFile file;
         std::string reason;
-        const bool opened = openPageFile(work.ocr, paths[f], file, reason);
+        const bool opened = openPageFile(paths[f], file, reason);
         const int count = opened ? file.pages : 1;
         for (int n = 0; n < count; ++n) {
             if (opened)
                 work.jobs.push_back(work.pages.size());
             work.pages.push_back({static_cast<int>(f), n, false, reason, {}, opened});
         }
+        if (opened && !file.unreadPage.empty())
+            work.pages.push_back({static_cast<int>(f), count, false, file.unreadPage, {}, true});
         work.files.push_back(std::move(file));
     }
 }

@@ -104,11 +104,22 @@ void accept(const LineState& line, ListingResult& result)
     result.codeLength += 10;
 }
 
+// Empties result for the next listing, keeping the storage of its lists.
+void startAgain(ListingResult& result)
+{
+    result.codeLength = 0;
+    result.autocorrected = 0;
+    result.faults.clear();
+    result.repairs.clear();
+    result.hints.clear();
+    result.rewritten.clear();
+}
+
 } // namespace
 
-ListingResult checkListing(std::span<const std::string_view> lines, const ListingOptions& o)
+void checkListing(std::span<const std::string_view> lines, const ListingOptions& o, ListingResult& result)
 {
-    ListingResult result;
+    startAgain(result);
     result.repairsSought = o.fix != FixMode::None;
     result.lineCount = static_cast<int>(lines.size());
     result.bytes.assign(10 * std::min<std::size_t>(std::max<std::size_t>(lines.size(), 1), kMaxListingLines), 0);
@@ -117,6 +128,14 @@ ListingResult checkListing(std::span<const std::string_view> lines, const Listin
     // Line 0 is examined also when the listing has no lines.
     for (int i = 0; i == 0 || i < result.lineCount; ++i) {
         const std::string_view text = i < result.lineCount ? lines[static_cast<std::size_t>(i)] : std::string_view();
+        const std::size_t at = 10 * static_cast<std::size_t>(i);
+        // Most lines are right as they stand: their bytes go straight into place.
+        if (at + 10 <= result.bytes.size() && !inDoubt(o, i)
+            && passesAsUsualLine(text, i, o.line, result.bytes.data() + at)) {
+            result.codeLength += 10;
+            end = at + 10;
+            continue;
+        }
         LineState line{i, text, checkLine(text, i, o.line), {}, false};
         result.autocorrected += line.verdict.corrected;
         takeCorrection(line);
@@ -130,7 +149,7 @@ ListingResult checkListing(std::span<const std::string_view> lines, const Listin
             result.rewritten.push_back({i, std::move(line.rewrite)});
         if (line.verdict.good()) {
             accept(line, result);
-            end = 10 * static_cast<std::size_t>(i) + 10;
+            end = at + 10;
             continue;
         }
         const LineVerdict& v = line.verdict;
@@ -139,6 +158,12 @@ ListingResult checkListing(std::span<const std::string_view> lines, const Listin
             break;
     }
     result.bytes.resize(end);
+}
+
+ListingResult checkListing(std::span<const std::string_view> lines, const ListingOptions& options)
+{
+    ListingResult result;
+    checkListing(lines, options, result);
     return result;
 }
 
@@ -148,9 +173,10 @@ ListingResult checkListing(const std::vector<std::string>& lines, const ListingO
     return checkListing(std::span<const std::string_view>(views), options);
 }
 
-std::vector<std::string> checkedLines(std::span<const std::string_view> lines, const ListingResult& result)
+std::vector<std::string_view> checkedLineViews(std::span<const std::string_view> lines,
+                                               const ListingResult& result)
 {
-    std::vector<std::string> out(lines.begin(), lines.end());
+    std::vector<std::string_view> out(lines.begin(), lines.end());
     for (const RewrittenLine& line : result.rewritten) {
         const std::size_t at = static_cast<std::size_t>(line.index);
         if (at >= out.size())
@@ -158,6 +184,12 @@ std::vector<std::string> checkedLines(std::span<const std::string_view> lines, c
         out[at] = line.text;
     }
     return out;
+}
+
+std::vector<std::string> checkedLines(std::span<const std::string_view> lines, const ListingResult& result)
+{
+    const std::vector<std::string_view> views = checkedLineViews(lines, result);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::vector<RewrittenLine> repairedLines(const ListingResult& result)

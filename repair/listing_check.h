@@ -76,8 +76,13 @@ struct ListingResult {
 // for every bad line and rewrites nothing.
 ListingResult checkListing(std::span<const std::string_view> lines, const ListingOptions& options);
 ListingResult checkListing(const std::vector<std::string>& lines, const ListingOptions& options);
+// The same into result, whose storage a caller checking many listings reuses.
+void checkListing(std::span<const std::string_view> lines, const ListingOptions& options, ListingResult& result);
 
-// The lines with the check's rewrites put in.
+// The lines with the check's rewrites put in, as views into lines and result.
+std::vector<std::string_view> checkedLineViews(std::span<const std::string_view> lines,
+                                               const ListingResult& result);
+// The same lines as strings of their own.
 std::vector<std::string> checkedLines(std::span<const std::string_view> lines, const ListingResult& result);
 
 // The lines that FixMode::Apply repaired, as the check left them (autocorrected

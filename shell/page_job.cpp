@@ -7,9 +7,11 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QThread>
 
 #include <algorithm>
+#include <mutex>
 
 const char* const kNoTesseractMessage =
     "Page images are read with Tesseract, which is not installed. Install the Debian packages "
@@ -25,10 +27,20 @@ std::string openDialogFilter()
 
 namespace {
 
+// Qt's image readers print libpng's and libjpeg's warnings (a damaged text
+// chunk, say) for pages recognition read without a word; the pane's
+// pictures are made in the same silence. Set once, before the first picture.
+void quietImageReaders()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false")); });
+}
+
 // The pictures of every page of one file, from the bytes recognition read, in
 // the order it numbers them.
 std::vector<QImage> pagePictures(const std::string& bytes)
 {
+    quietImageReaders();
     QBuffer file;
     file.setData(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
     QImageReader reader(&file);
@@ -38,6 +50,17 @@ std::vector<QImage> pagePictures(const std::string& bytes)
     for (int n = 0; n < count; ++n)
         pictures.push_back(n == 0 || reader.jumpToImage(n) ? reader.read() : QImage());
     return pictures;
+}
+
+// "NAME page N: why" for a page of a file of several pages, "NAME: why" for
+// a file of one or a file that could not be read, as moltara-check says it.
+std::string unreadPageMessage(const Recognition& recognition, const RecognisedPage& page, const std::string& path)
+{
+    const auto pages = std::count_if(recognition.pages.begin(), recognition.pages.end(),
+                                     [&page](const RecognisedPage& p) { return p.file == page.file; });
+    if (!page.fileOpened || pages < 2)
+        return path + ": " + page.reason;
+    return path + " page " + std::to_string(page.page + 1) + ": " + page.reason;
 }
 
 QRect toRect(const LineBox& box)
@@ -64,13 +87,15 @@ PagesRead readPageImages(const std::vector<std::string>& paths, const std::atomi
     if (recognition.cancelled)
         return read;
 
-    std::vector<std::vector<QImage>> pictures(paths.size());
+    // Every page or none; a file with a page lost is not decoded again for the pane.
     for (const RecognisedPage& page : recognition.pages) {
-        const std::string& path = paths[static_cast<std::size_t>(page.file)];
         if (!page.read) {
-            read.failure = path + ": " + page.reason;
+            read.failure = unreadPageMessage(recognition, page, paths[static_cast<std::size_t>(page.file)]);
             return read;
         }
+    }
+    std::vector<std::vector<QImage>> pictures(paths.size());
+    for (const RecognisedPage& page : recognition.pages) {
         std::vector<QImage>& filePictures = pictures[static_cast<std::size_t>(page.file)];
         if (filePictures.empty())
             filePictures = pagePictures(recognition.files[static_cast<std::size_t>(page.file)]);

@@ -3,6 +3,7 @@
 #include "file_dialog_text.h"
 #include "text_1252.h"
 #include "text_prompt.h"
+#include "windows_1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,5 +115,10 @@ std::optional<std::string> QtDialogs::askText(const std::string& title, const st
     TextPrompt prompt(parent_, fromWindows1252(title), fromWindows1252(message), fromWindows1252(defaultText));
     if (prompt.exec() != QDialog::Accepted)
         return std::nullopt;
-    return toWindows1252(prompt.field()->text());
+    // The tape name is typed here: what it loses is said, as moltara-check says it.
+    std::vector<std::string> lost;
+    std::string text = tapeTextFromUtf8(title, prompt.field()->text().toStdString(), lost);
+    for (const std::string& warning : lost)
+        messageBox("Warning", warning, MessageIcon::Warning, MessageButtons::Ok);
+    return text;
 }

@@ -26,16 +26,33 @@ void keepReadings(QTextDocument& document, const std::vector<LineReading>& readi
     }
 }
 
+namespace {
+
+// The note of block while its line reads as recognised, look-alikes aside.
+const LineReading* keptReading(const QTextBlock& block, std::string_view line)
+{
+    const auto* note = dynamic_cast<const ReadingNote*>(block.userData());
+    return note && readingsAgree(line, note->reading.text) ? &note->reading : nullptr;
+}
+
+} // namespace
+
+bool keptDoubt(const QTextBlock& block, std::string_view line)
+{
+    const LineReading* reading = keptReading(block, line);
+    return reading && reading->doubtful;
+}
+
 void keptReadings(const QTextDocument& document, const std::vector<std::string>& lines, ListingOptions& options)
 {
     options.doubtful.assign(lines.size(), false);
     options.secondReadings.assign(lines.size(), std::nullopt);
     QTextBlock block = document.firstBlock();
     for (std::size_t i = 0; i < lines.size() && block.isValid(); ++i, block = block.next()) {
-        const auto* note = dynamic_cast<const ReadingNote*>(block.userData());
-        if (!note || !readingsAgree(lines[i], note->reading.text))
+        const LineReading* reading = keptReading(block, lines[i]);
+        if (!reading)
             continue;
-        options.doubtful[i] = note->reading.doubtful;
-        options.secondReadings[i] = note->reading.second;
+        options.doubtful[i] = reading->doubtful;
+        options.secondReadings[i] = reading->second;
     }
 }

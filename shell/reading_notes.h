@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+class QTextBlock;
 class QTextDocument;
 
 // What recognition said of one listing line.
@@ -25,3 +27,7 @@ void keepReadings(QTextDocument& document, const std::vector<LineReading>& readi
 // look-alikes aside: the autocorrection leaves them, a value the user typed
 // over ends them, as the user has compared the line with the page.
 void keptReadings(const QTextDocument& document, const std::vector<std::string>& lines, ListingOptions& options);
+
+// The same for one line, as the autocheck asks it: whether block, which now
+// reads as line, keeps a reading in doubt.
+bool keptDoubt(const QTextBlock& block, std::string_view line);

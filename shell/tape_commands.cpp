@@ -27,6 +27,8 @@ void MainWindow::tapeDetails()
         const std::string problem = dialog.problem();
         if (problem.empty()) {
             dialog.applyTo(imageSettings);
+            for (const std::string& lost : dialog.warnings())
+                dialogs_.messageBox("Warning", lost, MessageIcon::Warning, MessageButtons::Ok);
             return;
         }
         dialogs_.messageBox("Error", problem, MessageIcon::Warning, MessageButtons::Ok);

@@ -3,6 +3,7 @@
 #include "archive_info.h"
 #include "listing_line.h"
 #include "text_1252.h"
+#include "windows_1252.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -41,20 +42,32 @@ TapeDetailsDialog::TapeDetailsDialog(const ImageSettings& settings, QWidget* par
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-ArchiveNotes TapeDetailsDialog::notes() const
+// Converted as moltara-check converts its notes.
+ArchiveNotes TapeDetailsDialog::notes(std::vector<std::string>& warnings) const
 {
-    return {toWindows1252(title_->text()), toWindows1252(publisher_->text()), toWindows1252(year_->text()),
-            toWindows1252(comment_->text())};
+    const auto text = [&warnings](const char* what, const QLineEdit* field) {
+        return tapeTextFromUtf8(what, field->text().toStdString(), warnings);
+    };
+    return {text("Title", title_), text("Publisher", publisher_), text("Year", year_), text("Comment", comment_)};
+}
+
+std::vector<std::string> TapeDetailsDialog::warnings() const
+{
+    std::vector<std::string> lost;
+    notes(lost);
+    return lost;
 }
 
 std::string TapeDetailsDialog::problem() const
 {
-    return archiveNotesProblem(notes());
+    std::vector<std::string> lost;
+    return archiveNotesProblem(notes(lost));
 }
 
 void TapeDetailsDialog::applyTo(ImageSettings& settings) const
 {
-    settings.notes = notes();
+    std::vector<std::string> lost;
+    settings.notes = notes(lost);
     // Read as the start-address prompt reads its answer; empty means the start address.
     const std::string run = toWindows1252(run_->text());
     settings.runAddress.reset();

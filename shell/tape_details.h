@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <string>
+#include <vector>
 
 class QLineEdit;
 
@@ -17,6 +18,8 @@ public:
 
     // Why the fields cannot be kept; empty when they can.
     std::string problem() const;
+    // One warning for each note that loses characters in Windows-1252.
+    std::vector<std::string> warnings() const;
     // The fields written into settings.
     void applyTo(ImageSettings& settings) const;
 
@@ -27,7 +30,7 @@ public:
     QLineEdit* runAddress() const { return run_; }
 
 private:
-    ArchiveNotes notes() const;
+    ArchiveNotes notes(std::vector<std::string>& warnings) const;
 
     QLineEdit* title_ = nullptr;
     QLineEdit* publisher_ = nullptr;

@@ -1,6 +1,7 @@
 #include "window_listing_view.h"
 
 #include "editor_lines.h"
+#include "reading_notes.h"
 #include "text_1252.h"
 
 #include <QAction>
@@ -31,6 +32,11 @@ int WindowListingView::lineCount()
 std::string WindowListingView::lineText(int i)
 {
     return editorLineText(editor_, i);
+}
+
+bool WindowListingView::lineInDoubt(int i, std::string_view text)
+{
+    return keptDoubt(editor_.document()->findBlockByNumber(i), text);
 }
 
 bool WindowListingView::lineNumberCheckOn()

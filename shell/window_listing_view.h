@@ -20,6 +20,7 @@ public:
 
     int lineCount() override;
     std::string lineText(int i) override;
+    bool lineInDoubt(int i, std::string_view text) override;
     bool lineNumberCheckOn() override;
     void clearMarks() override;
     void markRange(int i, int count, Colour colour) override;

@@ -1,6 +1,7 @@
 #include "basic_loader.h"
 
 #include "byte_sink.h"
+#include "code_fit.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ std::string loaderProblem(int32_t start, int32_t size, int32_t run)
     if (start < kLowestLoaderStart || start > 65535)
         return "Start address " + std::to_string(start) + " cannot be loaded by a BASIC loader: it must be from " +
                std::to_string(kLowestLoaderStart) + " to 65535";
-    if (int64_t{start} + size > 65536)
-        return "The code from start address " + std::to_string(start) + " does not fit below 65536";
+    if (std::string problem = codeFitProblem(start, size); !problem.empty())
+        return problem;
     if (run < 0 || run > 65535)
         return "Run address " + std::to_string(run) + " must be from 0 to 65535";
     return {};

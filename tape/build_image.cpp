@@ -3,6 +3,7 @@
 #include "archive_info.h"
 #include "basic_loader.h"
 #include "code_buffer.h"
+#include "code_fit.h"
 #include "image_writers.h"
 
 std::optional<std::span<const uint8_t>> codeBufferBytes(int32_t size)
@@ -21,12 +22,9 @@ std::string imageProblem(ImageKind kind, const ImageSettings& settings, int32_t 
 {
     if (kind == ImageKind::Bin)
         return {};
-    if (settings.basicLoader) {
-        std::string problem = loaderProblem(settings.startAddress, size, runAddressOf(settings));
-        if (!problem.empty())
-            return problem;
-    }
-    return archiveNotesProblem(settings.notes);
+    std::string problem = settings.basicLoader ? loaderProblem(settings.startAddress, size, runAddressOf(settings))
+                                               : codeFitProblem(settings.startAddress, size);
+    return problem.empty() ? archiveNotesProblem(settings.notes) : problem;
 }
 
 Tape codeTape(const ImageSettings& settings, std::span<const uint8_t> code)

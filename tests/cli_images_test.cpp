@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ImageCase{{}, "HexBlock", 24576, 30},
                       ImageCase{{"--start", "$8000", "--name", "A much longer name", "--size", "25"},
                                 "A much longer name", 32768, 25},
-                      ImageCase{{"--name=", "--start=$FFFF", "--size", "%101000"}, "", 65535, 40},
+                      ImageCase{{"--name=", "--start=$FFD8", "--size", "%101000"}, "", 65496, 40},
                       ImageCase{{"--st=1", "--si=$1E", "--na=GAME"}, "GAME", 1, 30},
                       ImageCase{{"--size", "0"}, "HexBlock", 24576, 0}));
 
@@ -66,7 +66,8 @@ TEST(CliImages, BinHoldsTheCheckedBytesAlone)
 {
     TempFolder folder;
     folder.write("l.txt", listingText(kListing));
-    ASSERT_EQ(runCheck(folder, {"--bin", "o.bin", "--size", "32", "l.txt"}).status, 0);
+    // A BIN holds no address: any start leaves it as it is.
+    ASSERT_EQ(runCheck(folder, {"--bin", "o.bin", "--size", "32", "--start", "65535", "l.txt"}).status, 0);
     std::string bytes;
     for (int k = 0; k < 30; ++k)
         bytes += static_cast<char>(k); // line 3 reads l as 1: 0x14 to 0x1D
@@ -134,19 +135,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A name as long as a name may be: the temporary file beside it cannot be
 // made, which fails the write even for root.
-const std::string kLongName = std::string(250, 'n');
-
+// A file larger than the process may write fails while it is written: the
+// old file stays and no other output is written.
 TEST(CliImages, AFailedWriteLeavesTheOldFileIntact)
 {
     TempFolder folder;
     folder.write("l.txt", listingText(kListing));
-    folder.write(kLongName, "old image");
-    const CheckRun run = runCheck(folder, {"--tap", "o.tap", "--bin", kLongName, "l.txt"});
+    folder.write("old.wav", "old image");
+    RunSetup setup;
+    setup.fileSizeLimit = 4096;
+    const CheckRun run = runCheckWith(folder, {"--tap", "o.tap", "--wav", "old.wav", "l.txt"}, setup);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "l.txt: OK, 30 bytes\n");
-    EXPECT_EQ(run.err, "moltara-check: Could not write " + kLongName + ": File name too long\n");
-    EXPECT_EQ(folder.read(kLongName), "old image");
+    EXPECT_EQ(run.err, "moltara-check: Could not write old.wav: File too large\n");
+    EXPECT_EQ(folder.read("old.wav"), "old image");
     EXPECT_FALSE(folder.exists("o.tap")) << "no output is written when one cannot be";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.root), {}), 2);
 }
 
 TEST(CliImages, AWriteIntoAMissingFolderFails)

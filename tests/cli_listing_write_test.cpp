@@ -69,17 +69,20 @@ TEST(CliListingWrite, ABadLineStillGetsTheLinesCorrectedSoFar)
     EXPECT_EQ(folder.read("b.txt"), "1 3E0232FE5C21005C3600 639\r\n2 00 0\r\n3 55550000000000000000 170\r\n");
 }
 
+// The corrected listing (84 bytes) is larger than the process may write, the
+// image (30 bytes) is not.
 TEST(CliListingWrite, AFailedWriteLeavesTheOldListingIntact)
 {
     TempFolder folder;
-    const std::string longName(250, 'w');
     folder.write("typed.txt", kTyped);
-    folder.write(longName, "old listing");
+    folder.write("old.txt", "old listing");
+    RunSetup setup;
+    setup.fileSizeLimit = 64;
     const CheckRun run
-        = runCheck(folder, {"--autocorrect", "--write-listing", longName, "--bin", "o.bin", "typed.txt"});
+        = runCheckWith(folder, {"--autocorrect", "--write-listing", "old.txt", "--bin", "o.bin", "typed.txt"}, setup);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "moltara-check: Could not write " + longName + ": File name too long\n");
-    EXPECT_EQ(folder.read(longName), "old listing");
+    EXPECT_EQ(run.err, "moltara-check: Could not write old.txt: File too large\n");
+    EXPECT_EQ(folder.read("old.txt"), "old listing");
     EXPECT_FALSE(folder.exists("o.bin")) << "nothing more is written after a failure";
 }
 

@@ -49,8 +49,9 @@ void breakTiffPage(std::string& tiff, int n)
     FAIL() << "no StripOffsets in page " << n;
 }
 
-// The clean test page twice in one TIFF, the second copy broken.
-std::string tiffWithABrokenPage(const TempFolder& folder)
+// The clean test page twice in one TIFF, as Leptonica writes it: each page's
+// header after its picture.
+std::string twoPageTiff(const TempFolder& folder)
 {
     const std::string path = folder.path("made.tif");
     PIX* pix = pixRead(kPage.c_str());
@@ -58,9 +59,25 @@ std::string tiffWithABrokenPage(const TempFolder& folder)
     for (const char* mode : {"w", "a"})
         EXPECT_EQ(pixWriteTiff(path.c_str(), pix, IFF_TIFF_ZIP, mode), 0);
     pixDestroy(&pix);
-    std::string tiff = folder.read("made.tif");
+    return folder.read("made.tif");
+}
+
+// The same, the second copy broken.
+std::string tiffWithABrokenPage(const TempFolder& folder)
+{
+    std::string tiff = twoPageTiff(folder);
     breakTiffPage(tiff, 1);
     return tiff;
+}
+
+// Every line a program prints on standard error is its own.
+bool onlyOwnLines(const std::string& err)
+{
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("moltara-check: ", 0) != 0)
+            return false;
+    return true;
 }
 
 std::string fixture(const std::string& name)
@@ -80,7 +97,8 @@ TEST(CliBadPage, APageThatCannotBeRecognisedIsReportedAndTheOtherPagesChecked)
     const CheckRun tiff = runCheck(folder, {"--all", "--tap", "book.tap", "--write-listing", "book.txt", "book.tif"});
     EXPECT_EQ(tiff.status, 2) << tiff.out << tiff.err;
     EXPECT_EQ(tiff.out, "book.tif: OK, 80 bytes\n");
-    EXPECT_NE(tiff.err.find("moltara-check: cannot read book.tif page 2: not a page image that can be read\n"),
+    // Leptonica's complaint, which it would print itself, is the reason.
+    EXPECT_NE(tiff.err.find("moltara-check: cannot read book.tif page 2: a damaged TIFF image (Bad file: "),
               std::string::npos) << tiff.err;
     EXPECT_NE(tiff.err.find("moltara-check: no image written: book.tif has a page that cannot be read\n"),
               std::string::npos) << tiff.err;
@@ -108,6 +126,24 @@ TEST(CliBadPage, APageThatCannotBeRecognisedIsReportedAndTheOtherPagesChecked)
     EXPECT_EQ(none.out, "");
     EXPECT_EQ(none.err, "moltara-check: cannot read fake.png: not a page image that can be read\n"
                         "moltara-check: cannot read fake2.png: not a page image that can be read\n");
+}
+
+// A TIFF cut short inside its second page: the first page is checked, the
+// second is named, as the window names it, and no image is written.
+TEST(CliBadPage, ATiffCutShortNamesThePageItLost)
+{
+    TempFolder folder;
+    const std::string two = twoPageTiff(folder);
+    folder.write("tr.tif", two.substr(0, two.size() - 200));
+    const CheckRun run = runCheck(folder, {"--tap", "tr.tap", "--json", "tr.tif"});
+    EXPECT_EQ(run.status, 2) << run.out << run.err;
+    EXPECT_EQ(run.err, "moltara-check: cannot read tr.tif page 2: the file ends before this page's header\n"
+                       "moltara-check: no image written: tr.tif has a page that cannot be read\n");
+    EXPECT_FALSE(folder.exists("tr.tap"));
+
+    folder.write("book.tif", tiffWithABrokenPage(folder));
+    const CheckRun damaged = runCheck(folder, {"--tap", "book.tap", "book.tif"});
+    EXPECT_TRUE(onlyOwnLines(damaged.err)) << damaged.err;
 }
 
 // Pages that hold no listing: prose in German and French with a line of hex

@@ -244,11 +244,19 @@ TEST(CliOptionRules, SizeLimitsDependOnTheImageKindAndNameTheValue)
     EXPECT_EQ(refusal({"--bin", "o.bin", "--size", "0", "a.txt"}), "accepted");
     EXPECT_EQ(refusal({"--bin", "o.bin", "--size", "65537", "a.txt"}), "--size 65537" + bin);
     EXPECT_EQ(refusal({"--bin", "o.bin", "--size", "-1", "a.txt"}), "--size -1" + bin);
-    EXPECT_EQ(refusal({"--tap", "o.tap", "--size", "65533", "a.txt"}), "accepted");
+    EXPECT_EQ(refusal({"--tap", "o.tap", "--start", "1", "--size", "65533", "a.txt"}), "accepted");
     EXPECT_EQ(refusal({"--tap", "o.tap", "--size", "65534", "a.txt"}), "--size 65534" + tape);
     EXPECT_EQ(refusal({"--tzx", "o.tzx", "--size=$FFFE", "a.txt"}), "--size $FFFE" + tape);
     EXPECT_EQ(refusal({"--tzx", "o.tzx", "--size", "-5", "a.txt"}), "--size -5" + tape);
     EXPECT_EQ(refusal({"--bin", "o.bin", "--tap", "o.tap", "--size", "65535", "a.txt"}), "--size 65535" + tape);
+    // A tape's code must end below 65536; a BIN holds no address.
+    const std::string past = "The code from start address 65535 does not fit below 65536";
+    EXPECT_EQ(refusal({"--tap", "o.tap", "--start", "65535", "--size", "1", "a.txt"}), "accepted");
+    EXPECT_EQ(refusal({"--tap", "o.tap", "--start", "65535", "--size", "2", "a.txt"}), past);
+    EXPECT_EQ(refusal({"--wav", "o.wav", "--start", "65535", "--size", "2", "a.txt"}), past);
+    EXPECT_EQ(refusal({"--tzx", "o.tzx", "--size", "65533", "a.txt"}),
+              "The code from start address 24576 does not fit below 65536");
+    EXPECT_EQ(refusal({"--bin", "o.bin", "--start", "65535", "--size", "65536", "a.txt"}), "accepted");
     // Without an image the size is not used.
     EXPECT_EQ(refusal({"--size", "-1", "a.txt"}), "accepted");
 }

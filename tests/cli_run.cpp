@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -168,6 +170,13 @@ CheckRun runCheckWith(const TempFolder& folder, const std::vector<std::string>& 
             childFails("could not enter", folder.root.c_str());
         if (setup.asOrdinaryUser && !dropToOrdinaryUser())
             childFails("could not become the ordinary user");
+        if (setup.fileSizeLimit > 0) {
+            // Ignored, SIGXFSZ leaves the failed write to say why.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(setup.fileSizeLimit), static_cast<rlim_t>(setup.fileSizeLimit)};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                childFails("could not limit the file size");
+        }
         ::execv(program, argv.data());
         childFails("could not run", program);
     }

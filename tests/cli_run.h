@@ -38,6 +38,7 @@ struct RunSetup {
     std::string stdoutPath;  // standard output to this file instead of being captured
     int stdoutFd = -1;       // or to this descriptor (a pipe, say)
     bool asOrdinaryUser = false; // dropped to "nobody" when the tests run as root
+    long fileSizeLimit = 0;  // bytes a file may reach, past which a write fails with "File too large"
 };
 CheckRun runCheckWith(const TempFolder& folder, const std::vector<std::string>& args, const RunSetup& setup);
 

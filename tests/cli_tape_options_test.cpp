@@ -47,6 +47,57 @@ TEST(CliTapeOptions, LoaderSoundAndNotesAreTheWritersOwn)
     EXPECT_EQ(folder.read("o.wav"), expectedImage(ImageKind::Wav, settings));
 }
 
+// The name and the notes are converted to Windows-1252 as the window converts
+// them; what cannot be is said, text by text, and lengths count characters.
+TEST(CliTapeOptions, TapeTextsAreWindows1252AndWhatTheyLoseIsSaid)
+{
+    const auto repeated = [](const std::string& text, int times) {
+        std::string out;
+        for (int k = 0; k < times; ++k)
+            out += text;
+        return out;
+    };
+    const std::string yellow = "\u0436\u0451\u043B\u0442\u044B\u0439";
+    const std::string lost6 = ": 6 characters cannot be written in Windows-1252 and become ?\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+        std::string name;
+        ArchiveNotes notes;
+    } cases[] = {
+        {{"--comment", "\u20AC"}, "", "HexBlock", {"", "", "", "\x80"}},
+        {{"--name", yellow}, "moltara-check: tape name" + lost6, "??????", {}},
+        {{"--title", yellow, "--publisher", "P\U0001F600"},
+         "moltara-check: title" + lost6
+             + "moltara-check: publisher: 1 character cannot be written in Windows-1252 and becomes ?\n",
+         "HexBlock", {"??????", "P?", "", ""}},
+        {{"--title", repeated("\u00E9", 255)},
+         "", "HexBlock", {std::string(255, '\xE9'), "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        folder.write("l.txt", listingText(kListing));
+        std::vector<std::string> args = {"--tap", "o.tap", "--tzx", "o.tzx"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back("l.txt");
+        const CheckRun run = runCheck(folder, args);
+        EXPECT_EQ(run.status, 0) << c.args.front() << run.err;
+        EXPECT_EQ(run.err, c.err) << c.args.front();
+        ImageSettings settings;
+        settings.tapeName = c.name;
+        settings.notes = c.notes;
+        EXPECT_EQ(folder.read("o.tzx"), expectedImage(ImageKind::Tzx, settings)) << c.args.front();
+        EXPECT_EQ(folder.read("o.tap"), expectedImage(ImageKind::Tap, settings)) << c.args.front();
+    }
+    // 256 characters of two bytes each are 256 characters, not 512.
+    TempFolder folder;
+    folder.write("l.txt", listingText(kListing));
+    const CheckRun tooLong = runCheck(folder, {"--tzx", "o.tzx", "--title", repeated("\u00E9", 256), "l.txt"});
+    EXPECT_EQ(tooLong.status, 2);
+    EXPECT_EQ(tooLong.err.substr(0, tooLong.err.find('\n')),
+              "moltara-check: Title is 256 characters long; a tape holds at most 255");
+}
+
 TEST(CliTapeOptions, WithoutThemTheImagesAreTheTwoBlocksAsBefore)
 {
     TempFolder folder;
@@ -89,6 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--loader", "--start", "23999"},
                 "Start address 23999 cannot be loaded by a BASIC loader: it must be from 24000 to 65535"},
         Refusal{{"--loader", "--start", "65530"}, "The code from start address 65530 does not fit below 65536"},
+        // 20 bytes from 65535, or from 65517, cannot load where the header says, loader or not.
+        Refusal{{"--start", "65535"}, "The code from start address 65535 does not fit below 65536"},
+        Refusal{{"--start", "65517"}, "The code from start address 65517 does not fit below 65536"},
         Refusal{{"--loader", "--run", "70000"}, "--run 70000: the run address must be between 0 and 65535"},
         Refusal{{"--loader", "--run", "-1"}, "--run -1: the run address must be between 0 and 65535"},
         Refusal{{"--loader", "--run", "32768abc"}, "--run 32768abc: not a number (decimal, $hex or %binary)"},

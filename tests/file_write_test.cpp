@@ -1,5 +1,7 @@
 #include "file_contents.h"
 #include "file_write.h"
+#include "temp_dir_test_base.h"
+#include "temp_file.h"
 
 #include <gtest/gtest.h>
 
@@ -66,5 +68,47 @@ TEST_F(FileWrite, FailuresNameTheReasonAndTouchNothing)
     EXPECT_FALSE(writeFileAtomically("", "x", reason));
     EXPECT_EQ(entries(), 0u);
 }
+
+// Names up to the longest the file system takes (255 bytes) are written and
+// replaced, whether the temporary file is unnamed until its rename or named
+// from the start (its name then cut to fit, at a character's start).
+class LongNames : public InTempDir<::testing::TestWithParam<bool>> {
+protected:
+    void SetUp() override
+    {
+        InTempDir::SetUp();
+        setNamedTempsOnly(GetParam());
+    }
+    void TearDown() override
+    {
+        setNamedTempsOnly(false);
+        InTempDir::TearDown();
+    }
+};
+
+TEST_P(LongNames, NamesUpToTheLimitAreWrittenAndReplaced)
+{
+    std::string cyrillic;
+    for (int k = 0; k < 127; ++k)
+        cyrillic += "\xD0\xB6";
+    for (const std::string& name : {std::string(249, 'a'), std::string(255, 'b'), cyrillic + "c"}) {
+        ASSERT_LE(name.size(), 255u);
+        const fs::path target = dir / name;
+        for (const std::string bytes : {"first", "second"}) {
+            std::string reason;
+            EXPECT_TRUE(writeFileAtomically(target.string(), bytes, reason)) << name.size() << ": " << reason;
+            EXPECT_EQ(contents(target), bytes) << name.size();
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1) << "a temporary file is left";
+        fs::remove(target);
+    }
+    std::string reason;
+    EXPECT_FALSE(writeFileAtomically((dir / std::string(256, 'd')).string(), "x", reason));
+    EXPECT_EQ(reason, "File name too long");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Temps, LongNames, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Named" : "Unnamed"; });
 
 } // namespace

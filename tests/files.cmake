@@ -4,6 +4,7 @@ add_executable(files_tests
   file_read_test.cpp
   file_write_test.cpp
   file_write_nobody_test.cpp
+  file_write_full_disk_test.cpp
   temp_cleanup_test.cpp
   image_size_test.cpp
 )

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <future>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,27 +100,60 @@ TEST_P(CliAsUser, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.root), {}), 2);
 }
 
-TEST_P(CliAsUser, ADeviceStaysADevice)
+// Two outputs may share a device, which takes both in turn; never a regular
+// file, which one would overwrite with the other.
+TEST_P(CliAsUser, ADeviceStaysADeviceAndMayTakeTwoOutputs)
 {
     folder.write("l.txt", kListing);
-    const CheckRun result = run({"--tap", "/dev/null", "--write-listing", "/dev/null", "l.txt"});
-    EXPECT_EQ(result.status, 2) << "one file named twice";
-    EXPECT_NE(result.err.find("--write-listing and --tap name the same file"), std::string::npos) << result.err;
+    for (const char* option : {"--write-listing", "--wav"}) {
+        const CheckRun result = run({"--tap", "/dev/null", option, "/dev/null", "l.txt"});
+        EXPECT_EQ(result.status, 0) << option << ": " << result.err;
+        EXPECT_EQ(result.err, "") << option;
+    }
     const CheckRun once = run({"--tap", "/dev/null", "l.txt"});
     EXPECT_EQ(once.status, 0) << once.err;
     EXPECT_TRUE(S_ISCHR(statOf("/dev/null").st_mode));
+
+    folder.write("a.tap", kOld);
+    fs::create_hard_link(folder.root / "a.tap", folder.root / "b.tap");
+    const struct {
+        std::vector<std::string> args;
+        std::string refusal;
+    } regular[] = {{{"--tap", "a.tap", "--wav", "a.tap"}, "--tap and --wav name the same file"},
+                   {{"--tap", "a.tap", "--wav", "b.tap"}, "--tap and --wav name the same file"},
+                   {{"--tap", "new.tap", "--bin", "new.tap"}, "--tap and --bin name the same file"}};
+    for (const auto& c : regular) {
+        std::vector<std::string> args = c.args;
+        args.push_back("l.txt");
+        const CheckRun refused = run(args);
+        EXPECT_EQ(refused.status, 2) << c.refusal;
+        EXPECT_EQ(refused.err, "moltara-check: " + c.refusal + "\n");
+    }
+    EXPECT_EQ(folder.read("a.tap"), kOld);
+    EXPECT_FALSE(folder.exists("new.tap"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Users, CliAsUser, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "OrdinaryUser" : "Root"; });
 
+// "-" names standard output, as /dev/stdout does; no file is made.
 TEST(HostileCliFiles, TheListingWrittenToStandardOutputFollowsTheReport)
 {
+    for (const char* path : {"/dev/stdout", "-"}) {
+        TempFolder folder;
+        folder.write("l.txt", kListing);
+        const CheckRun run = runCheck(folder, {"--write-listing", path, "l.txt"});
+        EXPECT_EQ(run.status, 0) << path << ": " << run.err;
+        EXPECT_EQ(run.out, "l.txt: OK, 20 bytes\n" + kListing) << path;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.root), {}), 1) << path;
+    }
     TempFolder folder;
     folder.write("l.txt", kListing);
-    const CheckRun run = runCheck(folder, {"--write-listing", "/dev/stdout", "l.txt"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "l.txt: OK, 20 bytes\n" + kListing);
+    const CheckRun json = runCheck(folder, {"--json", "--tap", "t.tap", "--write-listing", "-", "-"}, kListing);
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out.substr(json.out.find('\n') + 1), kListing);
+    EXPECT_EQ(folder.read("t.tap").size(), 45u);
+    EXPECT_FALSE(folder.exists("-"));
 }
 
 // One output fails: found before anything is written (a missing folder), or
@@ -181,6 +218,73 @@ TEST(HostileCliFiles, AReaderThatGoesAwayCostsNoFile)
     const std::string fixed = folder.read("fixed.txt");
     EXPECT_EQ(std::count(fixed.begin(), fixed.end(), '\n'), 200);
     EXPECT_EQ(fixed.find("3EO2"), std::string::npos);
+}
+
+// Another run holds the folder the files go into (as a run that writes
+// there does): this one waits, then writes, or gives up after a few seconds.
+class HeldFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.write("l.txt", kListing);
+        fd = ::open(folder.root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    }
+    void TearDown() override { ::close(fd); }
+
+    TempFolder folder;
+    int fd = -1;
+};
+
+TEST_F(HeldFolder, ARunWaitsForTheOtherToFinish)
+{
+    auto pending = std::async(std::launch::async, [&] { return runCheck(folder, {"--tap", "t.tap", "l.txt"}); });
+    EXPECT_EQ(pending.wait_for(std::chrono::seconds(1)), std::future_status::timeout) << "the run did not wait";
+    EXPECT_FALSE(folder.exists("t.tap"));
+    ::flock(fd, LOCK_UN);
+    const CheckRun run = pending.get();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(folder.read("t.tap").size(), 45u);
+}
+
+TEST_F(HeldFolder, ARunGivesUpWhenTheOtherTakesTooLong)
+{
+    folder.write("t.tap", kOld);
+    const CheckRun run = runCheck(folder, {"--tap", "t.tap", "--bin", "t.bin", "l.txt"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "moltara-check: Could not write t.tap: the file is being written by another run\n");
+    EXPECT_EQ(folder.read("t.tap"), kOld);
+    EXPECT_FALSE(folder.exists("t.bin"));
+}
+
+// Two runs at once over the same TAP and WAV: the pair always comes from one.
+TEST(HostileCliFiles, TwoRunsWritingTheSameFilesLeaveAPairFromOne)
+{
+    TempFolder folder;
+    std::vector<std::string> a, b;
+    for (int n = 1; n <= 300; ++n) {
+        a.push_back(goodLine(n, n));
+        b.push_back(goodLine(n, n + 100));
+    }
+    folder.write("a.txt", listingText(a));
+    folder.write("b.txt", listingText(b));
+    ASSERT_EQ(runCheck(folder, {"-q", "--tap", "a.tap", "--wav", "a.wav", "a.txt"}).status, 0);
+    ASSERT_EQ(runCheck(folder, {"-q", "--tap", "b.tap", "--wav", "b.wav", "b.txt"}).status, 0);
+    int mixed = 0;
+    for (int round = 0; round < 20; ++round) {
+        const auto write = [&](const char* listing) {
+            return std::async(std::launch::async, [&folder, listing] {
+                return runCheck(folder, {"-q", "--tap", "t.tap", "--wav", "t.wav", listing}).status;
+            });
+        };
+        auto first = write("a.txt");
+        auto second = write("b.txt");
+        EXPECT_EQ(first.get(), 0);
+        EXPECT_EQ(second.get(), 0);
+        const char* from = folder.read("t.tap") == folder.read("a.tap") ? "a" : "b";
+        mixed += folder.read("t.wav") == folder.read(std::string(from) + ".wav") ? 0 : 1;
+    }
+    EXPECT_EQ(mixed, 0);
 }
 
 // A file bind-mounted over another cannot be renamed over: it is written in place.

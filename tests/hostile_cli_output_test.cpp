@@ -19,8 +19,18 @@ TEST(HostileCliOutput, ANameCannotForgeAReportLine)
     const CheckRun run = runCheck(folder, {name});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "x\\nbad2.txt: OK, 20 bytes: OK, 20 bytes\n");
-    const CheckRun missing = runCheck(folder, {"no\x1B[2Jthing"});
-    EXPECT_EQ(missing.err, "moltara-check: cannot read no\\x1B[2Jthing: No such file or directory\n");
+    // C0 and C1 controls (C1 in UTF-8: 0xC2, then 0x80 to 0x9F) are escaped,
+    // other characters of two or three bytes are not.
+    const std::pair<std::string, std::string> names[] = {
+        {"no\x1B[2Jthing", "no\\x1B[2Jthing"},
+        {"csi\xC2\x9B" "2J", "csi\\xC2\\x9B2J"},
+        {"nel\xC2\x85\xC2\x80\xC2\x9F", "nel\\xC2\\x85\\xC2\\x80\\xC2\\x9F"},
+        {"caf\xC3\xA9 \xC2\xA0\xE2\x82\xAC\xC2", "caf\xC3\xA9 \xC2\xA0\xE2\x82\xAC\xC2"},
+    };
+    for (const auto& [given, shown] : names) {
+        const CheckRun missing = runCheck(folder, {given});
+        EXPECT_EQ(missing.err, "moltara-check: cannot read " + shown + ": No such file or directory\n");
+    }
 }
 
 TEST(HostileCliOutput, ListingBytesReachTheTerminalEscaped)
@@ -63,6 +73,7 @@ struct NameCase {
     std::string given;
     std::string header; // the ten bytes in the tape header
     std::string warning;
+    std::string lost = ""; // what the conversion says it lost
 };
 
 class CliTapeName : public ::testing::TestWithParam<NameCase> {};
@@ -75,9 +86,10 @@ TEST_P(CliTapeName, IsWindows1252AndCutWithAWarning)
     for (const std::string kind : {"--tap", "--tzx", "--wav"}) {
         const CheckRun run = runCheck(folder, {kind, "t.img", "--name", GetParam().given, "l.txt"});
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, GetParam().warning.empty() ? ""
-                                                      : "moltara-check: tape name cut to 10 characters: "
-                                                          + GetParam().warning + "\n");
+        const std::string lost = GetParam().lost.empty() ? "" : "moltara-check: tape name: " + GetParam().lost + "\n";
+        EXPECT_EQ(run.err, lost + (GetParam().warning.empty() ? ""
+                                                              : "moltara-check: tape name cut to 10 characters: "
+                                                                  + GetParam().warning + "\n"));
         if (kind != "--wav") {
             EXPECT_NE(folder.read("t.img").find("\x03" + GetParam().header), std::string::npos) << kind;
         }
@@ -91,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\xA9",
                                std::string(10, '\xC5'),
                                "\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85"},
-                      NameCase{"\xE6\x97\xA5\xE6\x9C\xAC", "??        ", ""},
+                      NameCase{"\xE6\x97\xA5\xE6\x9C\xAC", "??        ", "",
+                               "2 characters cannot be written in Windows-1252 and become ?"},
                       NameCase{"TENLETTERS", "TENLETTERS", ""}));
 
 TEST(HostileCliOutput, AUtf8MarkIsSkippedAndSaid)

@@ -9,15 +9,21 @@
 #include <filesystem>
 #include <string>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
-// A 64 KiB tmpfs on a folder of its own, to be filled so that writes fail
-// for want of space, as on a real full disk. Mounting needs root; without
-// it, or when the mount is refused, skipReason() says why.
+// A small file system on a folder of its own, to be filled so that writes
+// fail for want of space, as on a real full disk: a 64 KiB tmpfs, which sets
+// room aside (fallocate); an ext2 image of 256 KiB, which cannot and only
+// tells its free room; ramfs, which has no size and cannot be filled.
+// Mounting needs root; without it, or when the mount is refused, skipReason()
+// says why.
+enum class DiskKind { Tmpfs, Ext2, Ramfs };
+
 class SmallDisk {
 public:
-    SmallDisk()
+    explicit SmallDisk(DiskKind kind = DiskKind::Tmpfs)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "moltara-disk-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
@@ -26,14 +32,12 @@ public:
         }
         root_ = pattern;
         if (::geteuid() != 0) {
-            skipReason_ = "not root, so no tmpfs can be mounted for a full disk";
+            skipReason_ = "not root, so no file system can be mounted for a full disk";
             return;
         }
-        if (::mount("tmpfs", root_.c_str(), "tmpfs", 0, "size=64k") != 0) {
-            skipReason_ = std::string("mounting a tmpfs failed: ") + std::strerror(errno);
-            return;
-        }
-        mounted_ = true;
+        mounted_ = kind == DiskKind::Ext2 ? mountExt2() : mountInMemory(kind == DiskKind::Tmpfs ? "tmpfs" : "ramfs");
+        if (mounted_)
+            ::chmod(root_.c_str(), 01777);
     }
 
     ~SmallDisk()
@@ -42,6 +46,8 @@ public:
             ::umount2(root_.c_str(), MNT_DETACH);
         if (!root_.empty())
             ::rmdir(root_.c_str());
+        if (!image_.empty())
+            ::unlink(image_.c_str());
     }
 
     SmallDisk(const SmallDisk&) = delete;
@@ -75,7 +81,7 @@ public:
             return found;
         while (const dirent* entry = ::readdir(dir)) {
             const std::string name = entry->d_name;
-            if (name != "." && name != "..")
+            if (name != "." && name != ".." && name != "lost+found")
                 found.push_back(name);
         }
         ::closedir(dir);
@@ -84,7 +90,33 @@ public:
     }
 
 private:
+    bool mountInMemory(const char* type)
+    {
+        const bool sized = std::strcmp(type, "tmpfs") == 0;
+        if (::mount(type, root_.c_str(), type, 0, sized ? "size=64k" : nullptr) == 0)
+            return true;
+        skipReason_ = std::string("mounting a ") + type + " failed: " + std::strerror(errno);
+        return false;
+    }
+
+    bool mountExt2()
+    {
+        image_ = root_ + ".img";
+        const std::string make = "truncate -s 256k '" + image_ + "' && mkfs.ext2 -q -F '" + image_ + "' >/dev/null 2>&1";
+        const std::string mount = "mount -o loop -t ext2 '" + image_ + "' '" + root_ + "' >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0) {
+            skipReason_ = "no ext2 image could be made (mkfs.ext2)";
+            return false;
+        }
+        if (std::system(mount.c_str()) != 0) {
+            skipReason_ = "mounting an ext2 image failed (no loop device?)";
+            return false;
+        }
+        return true;
+    }
+
     std::string root_;
+    std::string image_;
     std::string skipReason_;
     bool mounted_ = false;
 };

@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace {
 
 const std::vector<std::string> kListing = {"1 3E0232FE5C21005C3600 639", "2 0000000000000000FF01 256"};
@@ -34,15 +37,15 @@ private:
 
     // The save command over an existing target, every prompt answered; the
     // write fails and is reported.
-    void saveOver(int command, const std::string& target)
+    void saveOver(int command, const std::string& target, const std::string& size = "20")
     {
-        const bool tape = command == kSaveTap || command == kSaveTzx;
+        const bool tape = command == kSaveTap || command == kSaveTzx || command == kSaveWav;
         t->dialogs.answerSavePath(target);
         t->dialogs.answerMessage(MessageAnswer::Yes);
         if (tape)
             t->dialogs.answerText("24576");
         if (command != kSaveText)
-            t->dialogs.answerText("20");
+            t->dialogs.answerText(size);
         if (tape)
             t->dialogs.answerText("GAME");
         t->dialogs.answerMessage(MessageAnswer::Ok);
@@ -93,6 +96,48 @@ private slots:
         QVERIFY(t->window.editor()->isVisible());
         QCOMPARE(editorLines(*t->window.editor()), kListing);
         QVERIFY(t->window.hasUnsavedChanges());
+    }
+
+    // A file with another name is written in place: room for the new bytes
+    // (more pages than the old hold) is set aside first, so the full disk
+    // leaves both names as they were.
+    void aHardLinkedFileOnAFullDiskIsKept_data()
+    {
+        fullDiskIsReportedAndTheOldFileKept_data();
+        QTest::newRow("Save WAV") << int(kSaveWav);
+    }
+
+    void aHardLinkedFileOnAFullDiskIsKept()
+    {
+        QFETCH(int, command);
+        SmallDisk disk;
+        if (!disk.skipReason().empty())
+            QSKIP(("no full disk to write to: " + disk.skipReason()).c_str());
+        std::vector<std::string> lines;
+        for (int n = 1; n <= 500; ++n) {
+            char data[21];
+            int sum = 0;
+            for (int k = 0; k < 10; ++k)
+                sum += (n + k) & 0xFF;
+            for (int k = 0; k < 10; ++k)
+                std::snprintf(data + 2 * k, 3, "%02X", (n + k) & 0xFF);
+            lines.push_back(std::to_string(n) + " " + data + " " + std::to_string(sum));
+        }
+        setEditorLines(*t->window.editor(), lines);
+        t->dialogs.answerMessage(MessageAnswer::Ok);
+        t->window.runCommand(kStartAutocheck);
+        const std::string target = disk.path("target");
+        writeBytes(target, kOld);
+        QVERIFY(::link(target.c_str(), disk.path("other").c_str()) == 0);
+        QVERIFY(disk.fill());
+
+        saveOver(command, target, "5000");
+
+        expectError("Could not write " + target + ": No space left on device");
+        QCOMPARE(readBytes(target), kOld);
+        QCOMPARE(readBytes(disk.path("other")), kOld);
+        QCOMPARE(disk.names(), std::vector<std::string>({"filler", "other", "target"}));
+        QCOMPARE(editorLines(*t->window.editor()), lines);
     }
 
     void textSavedOverAFolderIsReportedAndTheFolderKept()

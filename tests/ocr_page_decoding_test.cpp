@@ -1,6 +1,8 @@
 #include "jpeg_page.h"
+#include "page_file.h"
 #include "page_recognition.h"
 #include "png_page.h"
+#include "tiff_pages.h"
 
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
@@ -181,6 +183,80 @@ TEST_F(PageDecoding, TheReadersThemselvesRefuseAPageAboveThePixelLimit)
         Pix* pix = decode(claimingHugePage(readBytes(path)), reason);
         EXPECT_EQ(pix, nullptr) << path;
         EXPECT_EQ(reason, "the page image is 20000 x 20000 pixels, more than 100 megapixels") << path;
+    }
+}
+
+uint32_t littleWord(const std::string& bytes, uint64_t at, int size)
+{
+    uint32_t value = 0;
+    for (int k = size; k-- > 0;)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<uint64_t>(k)]);
+    return value;
+}
+
+// Page n's (from 0) strips said to run far past the end of the file: its
+// header stands whole, its picture cannot be read.
+std::string withPageCutShort(std::string tiff, std::size_t n)
+{
+    const uint64_t ifd = readTiffPages(memoryBytes(tiff)).pages.at(n).directory;
+    for (uint32_t e = 0; e < littleWord(tiff, ifd, 2); ++e) {
+        const uint64_t entry = ifd + 2 + 12 * uint64_t{e};
+        if (littleWord(tiff, entry, 2) != 279) // StripByteCounts
+            continue;
+        const int size = littleWord(tiff, entry + 2, 2) == 3 ? 2 : 4;
+        const uint32_t count = littleWord(tiff, entry + 4, 4);
+        const uint64_t values = count * static_cast<uint32_t>(size) <= 4 ? entry + 8 : littleWord(tiff, entry + 8, 4);
+        for (uint32_t k = 0; k < count; ++k)
+            for (int b = 0; b < size; ++b)
+                tiff[values + k * static_cast<uint64_t>(size) + static_cast<uint64_t>(b)] = static_cast<char>(b + 1 == size ? 0x7F : 0xF0);
+    }
+    return tiff;
+}
+
+// Each page of a TIFF is decoded or named with why it cannot be: a file cut
+// short before a page's header, a page whose picture is cut short. Nothing
+// reaches standard error, though Leptonica, reading page 1 of the file cut
+// short, complains of the page after it.
+TEST_F(PageDecoding, EveryPageOfATiffIsReadOrNamed)
+{
+    ASSERT_NE(ocrLibrary(), nullptr);
+    PIX* page = pixRead(kPage.c_str());
+    for (const char* mode : {"w", "a"})
+        EXPECT_EQ(pixWriteTiff(file("two.tif").c_str(), page, IFF_TIFF_ZIP, mode), 0);
+    pixDestroy(&page);
+    const std::string two = readBytes(file("two.tif"));
+
+    const struct {
+        const char* what;
+        std::string bytes;
+        int pages;
+        std::string unreadPage;
+        std::string secondPage; // the reason page 2 cannot be decoded, if it is listed
+    } cases[] = {
+        {"whole", two, 2, "", ""},
+        {"cut inside page 2", two.substr(0, two.size() - 200), 1, "the file ends before this page's header", ""},
+        {"page 2's picture cut", withPageCutShort(two, 1), 2, "", "not a page image that can be read"},
+    };
+    for (const auto& c : cases) {
+        writeBytes(file("case.tif"), c.bytes);
+        testing::internal::CaptureStderr();
+        PageFile opened;
+        std::string reason;
+        ASSERT_TRUE(openPageFile(file("case.tif"), opened, reason)) << c.what << ": " << reason;
+        EXPECT_EQ(opened.pages, c.pages) << c.what;
+        EXPECT_EQ(opened.unreadPage, c.unreadPage) << c.what;
+        for (int n = 0; n < opened.pages; ++n) {
+            reason.clear();
+            Pix* pix = readPage(*ocrLibrary(), opened, n, reason);
+            const bool broken = n == 1 && !c.secondPage.empty();
+            EXPECT_EQ(pix == nullptr, broken) << c.what << " page " << n + 1 << ": " << reason;
+            if (broken) {
+                EXPECT_EQ(reason, c.secondPage) << c.what;
+            }
+            if (pix)
+                pixDestroy(&pix);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
     }
 }
 

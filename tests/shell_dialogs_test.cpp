@@ -147,6 +147,23 @@ private slots:
         QCOMPARE(shown, QString::fromUtf8("\u00a3\u20acx"));
     }
 
+    // A name the code page cannot hold is said, as moltara-check says it.
+    void promptSaysWhatTheNameLoses()
+    {
+        QString warning;
+        whenModal([this, &warning](QDialog* d) {
+            whenModal([&warning](QDialog* box) {
+                warning = qobject_cast<QMessageBox*>(box)->text();
+                box->accept();
+            });
+            d->findChild<QLineEdit*>()->setText(QString::fromUtf8("\u0436\u0451\u043B\u0442\u044B\u0439"));
+            d->accept();
+        });
+        QCOMPARE(dialogs.askText("Name", "Please enter In-TAP file name", "HexBlock"),
+                 std::optional<std::string>("??????"));
+        QCOMPARE(warning, QString("Name: 6 characters cannot be written in Windows-1252 and become ?"));
+    }
+
     void messageBoxShowsIconButtonsAndDefault_data()
     {
         QTest::addColumn<int>("icon");

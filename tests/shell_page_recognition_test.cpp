@@ -43,6 +43,15 @@ bool writeTwoPageTiff(const std::string& path)
     return written;
 }
 
+// Qt's messages while a page is read, kept instead of printed.
+QStringList* seenMessages = nullptr;
+
+void keepMessage(QtMsgType, const QMessageLogContext& context, const QString& text)
+{
+    if (seenMessages)
+        seenMessages->append(QString(context.category) + ": " + text);
+}
+
 } // namespace
 
 class PageRecognitionTest : public QObject {
@@ -229,6 +238,43 @@ private slots:
         QCOMPARE(t->dialogs.calls.back().title, std::string("Error"));
         QCOMPARE(t->dialogs.calls.back().text.rfind(page + ": ", 0), 0u);
         QCOMPARE(editorLines(*t->window.editor()), kTyped);
+
+        // A TIFF cut short inside its second page: that page is named, and
+        // the first page's lines do not replace the editor's.
+        const std::string two = pathIn(dir, "two.tif");
+        QVERIFY(writeTwoPageTiff(two));
+        QFile whole(QString::fromStdString(two));
+        QVERIFY(whole.resize(whole.size() - 200));
+        t->dialogs.answerOpenPath(two);
+        t->dialogs.answerMessage(MessageAnswer::Ok);
+        t->window.runCommand(kOpenText);
+        waitForTheLines();
+        QCOMPARE(t->dialogs.calls.back().text, two + " page 2: the file ends before this page's header");
+        QCOMPARE(editorLines(*t->window.editor()), kTyped);
+    }
+
+    // A PNG page with a damaged text chunk is read and shown without a word
+    // from libpng through Qt's reader of the pane's picture.
+    void aPageWithADamagedTextChunkIsShownInSilence()
+    {
+        QTemporaryDir dir;
+        QFile clean(QString::fromStdString(kPage));
+        QVERIFY(clean.open(QIODevice::ReadOnly));
+        const QByteArray png = clean.readAll();
+        const QByteArray chunk = QByteArray("\0\0\0\x0FtEXtComment\0scanned\xDE\xAD\xBE\xEF", 4 + 4 + 15 + 4);
+        const std::string page = pathIn(dir, "text.png");
+        writeBytes(page, (png.left(33) + chunk + png.mid(33)).toStdString());
+        QStringList messages;
+        seenMessages = &messages;
+        const QtMessageHandler before = qInstallMessageHandler(keepMessage);
+        t->dialogs.answerOpenPath(page);
+        t->window.runCommand(kOpenText);
+        waitForTheLines();
+        qInstallMessageHandler(before);
+        seenMessages = nullptr;
+        QCOMPARE(t->window.listingView().lineCount(), 8);
+        QVERIFY(pane().hasPages());
+        QVERIFY2(messages.filter("imageio").isEmpty(), qPrintable(messages.join("\n")));
     }
 
     // Any case of the extension is a page image; the dialog lists them first.

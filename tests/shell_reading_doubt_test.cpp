@@ -1,4 +1,5 @@
 #include "bad_lines_panel.h"
+#include "code_buffer.h"
 #include "editor_lines.h"
 #include "listing_editor.h"
 #include "page_session.h"
@@ -6,6 +7,7 @@
 #include "shell_test_support.h"
 
 #include <QCheckBox>
+#include <QAction>
 #include <QTest>
 #include <QTextBlock>
 
@@ -149,6 +151,28 @@ private slots:
         t->window.runCommand(kApplySafeRepairs);
         QCOMPARE(t->window.listingView().lineText(1), std::string("2 3E0232FE5C21005C3600 639"));
         QCOMPARE(entries(), QStringList{"No bad lines"});
+    }
+
+    // Ctrl+A stops at the doubtful line as Check All lists it, and no image
+    // can be saved; once the user has typed the value over the reading, it passes.
+    void theAutocheckStopsAtADoubtfulLine()
+    {
+        recognise();
+        t->window.runCommand(kStartAutocheck);
+        QCOMPARE(t->window.statusText(), QString::fromStdString(kDoubt));
+        const int start = t->window.editor()->document()->findBlockByNumber(1).position();
+        QCOMPARE(t->window.editor()->textCursor().selectionStart(), start);
+        QCOMPARE(colourAt(*t->window.editor(), start), QColor(0xFF, 0xA5, 0x00));
+        QCOMPARE(codeLength, 10);
+        for (Command save : {kSaveTap, kSaveTzx, kSaveBin})
+            QVERIFY(!t->window.commandAction(save)->isEnabled());
+
+        replaceLine(1, "2 3E0232FE5C21005C3601 640");
+        t->dialogs.answerMessage(MessageAnswer::Ok);
+        t->window.runCommand(kStartAutocheck);
+        QCOMPARE(t->dialogs.calls.back().text, std::string("All Data looks okay, you can now save it as TAP/TZX\nFile size: 30 bytes"));
+        QCOMPARE(t->window.statusText(), QString("OK: 3 lines, 30 bytes"));
+        QVERIFY(t->window.commandAction(kSaveTap)->isEnabled());
     }
 
     void aTypedListingIsNeverDoubted()

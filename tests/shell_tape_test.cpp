@@ -138,6 +138,26 @@ private slots:
         again.applyTo(settings);
         QVERIFY(!settings.runAddress);
     }
+
+    // The notes are converted as moltara-check converts them, and what they
+    // lose is said note by note; lengths count characters.
+    void tapeDetailsSayWhatTheNotesLose()
+    {
+        ImageSettings settings;
+        TapeDetailsDialog dialog(settings);
+        dialog.title()->setText(QString::fromUtf8("\u0436\u0451\u043B\u0442\u044B\u0439"));
+        dialog.comment()->setText(QString::fromUtf8("\u20AC \U0001F600"));
+        QCOMPARE(dialog.warnings(),
+                 (std::vector<std::string>{"Title: 6 characters cannot be written in Windows-1252 and become ?",
+                                           "Comment: 1 character cannot be written in Windows-1252 and becomes ?"}));
+        dialog.applyTo(settings);
+        QCOMPARE(settings.notes.title, std::string("??????"));
+        QCOMPARE(settings.notes.comment, std::string("\x80 ?"));
+        dialog.title()->setText(QString(256, QChar(0x00E9)));
+        QCOMPARE(dialog.problem(), std::string("Title is 256 characters long; a tape holds at most 255"));
+        dialog.title()->setText(QString(255, QChar(0x00E9)));
+        QCOMPARE(dialog.problem(), std::string());
+    }
 };
 
 MOLTARA_QT_TEST(TapeTest)

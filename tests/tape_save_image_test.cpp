@@ -310,7 +310,8 @@ TEST_F(SaveImage, SizesTheImageCannotHoldAreRefusedRightAfterThePrompt)
         const std::string file = at("size.img");
         putFile(file, "kept");
         codeLength = 77;
-        Script script = prompts(k, "24576", c.answer, "Sized");
+        // From address 1 every size a tape holds fits below 65536.
+        Script script = prompts(k, "1", c.answer, "Sized");
         if (c.refused && isTape(k))
             script.back() = {"messageBox", "OK"};
         else if (c.refused)
@@ -324,7 +325,7 @@ TEST_F(SaveImage, SizesTheImageCannotHoldAreRefusedRightAfterThePrompt)
             EXPECT_EQ(readFile(file), "kept") << label;
         } else {
             EXPECT_EQ(codeLength, c.size) << label;
-            EXPECT_EQ(readFile(file), expectedImage(k, "Sized", 24576, c.size)) << label;
+            EXPECT_EQ(readFile(file), expectedImage(k, "Sized", 1, c.size)) << label;
         }
     }
 }
@@ -339,7 +340,7 @@ TEST_F(SaveImage, StartAddressAnswersAreReadAsNumbers)
 {
     const StartCase cases[] = {
         {"$8000", 32768, "00 80"}, {"%1010", 10, "0A 00"},    {" 24576", 24576, "00 60"},
-        {"-1", -1, "FF FF"},       {"24576abc", 24576, "00 60"}, {"65536", 65536, "00 00"},
+        {"-1", -1, "FF FF"},       {"24576abc", 24576, "00 60"}, {"65526", 65526, "F6 FF"},
     };
     for (const Kind& k : {kTap, kTzx}) {
         for (const StartCase& c : cases) {
@@ -354,6 +355,37 @@ TEST_F(SaveImage, StartAddressAnswersAreReadAsNumbers)
             EXPECT_EQ(xorOf(image.substr(header, 19)), 0) << c.answer;
         }
     }
+}
+
+// A tape whose code runs past 65535 cannot load where its header says: it is
+// refused before the file is touched, with or without the loader; a BIN,
+// which holds no address, is written.
+TEST_F(SaveImage, CodePast65535IsRefusedForATape)
+{
+    const struct {
+        const char* start;
+        const char* size;
+        bool loader;
+    } cases[] = {{"65527", "10", false}, {"65536", "10", false}, {"$FFFF", "2", false}, {"65000", "600", true}};
+    for (const Kind& k : {kTap, kTzx}) {
+        for (const auto& c : cases) {
+            const std::string file = at("past.img");
+            putFile(file, "kept");
+            imageSettings.basicLoader = c.loader;
+            run(k, then(then({{"askSavePath", file}, {"messageBox", "Yes"}}, prompts(k, c.start, c.size, "Past")),
+                        {{"messageBox", "OK"}}));
+            const std::string label = std::string(k.name) + " " + c.start + "+" + c.size;
+            EXPECT_EQ(dialogs.calls.back(), errorBox("The code from start address "
+                                                     + std::to_string(imageSettings.startAddress)
+                                                     + " does not fit below 65536")) << label;
+            EXPECT_EQ(readFile(file), "kept") << label;
+        }
+    }
+    imageSettings.basicLoader = false;
+    imageSettings.startAddress = 65535;
+    const std::string bin = at("past.bin");
+    run(kBin, {{"askSavePath", bin}, {"askText", "3"}});
+    EXPECT_EQ(readFile(bin), codeBytes(0, 3)) << "a BIN holds no address";
 }
 
 TEST_F(SaveImage, StartAddressZeroWritesNothingAndSaysSo)

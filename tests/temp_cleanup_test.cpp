@@ -1,11 +1,13 @@
 #include "file_write.h"
 #include "temp_cleanup.h"
+#include "temp_file.h"
 #include "temp_dir_test_base.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -14,19 +16,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempCleanup : public InTempDir<::testing::TestWithParam<int>> {};
+// Each signal, with a temporary file named from the start (as where the
+// file system refuses unnamed ones) and with an unnamed one.
+class TempCleanup : public InTempDir<::testing::TestWithParam<std::tuple<int, bool>>> {};
 
 // A signal between the temporary file and its rename: the file goes with the process.
 TEST_P(TempCleanup, ASignalDuringAWriteRemovesTheTemporaryFile)
 {
-    const int signal = GetParam();
+    const auto [signal, named] = GetParam();
     const std::string target = (dir / "big.txt").string();
     const pid_t child = ::fork();
     if (child == 0) {
+        setNamedTempsOnly(named);
         std::string reason;
         StagedWrite staged;
         const std::string bytes(1 << 20, 'x');
-        if (!stageWrite(target, bytes, staged, reason) || staged.temp.empty())
+        if (!stageWrite(target, bytes, staged, reason) || staged.temp.empty() != !named
+            || (staged.tempFd >= 0) == named)
             ::_exit(3);
         ::kill(::getpid(), signal);
         ::_exit(4); // not reached: the signal ends the child
@@ -38,7 +44,53 @@ TEST_P(TempCleanup, ASignalDuringAWriteRemovesTheTemporaryFile)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 0) << "the temporary file is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, TempCleanup, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+INSTANTIATE_TEST_SUITE_P(Signals, TempCleanup,
+                         ::testing::Combine(::testing::Values(SIGTERM, SIGINT, SIGHUP), ::testing::Bool()),
+                         [](const auto& info) {
+                             const int signal = std::get<0>(info.param);
+                             return std::string(signal == SIGTERM ? "Term" : signal == SIGINT ? "Int" : "Hup")
+                                 + (std::get<1>(info.param) ? "Named" : "Unnamed");
+                         });
+
+class KilledWrite : public InTempDir<> {};
+
+// No handler runs for SIGKILL: only a file without a name goes with the
+// process. The writer kills itself halfway through a large streamed file,
+// over an old file and as a new one.
+TEST_F(KilledWrite, AKillMidwayLeavesNothingButTheOldFile)
+{
+    for (const bool old : {false, true}) {
+        const fs::path target = dir / "big.wav";
+        if (old)
+            std::ofstream(target) << "old";
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const std::string piece(1 << 16, 's');
+            std::string reason;
+            writeFileAtomicallyFrom(target.string(), [&](const ChunkWriter& put) {
+                for (int k = 0; k < 64; ++k) {
+                    if (k == 32)
+                        ::raise(SIGKILL);
+                    if (!put(piece))
+                        return false;
+                }
+                return true;
+            }, reason);
+            ::_exit(3); // not reached
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, old ? std::vector<std::string>{"big.wav"} : std::vector<std::string>{}) << old;
+        if (old) {
+            EXPECT_EQ(fs::file_size(target), 3u);
+        }
+        fs::remove(target);
+    }
+}
 
 TEST(TempCleanupHandler, AProgramsOwnHandlerIsLeftAlone)
 {

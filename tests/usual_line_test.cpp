@@ -1,11 +1,14 @@
 #include "listing_file.h"
 #include "listing_line.h"
+#include "decimal_digits.h"
+#include "hex_words.h"
 #include "look_alike.h"
 #include "usual_line.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <random>
 
 namespace {
 
@@ -87,6 +90,67 @@ TEST(PlainDataField, EveryPairReadsAsTheTableSays)
             decodeDataField(field, expected);
             ASSERT_TRUE(std::equal(got, got + 10, expected)) << a << " " << b;
             EXPECT_EQ(sum, lineSum(field)) << a << " " << b;
+        }
+    }
+}
+
+// The whole-word readers take a field only when every character is 0-9 or
+// A-F, wherever the odd one stands, and then read it as the table does.
+TEST(PlainDataField, WordReadersAgreeWithTheTableAtEveryPosition)
+{
+    using Decoder = int32_t (*)(const char*, uint8_t*);
+    std::vector<std::pair<const char*, Decoder>> decoders = {{"words", decodeStrictHexFieldByWords}};
+#if defined(__SSE2__)
+    decoders.emplace_back("sse2", decodeStrictHexFieldBySse2);
+#endif
+    const std::string strict = "0123456789ABCDEF";
+    std::mt19937 random(7);
+    for (int round = 0; round < 2000; ++round) {
+        std::string field(20, '0');
+        for (char& c : field)
+            c = strict[random() % 16];
+        const bool odd = round % 2 == 1;
+        if (odd) // one character of another kind: a look-alike, lower case, a control or a high byte
+            field[random() % 20] = static_cast<char>(random() % 256 == 0 ? 0 : 1 + random() % 255);
+        const bool allStrict = field.find_first_not_of(strict) == std::string::npos;
+        uint8_t expected[10];
+        decodeDataField(field, expected);
+        for (const auto& [name, decode] : decoders) {
+            uint8_t got[10];
+            const int32_t sum = decode(field.data(), got);
+            if (!allStrict) {
+                EXPECT_EQ(sum, -1) << name << " " << field;
+                continue;
+            }
+            EXPECT_EQ(sum, lineSum(field)) << name << " " << field;
+            EXPECT_TRUE(std::equal(got, got + 10, expected)) << name << " " << field;
+        }
+    }
+}
+
+// Digits read eight characters at a time give what one at a time gives, for
+// every count of digits, whatever follows them, and wrap past 32 bits alike.
+TEST(DecimalDigits, WordReadingAgreesWithOneAtATime)
+{
+    const auto oneAtATime = [](std::string_view text, std::size_t& pos) {
+        uint32_t value = 0;
+        for (; pos < text.size() && isDecimalDigit(text[pos]); ++pos)
+            value = value * 10 + static_cast<uint32_t>(text[pos] - '0');
+        return value;
+    };
+    const std::string after[] = {"", " 639", "\t", "x", "/", ":", "\x80\xB9", std::string(1, '\0')};
+    std::mt19937 random(11);
+    for (int round = 0; round < 4000; ++round) {
+        std::string digits;
+        const int count = round % 13; // 0 to 12 digits: past eight the long way
+        for (int k = 0; k < count; ++k)
+            digits += static_cast<char>('0' + random() % 10);
+        const std::string text = "ab" + digits + after[random() % std::size(after)] + (round % 2 ? "        " : "");
+        for (std::size_t start : {std::size_t{2}, text.size() > 8 ? text.size() - 8 : 0}) {
+            std::size_t pos = start, expectedPos = start;
+            const uint32_t expected = oneAtATime(text, expectedPos);
+            EXPECT_EQ(readDecimalDigits(text, pos), expected) << text;
+            EXPECT_EQ(pos, expectedPos) << text;
         }
     }
 }

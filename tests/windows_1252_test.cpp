@@ -24,4 +24,26 @@ TEST(Windows1252, KnownCharactersBothWays)
     EXPECT_FALSE(isUtf8("\xC0\xAF")) << "an overlong form";
 }
 
+// The one rule for a tape's texts: converted as above, one warning naming
+// the text and counting the characters (not bytes) that became "?".
+TEST(Windows1252, TapeTextsSayWhatTheyLose)
+{
+    const struct {
+        std::string utf8, bytes, warning;
+    } cases[] = {
+        {"GAME?", "GAME?", ""},
+        {"\u20AC 5 \u00A3", "\x80 5 \xA3", ""},
+        {"\u0436\u0451\u043B\u0442\u044B\u0439", "??????",
+         "tape name: 6 characters cannot be written in Windows-1252 and become ?"},
+        {"a\U0001F600b?", "a?b?", "tape name: 1 character cannot be written in Windows-1252 and becomes ?"},
+        {"\xC3(", "?(", "tape name: 1 character cannot be written in Windows-1252 and becomes ?"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> warnings;
+        EXPECT_EQ(tapeTextFromUtf8("tape name", c.utf8, warnings), c.bytes) << c.utf8;
+        EXPECT_EQ(warnings, c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning})
+            << c.utf8;
+    }
+}
+
 } // namespace
