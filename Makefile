@@ -6,16 +6,23 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 
-.PHONY: run window test build configure deps clean fuzz install package bench bench-configure speed-guard
+.PHONY: run window test build configure clean fuzz install package bench bench-configure speed-guard
+
+# Each target installs the packages it needs (scripts/install-deps names them)
+# the first time it is used.
 
 # The display is checked first, so that a machine without one learns it at
-# once rather than after the build; the window builds without the tests.
+# once rather than after installing and building; the window builds without
+# the tests.
 run:
 	@scripts/check-display
+	@scripts/install-deps run
 	@$(MAKE) --no-print-directory window
-	$(BUILD)/shell/moltara
+	$(BUILD)/bin/moltara
 
-window: configure
+window:
+	@scripts/install-deps build
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DMOLTARA_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS) --target moltara
 
 test: build
@@ -24,11 +31,9 @@ test: build
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
-
-deps:
-	@scripts/install-deps
+configure:
+	@scripts/install-deps test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DMOLTARA_TESTS=ON $(CMAKE_FLAGS)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
@@ -36,7 +41,8 @@ install: build
 # The package is built with Debian's hardening flags, as a distribution builds it.
 BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --get
 
-package: deps
+package:
+	@scripts/install-deps package
 	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DMOLTARA_TESTS=OFF \
 	  -DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CPPFLAGS) $$($(BUILDFLAGS) CXXFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)"
@@ -44,7 +50,8 @@ package: deps
 	cd build-package && cpack
 	@ls build-package/moltara_*.deb
 
-fuzz: deps
+fuzz:
+	@scripts/install-deps fuzz
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DMOLTARA_FUZZ=ON
 	cmake --build build-fuzz -j$(JOBS)
 	scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
@@ -65,7 +72,8 @@ bench: bench-configure
 	@echo "|---|---|---|---|---|---|"
 	@for b in $(BENCHES); do grep '^| ' build-bench/$$b.txt; done
 
-bench-configure: deps
+bench-configure:
+	@scripts/install-deps bench
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMOLTARA_BENCH=ON -DMOLTARA_TESTS=OFF -DMOLTARA_WINDOW=ON
 
 # A short run of the core check's and moltara-check's rows that fails when

@@ -12,6 +12,13 @@ struct OrdinaryUser {
 };
 OrdinaryUser ordinaryUser();
 
+// In a forked child: drops to the ordinary user (and root's groups) when root.
+bool dropToOrdinaryUser();
+
+// In a forked child that cannot go on: says on standard error what failed and
+// why (errno's text), then ends with status 127.
+[[noreturn]] void childFails(const char* what, const char* path = "");
+
 // Runs body in a forked child, as that user when asOrdinaryUser (dropping
 // root's groups too), and returns the text the body returned; "child failed"
 // when the child did not finish.

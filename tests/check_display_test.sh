@@ -1,6 +1,7 @@
 #!/bin/sh
-# make run without a display: one line that says so and names make test, a
-# non-zero status, and nothing built; with any display setting the check passes.
+# make run and ./make.sh run without a display: one line that says so and names
+# make test, a non-zero status, and nothing installed or built; with any display
+# setting the check passes.
 # Usage: check_display_test.sh SOURCE_DIR
 set -u
 src=$1
@@ -29,6 +30,15 @@ $nodisplay make --no-print-directory -C "$src" run BUILD="$tmp/build" >"$tmp/out
 head -n 1 "$tmp/err" | grep -q "^moltara: no display" || fail "make run did not start with the display line: $(head -n 1 "$tmp/err")"
 [ -e "$tmp/build" ] && fail "make run configured a build without a display"
 grep -qi "abort\|core dumped\|qt\.qpa" "$tmp/err" && fail "make run printed an abort trace"
+
+# ./make.sh checks before it installs even make, and ends with the line alone.
+for goals in run "" "test run"; do
+  $nodisplay "$src/make.sh" $goals BUILD="$tmp/build" >"$tmp/out" 2>"$tmp/err" && fail "./make.sh $goals passed without a display"
+  [ "$(cat "$tmp/err")" = "$($nodisplay "$src/scripts/check-display" 2>&1)" ] ||
+    fail "./make.sh $goals did not end with the display line alone: $(cat "$tmp/err")"
+  [ -s "$tmp/out" ] && fail "./make.sh $goals wrote to standard output: $(cat "$tmp/out")"
+  [ -e "$tmp/build" ] && fail "./make.sh $goals configured a build without a display"
+done
 
 [ $status -eq 0 ] && echo "check-display: all cases passed"
 exit $status

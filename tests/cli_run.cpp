@@ -1,11 +1,11 @@
 #include "cli_run.h"
 
+#include "as_nobody.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <grp.h>
-#include <pwd.h>
 #include <sstream>
 #include <csignal>
 #include <sys/resource.h>
@@ -53,12 +53,12 @@ bool TempFolder::exists(const std::string& name) const
 
 namespace {
 
-// In the child: put path on fd, or end the child.
+// In the child: put path on fd, or end the child saying why.
 void redirect(int fd, const std::string& path, int flags)
 {
     const int opened = ::open(path.c_str(), flags, 0644);
     if (opened < 0 || ::dup2(opened, fd) < 0)
-        ::_exit(127);
+        childFails("could not open", path.c_str());
     ::close(opened);
 }
 
@@ -83,29 +83,62 @@ CheckRun runCheck(const TempFolder& folder, const std::vector<std::string>& args
 
 namespace {
 
-bool dropToNobody()
+// A copy of moltara-check in a folder any user may enter, for as long as the
+// tests run: the build folder may be one only its owner can reach (root's
+// home folder is), and there the ordinary user could not start the program.
+class ReachableCopy {
+public:
+    ReachableCopy()
+    {
+        std::string pattern = (fs::temp_directory_path() / "moltara-program-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            return;
+        folder_ = pattern;
+        std::error_code error;
+        const fs::path copy = folder_ / "moltara-check";
+        fs::copy_file(MOLTARA_CHECK, copy, error);
+        const auto anyone = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                            | fs::perms::others_read | fs::perms::others_exec;
+        if (!error)
+            fs::permissions(folder_, anyone, error);
+        if (!error)
+            fs::permissions(copy, anyone, error);
+        if (!error)
+            path_ = copy.string();
+    }
+    ~ReachableCopy()
+    {
+        std::error_code ignored;
+        if (!folder_.empty())
+            fs::remove_all(folder_, ignored);
+    }
+    ReachableCopy(const ReachableCopy&) = delete;
+    ReachableCopy& operator=(const ReachableCopy&) = delete;
+
+    // The copy, or the built program itself when no copy could be made.
+    const char* path() const { return path_.empty() ? MOLTARA_CHECK : path_.c_str(); }
+
+private:
+    fs::path folder_;
+    std::string path_;
+};
+
+const char* programFor(bool asOrdinaryUser)
 {
-    if (::geteuid() != 0)
-        return true;
-    const passwd* nobody = ::getpwnam("nobody");
-    const uid_t uid = nobody ? nobody->pw_uid : 65534;
-    const gid_t gid = nobody ? nobody->pw_gid : 65534;
-    return ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
+    if (!asOrdinaryUser || ::geteuid() != 0)
+        return MOLTARA_CHECK;
+    static const ReachableCopy copy;
+    return copy.path();
 }
 
 } // namespace
 
 void giveToOrdinaryUser(const TempFolder& folder)
 {
-    if (::geteuid() != 0)
-        return;
-    const passwd* nobody = ::getpwnam("nobody");
-    const uid_t uid = nobody ? nobody->pw_uid : 65534;
-    const gid_t gid = nobody ? nobody->pw_gid : 65534;
-    if (::lchown(folder.root.c_str(), uid, gid) != 0)
+    if (!giveToOrdinaryUser(folder.root.string()))
         std::abort();
     for (const auto& entry : fs::recursive_directory_iterator(folder.root))
-        if (::lchown(entry.path().c_str(), uid, gid) != 0)
+        if (!giveToOrdinaryUser(entry.path().string()))
             std::abort();
 }
 
@@ -116,7 +149,8 @@ CheckRun runCheckWith(const TempFolder& folder, const std::vector<std::string>& 
     const std::string outPath = setup.stdoutPath.empty() ? io.path("stdout") : setup.stdoutPath;
     const bool captured = setup.stdoutPath.empty() && setup.stdoutFd < 0;
 
-    std::vector<char*> argv{const_cast<char*>(MOLTARA_CHECK)};
+    const char* program = programFor(setup.asOrdinaryUser);
+    std::vector<char*> argv{const_cast<char*>(program)};
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -127,24 +161,24 @@ CheckRun runCheckWith(const TempFolder& folder, const std::vector<std::string>& 
         redirect(STDIN_FILENO, setup.inputPath.empty() ? io.path("stdin") : setup.inputPath, O_RDONLY);
         if (setup.stdoutFd >= 0) {
             if (::dup2(setup.stdoutFd, STDOUT_FILENO) < 0)
-                ::_exit(127);
+                childFails("could not put standard output on a descriptor");
         } else {
             redirect(STDOUT_FILENO, outPath, O_WRONLY | O_CREAT | O_TRUNC);
         }
         redirect(STDERR_FILENO, io.path("stderr"), O_WRONLY | O_CREAT | O_TRUNC);
         if (::chdir(folder.root.c_str()) != 0)
-            ::_exit(127);
-        if (setup.asOrdinaryUser && !dropToNobody())
-            ::_exit(127);
+            childFails("could not enter", folder.root.c_str());
+        if (setup.asOrdinaryUser && !dropToOrdinaryUser())
+            childFails("could not become the ordinary user");
         if (setup.fileSizeLimit > 0) {
             // Ignored, SIGXFSZ leaves the failed write to say why.
             ::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{static_cast<rlim_t>(setup.fileSizeLimit), static_cast<rlim_t>(setup.fileSizeLimit)};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                ::_exit(127);
+                childFails("could not limit the file size");
         }
-        ::execv(MOLTARA_CHECK, argv.data());
-        ::_exit(127);
+        ::execv(program, argv.data());
+        childFails("could not run", program);
     }
     CheckRun run;
     int wstatus = 0;

@@ -1,22 +1,12 @@
 # Hostile input and failing writes, through the window and moltara-check.
 if(TARGET shell)
   find_package(Qt6 REQUIRED COMPONENTS Test)
-  foreach(unit editor_marks window_read window_write window_dialogs)
-    add_qt_test(hostile_${unit})
-  endforeach()
+  add_qt_tests(shell_tests UNITS hostile_editor_marks hostile_window_read hostile_window_write hostile_window_dialogs)
 endif()
 
-if(TARGET moltara-check)
-  add_executable(hostile_cli_tests
-    as_nobody.cpp
-    cli_run.cpp
-    hostile_cli_read_test.cpp
-    hostile_cli_write_test.cpp
-    hostile_cli_files_test.cpp
-    hostile_cli_output_test.cpp
-  )
-  target_link_libraries(hostile_cli_tests PRIVATE GTest::gtest_main)
-  target_compile_definitions(hostile_cli_tests PRIVATE MOLTARA_CHECK="$<TARGET_FILE:moltara-check>")
-  add_dependencies(hostile_cli_tests moltara-check)
-  gtest_discover_tests(hostile_cli_tests NO_PRETTY_VALUES)
-endif()
+target_sources(cli_tests PRIVATE
+  hostile_cli_read_test.cpp
+  hostile_cli_write_test.cpp
+  hostile_cli_files_test.cpp
+  hostile_cli_output_test.cpp
+)

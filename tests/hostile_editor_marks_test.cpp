@@ -1,5 +1,6 @@
 #include "editor_lines.h"
 #include "listing_editor.h"
+#include "qt_test_main.h"
 #include "shell_test_support.h"
 
 #include <QTest>
@@ -72,5 +73,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EditorMarksTest)
+MOLTARA_QT_TEST(EditorMarksTest)
 #include "hostile_editor_marks_test.moc"

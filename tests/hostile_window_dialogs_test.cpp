@@ -4,6 +4,7 @@
 #include "image_writers.h"
 #include "listing_editor.h"
 #include "qt_dialogs.h"
+#include "qt_test_main.h"
 #include "shell_test_support.h"
 #include "text_1252.h"
 #include "window_place.h"
@@ -173,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(HostileDialogsTest)
+MOLTARA_QT_TEST(HostileDialogsTest)
 #include "hostile_window_dialogs_test.moc"

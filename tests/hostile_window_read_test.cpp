@@ -1,6 +1,7 @@
 #include "editor_lines.h"
 #include "hostile_files.h"
 #include "listing_editor.h"
+#include "qt_test_main.h"
 #include "shell_test_support.h"
 
 #include <QAction>
@@ -263,5 +264,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(HostileReadTest)
+MOLTARA_QT_TEST(HostileReadTest)
 #include "hostile_window_read_test.moc"

@@ -1,6 +1,7 @@
 #include "editor_lines.h"
 #include "hostile_full_disk.h"
 #include "listing_editor.h"
+#include "qt_test_main.h"
 #include "shell_test_support.h"
 
 #include <QAction>
@@ -177,5 +178,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(HostileWriteTest)
+MOLTARA_QT_TEST(HostileWriteTest)
 #include "hostile_window_write_test.moc"

@@ -4,15 +4,18 @@ if(TARGET shell)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(SHELL_LIBSPECTRUM REQUIRED IMPORTED_TARGET libspectrum)
 
-  foreach(unit startup editor commands autocheck close listing_text dialogs comfort check_all
-               page_pane recognition_controller reading_doubt)
-    add_qt_test(shell_${unit})
-  endforeach()
-  add_qt_test(shell_save_tap PkgConfig::SHELL_LIBSPECTRUM)
-  target_compile_definitions(shell_startup_test PRIVATE MOLTARA_VERSION="${PROJECT_VERSION}")
-  add_qt_test(shell_tape)
+  add_qt_tests(shell_tests
+    UNITS shell_startup shell_editor shell_commands shell_autocheck shell_close shell_listing_text
+          shell_dialogs shell_comfort shell_check_all shell_page_pane shell_reading_doubt shell_save_tap
+          shell_tape
+    LIBRARIES PkgConfig::SHELL_LIBSPECTRUM)
+  target_compile_definitions(shell_tests PRIVATE MOLTARA_VERSION="${PROJECT_VERSION}")
+  # Page recognition on its worker thread, apart: CI builds it alone under
+  # ThreadSanitizer.
   pkg_check_modules(SHELL_LEPT REQUIRED IMPORTED_TARGET lept)
-  add_qt_test(shell_page_recognition PkgConfig::SHELL_LEPT)
-  target_compile_definitions(shell_page_recognition_test PRIVATE
+  add_qt_tests(shell_recognition_tests
+    UNITS shell_recognition_controller shell_page_recognition
+    LIBRARIES PkgConfig::SHELL_LEPT)
+  target_compile_definitions(shell_recognition_tests PRIVATE
                              MOLTARA_OCR_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures/ocr")
 endif()

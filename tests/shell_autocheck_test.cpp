@@ -1,6 +1,7 @@
 #include "code_buffer.h"
 #include "editor_lines.h"
 #include "listing_editor.h"
+#include "qt_test_main.h"
 #include "shell_test_support.h"
 
 #include <QAction>
@@ -215,5 +216,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AutocheckTest)
+MOLTARA_QT_TEST(AutocheckTest)
 #include "shell_autocheck_test.moc"

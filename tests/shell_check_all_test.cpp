@@ -1,6 +1,7 @@
 #include "bad_lines_panel.h"
 #include "editor_lines.h"
 #include "listing_editor.h"
+#include "qt_test_main.h"
 #include "shell_test_support.h"
 
 #include <QAction>
@@ -335,5 +336,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CheckAllTest)
+MOLTARA_QT_TEST(CheckAllTest)
 #include "shell_check_all_test.moc"

@@ -1,5 +1,6 @@
 #include "editor_lines.h"
 #include "listing_editor.h"
+#include "qt_test_main.h"
 #include "shell_test_support.h"
 
 #include <QApplication>
@@ -179,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CloseTest)
+MOLTARA_QT_TEST(CloseTest)
 #include "shell_close_test.moc"

@@ -1,5 +1,6 @@
 #include "editor_lines.h"
 #include "listing_editor.h"
+#include "qt_test_main.h"
 #include "shell_test_support.h"
 #include "window_title.h"
 
@@ -293,5 +294,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ComfortTest)
+MOLTARA_QT_TEST(ComfortTest)
 #include "shell_comfort_test.moc"

@@ -1,6 +1,7 @@
 #include "editor_lines.h"
 #include "page_job.h"
 #include "listing_editor.h"
+#include "qt_test_main.h"
 #include "shell_test_support.h"
 
 #include <QAction>
@@ -191,5 +192,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CommandsTest)
+MOLTARA_QT_TEST(CommandsTest)
 #include "shell_commands_test.moc"

@@ -1,5 +1,6 @@
 #include "file_dialog_text.h"
 #include "qt_dialogs.h"
+#include "qt_test_main.h"
 #include "text_prompt.h"
 
 #include <QApplication>
@@ -285,5 +286,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DialogsTest)
+MOLTARA_QT_TEST(DialogsTest)
 #include "shell_dialogs_test.moc"

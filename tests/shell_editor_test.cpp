@@ -1,5 +1,6 @@
 #include "editor_lines.h"
 #include "listing_editor.h"
+#include "qt_test_main.h"
 #include "shell_test_support.h"
 #include "text_1252.h"
 
@@ -187,5 +188,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EditorTest)
+MOLTARA_QT_TEST(EditorTest)
 #include "shell_editor_test.moc"

@@ -1,6 +1,7 @@
 #include "editor_lines.h"
 #include "failing_file_layer.h"
 #include "listing_editor.h"
+#include "qt_test_main.h"
 #include "shell_test_support.h"
 
 #include <QAction>
@@ -388,5 +389,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ListingTextTest)
+MOLTARA_QT_TEST(ListingTextTest)
 #include "shell_listing_text_test.moc"

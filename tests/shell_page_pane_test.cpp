@@ -1,5 +1,6 @@
 #include "page_pane.h"
 #include "pages_read.h"
+#include "qt_test_main.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -170,12 +171,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    PagePaneTest pane;
-    PagesReadTest pages;
-    return QTest::qExec(&pane, argc, argv) | QTest::qExec(&pages, argc, argv);
-}
+MOLTARA_QT_TEST(PagePaneTest)
+MOLTARA_QT_TEST(PagesReadTest)
 
 #include "shell_page_pane_test.moc"

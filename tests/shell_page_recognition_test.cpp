@@ -3,6 +3,7 @@
 #include "page_job.h"
 #include "page_pane.h"
 #include "page_session.h"
+#include "qt_test_main.h"
 #include "recognition_progress.h"
 #include "shell_test_support.h"
 
@@ -285,5 +286,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PageRecognitionTest)
+MOLTARA_QT_TEST(PageRecognitionTest)
 #include "shell_page_recognition_test.moc"

@@ -3,6 +3,7 @@
 #include "editor_lines.h"
 #include "listing_editor.h"
 #include "page_session.h"
+#include "qt_test_main.h"
 #include "shell_test_support.h"
 
 #include <QCheckBox>
@@ -182,5 +183,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ReadingDoubtTest)
+MOLTARA_QT_TEST(ReadingDoubtTest)
 #include "shell_reading_doubt_test.moc"

@@ -1,3 +1,4 @@
+#include "qt_test_main.h"
 #include "recognition_controller.h"
 #include "recognition_progress.h"
 
@@ -186,5 +187,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RecognitionControllerTest)
+MOLTARA_QT_TEST(RecognitionControllerTest)
 #include "shell_recognition_controller_test.moc"

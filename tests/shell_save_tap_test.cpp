@@ -1,6 +1,7 @@
 #include "code_buffer.h"
 #include "editor_lines.h"
 #include "listing_editor.h"
+#include "qt_test_main.h"
 #include "shell_test_support.h"
 
 #include <QAction>
@@ -102,5 +103,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SaveTapTest)
+MOLTARA_QT_TEST(SaveTapTest)
 #include "shell_save_tap_test.moc"

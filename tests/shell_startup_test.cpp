@@ -1,4 +1,5 @@
 #include "listing_editor.h"
+#include "qt_test_main.h"
 #include "shell_test_support.h"
 
 #include <QAction>
@@ -197,5 +198,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(StartupTest)
+MOLTARA_QT_TEST(StartupTest)
 #include "shell_startup_test.moc"

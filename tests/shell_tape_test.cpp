@@ -3,6 +3,7 @@
 #include "editor_lines.h"
 #include "image_settings.h"
 #include "listing_editor.h"
+#include "qt_test_main.h"
 #include "shell_test_support.h"
 #include "tape_details.h"
 
@@ -159,5 +160,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TapeTest)
+MOLTARA_QT_TEST(TapeTest)
 #include "shell_tape_test.moc"
