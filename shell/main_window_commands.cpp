@@ -99,7 +99,8 @@ void MainWindow::startAutocheck()
     runAutocheck(*view_);
     if (!commandAction(kSaveBin)->isEnabled())
         return;
-    const QString found = QString("OK: %1 lines, %2 bytes").arg(codeLength / 10).arg(codeLength);
+    const int lines = codeLength / 10;
+    const QString found = QString(lines == 1 ? "OK: %1 line, %2 bytes" : "OK: %1 lines, %2 bytes").arg(lines).arg(codeLength);
     const QString before = status_->text();
     status_->setText(before.isEmpty() ? found : before + " - " + found);
 }

@@ -61,7 +61,7 @@ void MainWindow::recognisePages(const std::string& path)
     pages_->recognise({path});
 }
 
-// The window keeps its designed size while no page is shown, and grows by
+// The window keeps its 630 x 442 size while no page is shown, and grows by
 // the pane's width while one is, never beyond the screen.
 void MainWindow::showPagePane(bool shown)
 {

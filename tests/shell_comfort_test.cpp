@@ -241,7 +241,7 @@ private slots:
         t->dialogs.answerEscape();
         t->window.runCommand(kSaveTap);
         QCOMPARE(bytesOf(readBytes(tap)), QByteArray("kept"));
-        QCOMPARE(t->window.statusText(), QString("OK: 1 lines, 10 bytes"));
+        QCOMPARE(t->window.statusText(), QString("OK: 1 line, 10 bytes"));
     }
 
     // Enter after the last listing line leaves an empty line that is not

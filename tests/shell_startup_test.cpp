@@ -165,7 +165,7 @@ private slots:
         }
     }
 
-    void checkBoxesStartAsDesigned()
+    void lineNumberCheckStartsOnAndAutocorrectOff()
     {
         QCOMPARE(t->window.lineNumberBox()->text(), QString("Line number by one"));
         QVERIFY(t->window.lineNumberBox()->isChecked());
