@@ -66,13 +66,29 @@ void MainWindow::setCommandEnabled(int number, bool enabled)
     commandAction(number)->setEnabled(enabled);
 }
 
-// After a save that wrote its file, the status bar says what it wrote.
+namespace {
+
+const QString kSavedNote = "Saved ";
+
+// The window's own notes, beside the autocheck's messages: what a pass found,
+// what a save wrote, what recognition read.
+bool isOwnNote(const QString& status)
+{
+    return status.startsWith(kSavedNote) || status.startsWith("Recognised ") || status.contains("OK: ");
+}
+
+} // namespace
+
+// After a save that wrote its file, the status bar says what it wrote; a save
+// that failed or was cancelled takes back what an earlier one said.
 void MainWindow::saveAndReport(const std::function<void()>& save)
 {
     files_.takeWritten();
     save();
     if (const std::optional<SaveRecorder::Written> written = files_.takeWritten()) {
-        status_->setText(QString("Saved %1, %2 bytes").arg(shownFileName(written->path)).arg(written->bytes));
+        status_->setText(QString(kSavedNote + "%1, %2 bytes").arg(shownFileName(written->path)).arg(written->bytes));
+    } else if (status_->text().startsWith(kSavedNote)) {
+        status_->clear();
     }
 }
 
@@ -122,6 +138,9 @@ bool MainWindow::loadListing(const std::string& path)
         view_->setStatus(note);
     if (!loaded)
         return false;
+    // What was found, saved or recognised was of the listing just replaced.
+    if (note.empty() && isOwnNote(status_->text()))
+        status_->clear();
     state_.textSaved = true;
     state_.listingPath = path;
     pages_->forgetPages();

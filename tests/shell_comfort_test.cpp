@@ -226,6 +226,28 @@ private slots:
         t->window.runCommand(kSaveTap);
         QCOMPARE(t->window.statusText(), QString("Saved game.tap, 35 bytes"));
         QCOMPARE(readBytes(tap).size(), std::size_t(35));
+
+        // A later save that is cancelled takes the note back: it wrote nothing.
+        t->dialogs.answerSavePath(path("second.tap"));
+        t->dialogs.answerText("24576");
+        t->dialogs.answerEscape();
+        t->window.runCommand(kSaveTap);
+        QCOMPARE(t->window.statusText(), QString());
+    }
+
+    // A listing opened in place of the checked one does not inherit its "OK".
+    void openingAnotherListingClearsTheNotesOfTheLastOne()
+    {
+        setEditorLines(*editor(), {kGood1});
+        t->dialogs.answerMessage(MessageAnswer::Ok);
+        t->window.runCommand(kStartAutocheck);
+        QCOMPARE(t->window.statusText(), QString("OK: 1 line, 10 bytes"));
+        editor()->document()->setModified(false);
+        const std::string other = path("other.txt");
+        writeBytes(other, "1 3E0232FE5C21005C3600 638\r\n");
+        t->window.openListingFile(other);
+        QCOMPARE(t->window.listingView().lineText(0), std::string("1 3E0232FE5C21005C3600 638"));
+        QCOMPARE(t->window.statusText(), QString());
     }
 
     void escapeInASavePromptKeepsTheFileAndTheStatus()
