@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -51,16 +52,25 @@ TesseractEngine::~TesseractEngine()
     ocr_.destroy(api_);
 }
 
+// Tesseract keeps some of its settings process-wide (debug_file among them),
+// and setting up an engine writes them: engines on other workers are set up
+// one at a time, and debug_file is set once, before any engine reads it.
+static std::mutex engineSetUp;
+static std::once_flag debugFileSet;
+
 bool TesseractEngine::start(std::string& reason)
 {
-    if (!api_)
-        api_ = ocr_.create();
-    if (!started_ && ocr_.init(api_, nullptr, "eng") != 0) {
-        reason = "Tesseract has no English language data (tesseract-ocr-eng)";
-        return false;
+    if (!started_) {
+        const std::lock_guard<std::mutex> lock(engineSetUp);
+        if (!api_)
+            api_ = ocr_.create();
+        if (ocr_.init(api_, nullptr, "eng") != 0) {
+            reason = "Tesseract has no English language data (tesseract-ocr-eng)";
+            return false;
+        }
+        started_ = true;
+        std::call_once(debugFileSet, [this] { ocr_.setVariable(api_, "debug_file", "/dev/null"); });
     }
-    started_ = true;
-    ocr_.setVariable(api_, "debug_file", "/dev/null");
     ocr_.setPageSegMode(api_, tesseract::PSM_SINGLE_BLOCK);
     // The rivals of each character, for the doubt about a reading; the
     // reading itself stays the same.
