@@ -24,10 +24,14 @@ int editorLineCount(const QPlainTextEdit& editor)
     return doc->blockCount();
 }
 
+std::string blockText(const QTextBlock& block)
+{
+    return block.isValid() ? toWindows1252(block.text()) : std::string();
+}
+
 std::string editorLineText(const QPlainTextEdit& editor, int i)
 {
-    const QTextBlock block = editor.document()->findBlockByNumber(i);
-    return block.isValid() ? toWindows1252(block.text()) : std::string();
+    return blockText(editor.document()->findBlockByNumber(i));
 }
 
 std::vector<std::string> editorLines(const QPlainTextEdit& editor)

@@ -8,12 +8,15 @@
 #include <vector>
 
 class QPlainTextEdit;
+class QTextBlock;
 
 QColor toQColor(Colour colour);
 
 // The editor seen as listing lines: one line per text block.
 int editorLineCount(const QPlainTextEdit& editor);
 std::string editorLineText(const QPlainTextEdit& editor, int i);
+// The same for a block found already; empty for an invalid one.
+std::string blockText(const QTextBlock& block);
 std::vector<std::string> editorLines(const QPlainTextEdit& editor);
 
 // Replaces the whole text by lines; the result cannot be undone and counts as unchanged.

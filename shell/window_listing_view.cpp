@@ -31,12 +31,22 @@ int WindowListingView::lineCount()
 
 std::string WindowListingView::lineText(int i)
 {
-    return editorLineText(editor_, i);
+    const QTextDocument* doc = editor_.document();
+    lastBlock_ = doc->findBlockByNumber(i);
+    lastLine_ = i;
+    lastRevision_ = doc->revision();
+    return blockText(lastBlock_);
 }
 
+// The autocheck asks for a line's text and then for its doubt: the block
+// found for the one serves the other, once, while the document is unchanged.
 bool WindowListingView::lineInDoubt(int i, std::string_view text)
 {
-    return keptDoubt(editor_.document()->findBlockByNumber(i), text);
+    const QTextDocument* doc = editor_.document();
+    const bool found = i == lastLine_ && doc->revision() == lastRevision_;
+    const QTextBlock block = found ? lastBlock_ : doc->findBlockByNumber(i);
+    lastLine_ = -1;
+    return keptDoubt(block, text);
 }
 
 bool WindowListingView::lineNumberCheckOn()

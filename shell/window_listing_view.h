@@ -3,6 +3,8 @@
 #include "dialogs.h"
 #include "listing_view.h"
 
+#include <QTextBlock>
+
 #include <array>
 
 class QAction;
@@ -35,4 +37,9 @@ private:
     QLabel& status_;
     std::array<QAction*, 3> imageCommands_;
     Dialogs& dialogs_;
+
+    // The block of the line lineText read last, for lineInDoubt.
+    QTextBlock lastBlock_;
+    int lastLine_ = -1;
+    int lastRevision_ = -1;
 };
