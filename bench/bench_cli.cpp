@@ -101,4 +101,29 @@ void TwelvePagesInParallel(benchmark::State& state)
 }
 BENCHMARK(TwelvePagesInParallel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// One magazine page (the listing among prose, a caption and a loader, or in
+// two columns) against Tesseract's own command reading it as one block, in
+// processor time: finding the listing may cost one more reading of its area.
+// Tesseract runs one thread, as moltara-check's engines do.
+void magazinePage(benchmark::State& state, const char* page)
+{
+    const std::string path = std::string(MOLTARA_OCR_FIXTURES) + "/" + page;
+    if (runProcessesAgainstFloor(state, 2.0, Clock::Processor, {MOLTARA_CHECK, "-q", path},
+                                 {"env", "OMP_THREAD_LIMIT=1", "tesseract", path, "-", "--psm", "6"})
+        != 0)
+        state.SkipWithError("moltara-check did not pass the page");
+}
+
+void MagazinePageProcessor(benchmark::State& state)
+{
+    magazinePage(state, "magazine.png");
+}
+BENCHMARK(MagazinePageProcessor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void TwoColumnPageProcessor(benchmark::State& state)
+{
+    magazinePage(state, "two-columns.png");
+}
+BENCHMARK(TwoColumnPageProcessor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace

@@ -39,8 +39,8 @@ void runAutocheck(ListingView& view)
         const CheckOptions options{view.lineNumberCheckOn(), autocorrectOn};
         const std::string_view text = view.lineBytes(i, scratch);
         // A reading in doubt may owe its checksum to two misreadings that cancel out.
-        const bool doubtful = view.lineInDoubt(i, text);
-        if (!doubtful && i < kMaxListingLines
+        const LineNote note = view.lineNote(i, text);
+        if (!note.inDoubt && !note.textAfterChecksum && i < kMaxListingLines
             && passesAsUsualLine(text, i, options, codeBuffer.data() + 10 * static_cast<std::ptrdiff_t>(i))) {
             codeLength += 10;
             continue;
@@ -48,8 +48,10 @@ void runAutocheck(ListingView& view)
         LineVerdict v = checkLine(text, i, options);
         if (v.corrected > 0)
             rewriteLine(view, i, v);
-        if (doubtful)
+        if (note.inDoubt)
             doubtReading(i, v);
+        if (note.textAfterChecksum)
+            textAfterChecksum(i, text, v);
         if (v.good()) {
             acceptLine(i, v);
             continue;

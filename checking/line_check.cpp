@@ -132,6 +132,18 @@ bool passesAsUsualLine(std::string_view text, int i, const CheckOptions& options
     return true;
 }
 
+void textAfterChecksum(int i, std::string_view text, LineVerdict& v)
+{
+    // A fourth field: once the user has taken it away, the line stands as typed.
+    std::size_t fields = 0;
+    for (std::size_t k = 0; k < text.size(); ++k)
+        fields += text[k] != ' ' && text[k] != '\t' && (k == 0 || text[k - 1] == ' ' || text[k - 1] == '\t');
+    if (!v.good() || fields <= 3)
+        return;
+    fail(v, "Text after the checksum in line " + lineNo(i) + ": compare with the page", v.textLength, kOrange);
+    v.bytes = {};
+}
+
 void doubtReading(int i, LineVerdict& v)
 {
     if (!v.good())

@@ -41,3 +41,8 @@ bool passesAsUsualLine(std::string_view text, int index, const CheckOptions& opt
 // the fault "Doubtful reading in line N: compare with the page": its checksum
 // may owe its match to two misreadings that cancel out.
 void doubtReading(int index, LineVerdict& verdict);
+
+// Turns a good verdict on a recognised line that still holds text after its
+// checksum (text) into the fault "Text after the checksum in line N: compare
+// with the page": the text may be part of the line misread, never to be cut.
+void textAfterChecksum(int index, std::string_view text, LineVerdict& verdict);

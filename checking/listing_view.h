@@ -7,6 +7,13 @@
 
 // What the autocheck sees of the window: the editor's lines, the line-number
 // check box, the marks, the status bar and the image commands.
+// A recognised line whose reading stays in doubt, or that holds text after
+// its checksum, is not to pass as it reads.
+struct LineNote {
+    bool inDoubt = false;
+    bool textAfterChecksum = false;
+};
+
 class ListingView {
 public:
     virtual ~ListingView() = default;
@@ -23,9 +30,8 @@ public:
         scratch = lineText(i);
         return scratch;
     }
-    // Whether line i, which reads as text, is a recognised line whose reading
-    // stays in doubt; typed lines never are.
-    virtual bool lineInDoubt(int /*i*/, std::string_view /*text*/) { return false; }
+    // What recognition left on line i, which reads as text: typed lines have no note.
+    virtual LineNote lineNote(int /*i*/, std::string_view /*text*/) { return {}; }
     virtual bool lineNumberCheckOn() = 0;
     virtual void clearMarks() = 0;
     // Colours count characters from the start of line i, a line break counting as one.

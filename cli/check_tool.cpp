@@ -1,7 +1,9 @@
 #include "check_tool.h"
 
+#include "continued_page.h"
 #include "check_options.h"
 #include "check_outputs.h"
+#include "continued_page.h"
 #include "json_text.h"
 #include "listing_check.h"
 #include "listing_file.h"
@@ -76,7 +78,7 @@ bool writeOutputs(const ToolOptions& o, std::span<const std::string_view> lines,
 int checkOneListing(const std::vector<std::string>& names, const ToolOptions& o, const PageTexts& pages,
                     Listing& listing, std::ostream& out, std::ostream& err)
 {
-    listing.options = {{o.lineNumberCheck, o.autocorrect}, o.all, o.fix ? FixMode::Apply : FixMode::None, {}, {}};
+    listing.options = {{o.lineNumberCheck, o.autocorrect}, o.all, o.fix ? FixMode::Apply : FixMode::None, {}, {}, {}};
     std::string name = names.front();
     for (std::size_t k = 1; k < names.size(); ++k)
         name += "+" + names[k];
@@ -100,6 +102,9 @@ int checkOneListing(const std::vector<std::string>& names, const ToolOptions& o,
 
     findListingLines(listing.bytes, listing.lines);
     checkListing(listing.lines, listing.options, listing.result);
+    // A page that continues a listing, read without the pages before it.
+    if (o.lineNumberCheck && pages.count(names.front()) != 0 && !listing.lines.empty())
+        reportContinuedPage(names.front(), listing.lines.front(), listing.result);
     const ListingResult& result = listing.result;
     out << (o.json ? jsonReport(name, result, o.quiet, unread)
                    : textReport(name, result, o.autocorrect, o.quiet, unread));

@@ -23,6 +23,9 @@ bool loadOne(const std::string& name, bool utf8Input, const PageTexts& pages, st
         return ok;
     };
     if (const auto page = pages.find(name); page != pages.end()) {
+        if (const int other = page->second.otherLines; other > 0)
+            notes.push_back(name + ": " + std::to_string(other) + (other == 1 ? " line" : " lines")
+                            + " of other text left out");
         bytes = page->second.bytes;
         reason = page->second.reason;
         return page->second.read;
@@ -46,6 +49,9 @@ void appendDoubts(const PageTexts& pages, const std::string& name, std::size_t f
     const PageText& text = page->second;
     options.doubtful.resize(firstLine, false);
     options.doubtful.insert(options.doubtful.end(), text.doubtful.begin(), text.doubtful.end());
+    options.textAfterChecksum.resize(firstLine, false);
+    options.textAfterChecksum.insert(options.textAfterChecksum.end(), text.textAfterChecksum.begin(),
+                                     text.textAfterChecksum.end());
     options.secondReadings.resize(firstLine);
     options.secondReadings.insert(options.secondReadings.end(), text.secondReadings.begin(), text.secondReadings.end());
 }
@@ -90,11 +96,13 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
             continue;
         }
         text.read = true; // when one page of it was: its reason then stays unused
+        text.otherLines += static_cast<int>(page.otherText.size());
         for (const RecognisedLine& line : page.lines) {
             if (isBlankLine(line.text))
                 continue;
             text.bytes.append(line.text).append("\n");
             text.doubtful.push_back(line.doubtful);
+            text.textAfterChecksum.push_back(line.textAfterChecksum);
             text.secondReadings.push_back(line.second);
         }
     }
@@ -106,6 +114,7 @@ bool loadListing(const std::vector<std::string>& names, bool utf8Input, const Pa
                  std::vector<std::string>& notes, std::vector<std::string>& unread)
 {
     options.doubtful.clear();
+    options.textAfterChecksum.clear();
     options.secondReadings.clear();
     unread.clear();
     if (names.size() == 1) {

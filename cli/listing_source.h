@@ -14,10 +14,12 @@ struct PageText {
     std::string bytes;
     std::string reason;
     std::vector<bool> doubtful; // for each line, whether its reading is in doubt
+    std::vector<bool> textAfterChecksum; // for each line, whether text stands after its checksum
     std::vector<std::optional<SecondReading>> secondReadings; // for each line, when it was read again
     // Pages of the file that could not be recognised while others were:
     // "page N: why" (counted from 1).
     std::vector<std::string> unreadPages;
+    int otherLines = 0; // lines of other text on its pages, left out of the listing
 };
 using PageTexts = std::map<std::string, PageText>;
 

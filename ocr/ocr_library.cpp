@@ -43,6 +43,7 @@ OcrLibrary openLibrary(bool& complete)
     find(tess, "TessBaseAPISetVariable", o.setVariable, complete);
     find(tess, "TessBaseAPISetPageSegMode", o.setPageSegMode, complete);
     find(tess, "TessBaseAPISetImage2", o.setImage, complete);
+    find(tess, "TessBaseAPISetRectangle", o.setRectangle, complete);
     find(tess, "TessBaseAPIRecognize", o.recognize, complete);
     find(tess, "TessBaseAPIGetIterator", o.getIterator, complete);
     find(tess, "TessBaseAPIClear", o.clear, complete);

@@ -25,6 +25,7 @@ struct OcrLibrary {
     decltype(&::TessBaseAPISetVariable) setVariable = nullptr;
     decltype(&::TessBaseAPISetPageSegMode) setPageSegMode = nullptr;
     decltype(&::TessBaseAPISetImage2) setImage = nullptr;
+    decltype(&::TessBaseAPISetRectangle) setRectangle = nullptr;
     decltype(&::TessBaseAPIRecognize) recognize = nullptr;
     decltype(&::TessBaseAPIGetIterator) getIterator = nullptr;
     decltype(&::TessBaseAPIClear) clear = nullptr;

@@ -66,10 +66,10 @@ void planPages(Work& work, const std::vector<std::string>& paths)
         for (int n = 0; n < count; ++n) {
             if (opened)
                 work.jobs.push_back(work.pages.size());
-            work.pages.push_back({static_cast<int>(f), n, false, reason, {}, opened});
+            work.pages.push_back({static_cast<int>(f), n, false, reason, {}, opened, {}});
         }
         if (opened && !file.unreadPage.empty())
-            work.pages.push_back({static_cast<int>(f), count, false, file.unreadPage, {}, true});
+            work.pages.push_back({static_cast<int>(f), count, false, file.unreadPage, {}, true, {}});
         work.files.push_back(std::move(file));
     }
 }
@@ -82,7 +82,7 @@ Recognition withoutLibrary(const std::vector<std::string>& paths)
         std::string bytes, reason;
         if (readWholeFile(paths[f], bytes, reason))
             reason = std::string("Tesseract is not installed (") + ocrLibraryNames() + ")";
-        result.pages.push_back({static_cast<int>(f), 0, false, reason, {}, false});
+        result.pages.push_back({static_cast<int>(f), 0, false, reason, {}, false, {}});
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "line_box.h"
 #include "reading_agreement.h"
 
 #include <atomic>
@@ -15,13 +16,6 @@
 // worker's thread alone, unless the user set OMP_THREAD_LIMIT or
 // OMP_NUM_THREADS.
 
-// Where a line stands on its page, in the image's pixels.
-struct LineBox {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
 
 // A recognised line of blanks is no listing line: it is left out.
 bool isBlankLine(std::string_view line);
@@ -36,6 +30,9 @@ struct RecognisedLine {
     // The line's second reading, for every line whose reading was in doubt
     // or that fails its checksum.
     std::optional<SecondReading> second;
+    // Text that makes no listing line stands after the checksum: the line
+    // keeps it, and is not to pass as it stands.
+    bool textAfterChecksum = false;
 };
 
 struct RecognisedPage {
@@ -43,9 +40,13 @@ struct RecognisedPage {
     int page = 0;    // counted from 0 within its file
     bool read = false;
     std::string reason; // why the page could not be read or recognised
-    std::vector<RecognisedLine> lines; // top to bottom
+    // The listing's lines: column after column, each top to bottom.
+    std::vector<RecognisedLine> lines;
     // False when the file itself could not be read: not one page of it was tried.
     bool fileOpened = false;
+    // The page's other lines (headings, prose, captions, a BASIC loader),
+    // left out of the listing.
+    std::vector<LineBox> otherText;
 };
 
 struct RecognitionControl {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "line_box.h"
 #include "reading_agreement.h"
 
 #include <string>
@@ -16,6 +17,7 @@ struct SymbolReading {
     std::string text;
     float confidence = 0;
     std::vector<SymbolChoice> alternatives;
+    LineBox box; // where it stands on the page
 };
 
 // Whether the reading of a line is in doubt: a character read with little

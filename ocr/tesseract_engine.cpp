@@ -1,5 +1,6 @@
 #include "tesseract_engine.h"
 
+#include "listing_finding.h"
 #include "page_skew.h"
 #include "windows_1252.h"
 
@@ -111,7 +112,63 @@ void TesseractEngine::recogniseStraight(Pix* pix, const std::atomic<bool>* cance
     // breaks or joins strokes when Tesseract makes the page black and white.
     // A black and white page cannot be smoothed and is read as it is.
     Pix* smooth = ocr_.pixBlockconv(pix, 1, 1);
-    ocr_.setImage(api_, smooth ? smooth : pix);
+    std::vector<ReadLine> read;
+    std::vector<std::vector<SymbolReading>> symbols;
+    if (!readArea(smooth ? smooth : pix, nullptr, cancel, read)) {
+        page.reason = "Tesseract could not recognise the page";
+    } else {
+        page.read = true;
+        takeListing(smooth ? smooth : pix, cancel, read, page, symbols);
+    }
+    readAgainWhereUnsure(pix, smooth, symbols, cancel, page);
+    if (smooth)
+        ocr_.pixDestroy(&smooth);
+}
+
+// The listing among the page's lines. Where other text stands on its rows
+// (prose of a neighbouring column), its area is read again alone, so that
+// the prose is neither glued to its lines nor taken for them.
+void TesseractEngine::takeListing(Pix* image, const std::atomic<bool>* cancel, const std::vector<ReadLine>& read,
+                                  RecognisedPage& page, std::vector<std::vector<SymbolReading>>& symbols)
+{
+    ListingFound found = findListing(read);
+    if (found.otherTextBeside && !found.lines.empty()) {
+        int width = 0, height = 0;
+        ocr_.pixGetDimensions(image, &width, &height, nullptr);
+        const LineBox& a = found.area;
+        const LineBox area{std::max(0, a.left), std::max(0, a.top),
+                           std::min(width, a.left + a.width) - std::max(0, a.left),
+                           std::min(height, a.top + a.height) - std::max(0, a.top)};
+        std::vector<ReadLine> again;
+        if (area.width > 0 && area.height > 0 && readArea(image, &area, cancel, again)) {
+            ListingFound alone = findListing(again);
+            if (!alone.lines.empty()) {
+                for (const ReadLine& line : read) {
+                    const int middle = line.box.top + line.box.height / 2;
+                    if (middle < area.top || middle > area.top + area.height)
+                        alone.otherText.push_back(line.box);
+                }
+                found = std::move(alone);
+            }
+        }
+    }
+    // A listing printed in lower case is read again in lower case.
+    const auto lower = std::count_if(found.lines.begin(), found.lines.end(), [](const FoundLine& l) { return l.lowerCase; });
+    lowerCaseHex_ = 2 * static_cast<std::size_t>(lower) > found.lines.size();
+    for (FoundLine& line : found.lines) {
+        page.lines.push_back({std::move(line.text), line.box, false, {}, line.textAfterChecksum});
+        symbols.push_back(std::move(line.symbols));
+    }
+    page.otherText = std::move(found.otherText);
+}
+
+// Recognises the image, or the area of it, and reads its lines.
+bool TesseractEngine::readArea(Pix* image, const LineBox* area, const std::atomic<bool>* cancel,
+                               std::vector<ReadLine>& lines)
+{
+    ocr_.setImage(api_, image);
+    if (area)
+        ocr_.setRectangle(api_, area->left, area->top, area->width, area->height);
     ETEXT_DESC* monitor = nullptr;
     if (cancel) {
         monitor = ocr_.createMonitor();
@@ -121,15 +178,10 @@ void TesseractEngine::recogniseStraight(Pix* pix, const std::atomic<bool>* cance
     const int status = ocr_.recognize(api_, monitor);
     if (monitor)
         ocr_.deleteMonitor(monitor);
-    std::vector<std::vector<SymbolReading>> symbols;
-    if (status != 0)
-        page.reason = "Tesseract could not recognise the page";
-    else
-        readLines(page, symbols);
+    if (status == 0)
+        readLines(lines);
     ocr_.clear(api_);
-    readAgainWhereUnsure(pix, smooth, symbols, cancel, page);
-    if (smooth)
-        ocr_.pixDestroy(&smooth);
+    return status == 0;
 }
 
 // Lines that fail their checksum or whose reading is in doubt, read again
@@ -166,7 +218,7 @@ void TesseractEngine::readAgainWhereUnsure(Pix* pix, Pix* smooth, const std::vec
             if (line.second)
                 --moreReadings;
             Pix* image = way.asScanned ? pix : smooth ? smooth : pix;
-            SecondReading again = readAgain(image, line.box, way.scale, way.hexOnly);
+            SecondReading again = readAgain(image, line.box, way.scale, way.hexOnly, line.text);
             const bool addsUp = !passedInDoubt && sumMatchesChecksum(again.text);
             again.sure = again.sure
                 || (addsUp && std::any_of(readings.begin(), readings.end(), [&](const std::string& earlier) {
@@ -194,8 +246,11 @@ std::vector<SymbolReading> TesseractEngine::readSymbols(const TessResultIterator
         char* text = ocr_.iteratorText(it, tesseract::RIL_SYMBOL);
         if (!text)
             continue;
-        SymbolReading symbol{windows1252FromUtf8(text), ocr_.confidence(it, tesseract::RIL_SYMBOL), {}};
+        SymbolReading symbol{windows1252FromUtf8(text), ocr_.confidence(it, tesseract::RIL_SYMBOL), {}, {}};
         ocr_.deleteText(text);
+        int left = 0, top = 0, right = 0, bottom = 0;
+        if (ocr_.boundingBox(layout, tesseract::RIL_SYMBOL, &left, &top, &right, &bottom))
+            symbol.box = {left, top, right - left, bottom - top};
         if (TessChoiceIterator* choice = ocr_.choices(it)) {
             do {
                 if (const char* rival = ocr_.choiceText(choice))
@@ -214,7 +269,8 @@ std::vector<SymbolReading> TesseractEngine::readSymbols(const TessResultIterator
 // text: another view of the same print, which misreads other characters than
 // the page did.
 // Sure when no character of it is in doubt.
-SecondReading TesseractEngine::readAgain(Pix* pix, const LineBox& box, float scale, bool hexOnly)
+SecondReading TesseractEngine::readAgain(Pix* pix, const LineBox& box, float scale, bool hexOnly,
+                                         std::string_view firstReading)
 {
     constexpr int kMargin = 6;
     Box* area = ocr_.boxCreate(box.left - kMargin, box.top - kMargin, box.width + 2 * kMargin,
@@ -229,12 +285,12 @@ SecondReading TesseractEngine::readAgain(Pix* pix, const LineBox& box, float sca
         return {};
     ocr_.setPageSegMode(api_, tesseract::PSM_SINGLE_LINE);
     if (hexOnly)
-        ocr_.setVariable(api_, "tessedit_char_whitelist", "0123456789ABCDEF ");
+        ocr_.setVariable(api_, "tessedit_char_whitelist", lowerCaseHex_ ? "0123456789abcdef " : "0123456789ABCDEF ");
     ocr_.setImage(api_, large);
     SecondReading second;
     if (ocr_.recognize(api_, nullptr) == 0) {
         if (char* read = ocr_.getText(api_)) {
-            second.text = lineText(read);
+            second.text = usualListingText(lineText(read), firstReading);
             ocr_.deleteText(read);
         }
         if (TessResultIterator* it = ocr_.getIterator(api_)) {
@@ -249,9 +305,8 @@ SecondReading TesseractEngine::readAgain(Pix* pix, const LineBox& box, float sca
     return second;
 }
 
-void TesseractEngine::readLines(RecognisedPage& page, std::vector<std::vector<SymbolReading>>& symbols)
+void TesseractEngine::readLines(std::vector<ReadLine>& lines)
 {
-    page.read = true;
     TessResultIterator* it = ocr_.getIterator(api_);
     if (!it)
         return;
@@ -262,13 +317,12 @@ void TesseractEngine::readLines(RecognisedPage& page, std::vector<std::vector<Sy
         char* text = ocr_.iteratorText(it, tesseract::RIL_TEXTLINE);
         if (!text)
             continue;
-        RecognisedLine line{lineText(text), {}, false, {}};
+        ReadLine line{lineText(text), {}, readSymbols(it)};
         ocr_.deleteText(text);
-        symbols.push_back(readSymbols(it));
         int left = 0, top = 0, right = 0, bottom = 0;
         if (ocr_.boundingBox(layout, tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom))
             line.box = {left, top, right - left, bottom - top};
-        page.lines.push_back(std::move(line));
+        lines.push_back(std::move(line));
     } while (ocr_.next(it, tesseract::RIL_TEXTLINE));
     ocr_.deleteIterator(it);
 }

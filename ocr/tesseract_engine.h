@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listing_finding.h"
 #include "ocr_library.h"
 #include "page_recognition.h"
 #include "reading_doubt.h"
@@ -7,7 +8,8 @@
 #include <atomic>
 #include <string>
 
-// One Tesseract engine, reading pages as one uniform block of English text.
+// One Tesseract engine, reading pages as one uniform block of English text
+// and finding the listing among their lines.
 // Started at its first page; used by one thread at a time.
 class TesseractEngine {
 public:
@@ -22,13 +24,17 @@ public:
 private:
     bool start(std::string& reason);
     void recogniseStraight(Pix* pix, const std::atomic<bool>* cancel, RecognisedPage& page);
-    void readLines(RecognisedPage& page, std::vector<std::vector<SymbolReading>>& symbols);
+    bool readArea(Pix* image, const LineBox* area, const std::atomic<bool>* cancel, std::vector<ReadLine>& lines);
+    void readLines(std::vector<ReadLine>& lines);
+    void takeListing(Pix* image, const std::atomic<bool>* cancel, const std::vector<ReadLine>& read,
+                     RecognisedPage& page, std::vector<std::vector<SymbolReading>>& symbols);
     std::vector<SymbolReading> readSymbols(const TessResultIterator* line);
     void readAgainWhereUnsure(Pix* pix, Pix* smooth, const std::vector<std::vector<SymbolReading>>& symbols,
                               const std::atomic<bool>* cancel, RecognisedPage& page);
-    SecondReading readAgain(Pix* pix, const LineBox& box, float scale, bool hexOnly);
+    SecondReading readAgain(Pix* pix, const LineBox& box, float scale, bool hexOnly, std::string_view firstReading);
 
     const OcrLibrary& ocr_;
     TessBaseAPI* api_ = nullptr;
     bool started_ = false;
+    bool lowerCaseHex_ = false; // the page's listing is printed in lower case
 };

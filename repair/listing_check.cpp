@@ -49,6 +49,12 @@ bool inDoubt(const ListingOptions& o, int i)
     return at < o.doubtful.size() && o.doubtful[at];
 }
 
+bool holdsTextAfterChecksum(const ListingOptions& o, int i)
+{
+    const std::size_t at = static_cast<std::size_t>(i);
+    return at < o.textAfterChecksum.size() && o.textAfterChecksum[at];
+}
+
 const SecondReading* secondReadingOf(const ListingOptions& o, int i)
 {
     const std::size_t at = static_cast<std::size_t>(i);
@@ -130,7 +136,7 @@ void checkListing(std::span<const std::string_view> lines, const ListingOptions&
         const std::string_view text = i < result.lineCount ? lines[static_cast<std::size_t>(i)] : std::string_view();
         const std::size_t at = 10 * static_cast<std::size_t>(i);
         // Most lines are right as they stand: their bytes go straight into place.
-        if (at + 10 <= result.bytes.size() && !inDoubt(o, i)
+        if (at + 10 <= result.bytes.size() && !inDoubt(o, i) && !holdsTextAfterChecksum(o, i)
             && passesAsUsualLine(text, i, o.line, result.bytes.data() + at)) {
             result.codeLength += 10;
             end = at + 10;
@@ -145,6 +151,8 @@ void checkListing(std::span<const std::string_view> lines, const ListingOptions&
             repairLine(line, o, result);
         if (passedAsRead && inDoubt(o, i))
             doubtReading(i, line.verdict);
+        if (passedAsRead && holdsTextAfterChecksum(o, i))
+            textAfterChecksum(i, text, line.verdict);
         if (line.rewritten)
             result.rewritten.push_back({i, std::move(line.rewrite)});
         if (line.verdict.good()) {

@@ -49,6 +49,9 @@ struct ListingOptions {
     // values too, else it is offered; a sure second reading that passes
     // stands for a line that fails.
     std::vector<std::optional<SecondReading>> secondReadings;
+    // Recognised lines that hold text after their checksum (by index from
+    // 0): one that passes as read is reported, not accepted.
+    std::vector<bool> textAfterChecksum;
 };
 
 struct ListingResult {

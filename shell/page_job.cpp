@@ -103,7 +103,9 @@ PagesRead readPageImages(const std::vector<std::string>& paths, const std::atomi
         if (static_cast<std::size_t>(page.page) < filePictures.size())
             shown.image = filePictures[static_cast<std::size_t>(page.page)];
         for (const RecognisedLine& line : page.lines)
-            shown.lines.push_back({line.text, toRect(line.box), line.doubtful, line.second});
+            shown.lines.push_back({line.text, toRect(line.box), line.doubtful, line.second, line.textAfterChecksum});
+        for (const LineBox& other : page.otherText)
+            shown.otherText.push_back(toRect(other));
         read.pages.push_back(std::move(shown));
     }
     return read;

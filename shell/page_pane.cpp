@@ -63,6 +63,7 @@ protected:
     {
         QPainter painter(this);
         painter.drawPixmap(0, 0, scaled_);
+        drawFinding(painter);
         const QRect outline = pane_.outline();
         if (outline.isEmpty())
             return;
@@ -70,6 +71,26 @@ protected:
         painter.fillRect(box.adjusted(-3, -3, 3, 3), QColor(255, 200, 0, 50));
         painter.setPen(QPen(QColor(220, 0, 0), 2));
         painter.drawRect(box.adjusted(-3, -3, 3, 3));
+    }
+
+    // What was taken for the listing, and the lines left out, faintly.
+    void drawFinding(QPainter& painter)
+    {
+        const PagePicture* page = pane_.shown();
+        if (!page)
+            return;
+        const auto onCanvas = [&](const QRect& r) {
+            return QRect(pane_.toCanvas(r.topLeft()), pane_.toCanvas(r.bottomRight() + QPoint(1, 1)));
+        };
+        for (const QRect& other : page->otherText)
+            painter.fillRect(onCanvas(other), QColor(128, 128, 128, 70));
+        QRect listing;
+        for (const PaneLine& line : page->lines)
+            listing = listing.united(line.box);
+        if (listing.isEmpty() || page->otherText.empty())
+            return;
+        painter.setPen(QPen(QColor(0, 90, 200, 160), 1, Qt::DashLine));
+        painter.drawRect(onCanvas(listing).adjusted(-6, -6, 6, 6));
     }
 
     void mousePressEvent(QMouseEvent* event) override

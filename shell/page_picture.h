@@ -15,4 +15,5 @@ struct PaneLine {
 struct PagePicture {
     QImage image;
     std::vector<PaneLine> lines;
+    std::vector<QRect> otherText; // lines left out of the listing
 };

@@ -92,7 +92,7 @@ void PageSession::finish(const PagesRead& result)
     emit paneShown(true);
     editor_.moveCursor(QTextCursor::Start);
     followCursor();
-    emit status(QString("Recognised %1 lines from %2").arg(lines.size()).arg(fileNames(paths_)));
+    emit status(recognitionNote(result, fileNames(paths_)));
     emit listingRecognised();
 }
 

@@ -1,5 +1,6 @@
 #include "pages_read.h"
 
+#include "continued_page.h"
 #include "page_recognition.h"
 
 std::vector<LineReading> recognisedReadings(const PagesRead& recognition)
@@ -8,7 +9,7 @@ std::vector<LineReading> recognisedReadings(const PagesRead& recognition)
     for (const ShownPage& page : recognition.pages) {
         for (const ShownLine& line : page.lines) {
             if (!isBlankLine(line.text))
-                readings.push_back({line.text, line.doubtful, line.second});
+                readings.push_back({line.text, line.doubtful, line.second, line.textAfterChecksum});
         }
     }
     return readings;
@@ -19,7 +20,7 @@ std::vector<PagePicture> recognisedPictures(const PagesRead& recognition)
     std::vector<PagePicture> pictures;
     int listingLine = 0;
     for (const ShownPage& page : recognition.pages) {
-        PagePicture picture{page.image, {}};
+        PagePicture picture{page.image, {}, page.otherText};
         for (const ShownLine& line : page.lines) {
             if (!isBlankLine(line.text))
                 picture.lines.push_back({listingLine++, line.box});
@@ -27,4 +28,25 @@ std::vector<PagePicture> recognisedPictures(const PagesRead& recognition)
         pictures.push_back(std::move(picture));
     }
     return pictures;
+}
+
+QString recognitionNote(const PagesRead& recognition, const QString& names)
+{
+    int taken = 0, other = 0;
+    std::string first;
+    for (const ShownPage& page : recognition.pages) {
+        other += static_cast<int>(page.otherText.size());
+        for (const ShownLine& line : page.lines) {
+            if (isBlankLine(line.text))
+                continue;
+            if (taken++ == 0)
+                first = line.text;
+        }
+    }
+    QString note = QString("Recognised %1 lines from %2").arg(taken).arg(names);
+    if (other > 0)
+        note += QString(", %1 %2 of other text left out").arg(other).arg(other == 1 ? "line" : "lines");
+    if (const int start = continuedFromLine(first); start > 0)
+        note += QString("; %1 starts at listing line %2: add the pages before it").arg(names).arg(start);
+    return note;
 }

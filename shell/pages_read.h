@@ -3,6 +3,8 @@
 #include "page_picture.h"
 #include "reading_notes.h"
 
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -13,11 +15,13 @@ struct ShownLine {
     QRect box;
     bool doubtful = false; // its reading is in doubt
     std::optional<SecondReading> second; // when it was read again
+    bool textAfterChecksum = false;
 };
 
 struct ShownPage {
     QImage image;
     std::vector<ShownLine> lines;
+    std::vector<QRect> otherText; // lines left out of the listing
 };
 
 // What a recognition hands to the window: every page, in the order given.
@@ -34,3 +38,7 @@ std::vector<LineReading> recognisedReadings(const PagesRead& recognition);
 // The pages as the page pane shows them, each line box numbered as its line
 // stands in recognisedReadings.
 std::vector<PagePicture> recognisedPictures(const PagesRead& recognition);
+
+// What the window says of a recognition: the lines taken, the other text
+// left out, and a listing whose first page starts past line 1.
+QString recognitionNote(const PagesRead& recognition, const QString& names);

@@ -37,16 +37,17 @@ const LineReading* keptReading(const QTextBlock& block, std::string_view line)
 
 } // namespace
 
-bool keptDoubt(const QTextBlock& block, std::string_view line)
+LineNote keptNote(const QTextBlock& block, std::string_view line)
 {
     const LineReading* reading = keptReading(block, line);
-    return reading && reading->doubtful;
+    return reading ? LineNote{reading->doubtful, reading->textAfterChecksum} : LineNote{};
 }
 
 void keptReadings(const QTextDocument& document, const std::vector<std::string>& lines, ListingOptions& options)
 {
     options.doubtful.assign(lines.size(), false);
     options.secondReadings.assign(lines.size(), std::nullopt);
+    options.textAfterChecksum.assign(lines.size(), false);
     QTextBlock block = document.firstBlock();
     for (std::size_t i = 0; i < lines.size() && block.isValid(); ++i, block = block.next()) {
         const LineReading* reading = keptReading(block, lines[i]);
@@ -54,5 +55,6 @@ void keptReadings(const QTextDocument& document, const std::vector<std::string>&
             continue;
         options.doubtful[i] = reading->doubtful;
         options.secondReadings[i] = reading->second;
+        options.textAfterChecksum[i] = reading->textAfterChecksum;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listing_check.h"
+#include "listing_view.h"
 
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@ struct LineReading {
     std::string text; // Windows-1252, as recognised
     bool doubtful = false;
     std::optional<SecondReading> second; // when the line was read again
+    bool textAfterChecksum = false;
 };
 
 // Keeps reading i with the editor's line i, so that it follows its line when
@@ -29,5 +31,5 @@ void keepReadings(QTextDocument& document, const std::vector<LineReading>& readi
 void keptReadings(const QTextDocument& document, const std::vector<std::string>& lines, ListingOptions& options);
 
 // The same for one line, as the autocheck asks it: whether block, which now
-// reads as line, keeps a reading in doubt.
-bool keptDoubt(const QTextBlock& block, std::string_view line);
+// reads as line, keeps a reading in doubt or text after its checksum.
+LineNote keptNote(const QTextBlock& block, std::string_view line);

@@ -40,13 +40,13 @@ std::string WindowListingView::lineText(int i)
 
 // The autocheck asks for a line's text and then for its doubt: the block
 // found for the one serves the other, once, while the document is unchanged.
-bool WindowListingView::lineInDoubt(int i, std::string_view text)
+LineNote WindowListingView::lineNote(int i, std::string_view text)
 {
     const QTextDocument* doc = editor_.document();
     const bool found = i == lastLine_ && doc->revision() == lastRevision_;
     const QTextBlock block = found ? lastBlock_ : doc->findBlockByNumber(i);
     lastLine_ = -1;
-    return keptDoubt(block, text);
+    return keptNote(block, text);
 }
 
 bool WindowListingView::lineNumberCheckOn()

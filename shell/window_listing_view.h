@@ -22,7 +22,7 @@ public:
 
     int lineCount() override;
     std::string lineText(int i) override;
-    bool lineInDoubt(int i, std::string_view text) override;
+    LineNote lineNote(int i, std::string_view text) override;
     bool lineNumberCheckOn() override;
     void clearMarks() override;
     void markRange(int i, int count, Colour colour) override;
@@ -38,7 +38,7 @@ private:
     std::array<QAction*, 3> imageCommands_;
     Dialogs& dialogs_;
 
-    // The block of the line lineText read last, for lineInDoubt.
+    // The block of the line lineText read last, for lineNote.
     QTextBlock lastBlock_;
     int lastLine_ = -1;
     int lastRevision_ = -1;

@@ -96,6 +96,26 @@ TEST_F(Autocheck, StopsAtFirstBadLineAndKeepsEarlierBytes)
     EXPECT_EQ(view.imageCommands, std::vector<bool>{false});
 }
 
+TEST_F(Autocheck, StopsAtARecognisedLineInDoubtOrWithTextAfterItsChecksum)
+{
+    std::vector<std::string> lines = goodListing(3);
+    lines[1] += " A9 86";
+    for (const LineNote note : {LineNote{true, false}, LineNote{false, true}}) {
+        FakeListingView view(lines);
+        view.notes = {{}, note, {}};
+        runAutocheck(view);
+        EXPECT_EQ(view.status(), note.inDoubt ? "Doubtful reading in line 2: compare with the page"
+                                              : "Text after the checksum in line 2: compare with the page");
+        EXPECT_EQ(codeLength, 10);
+        ASSERT_EQ(view.marks.size(), 1u);
+        EXPECT_EQ(view.marks[0].colour, kOrange);
+    }
+    // A typed line's text after the third field is not read.
+    FakeListingView typed(lines);
+    runAutocheck(typed);
+    EXPECT_EQ(codeLength, 30);
+}
+
 struct BadLineCase {
     const char* what;
     std::vector<std::string> lines;

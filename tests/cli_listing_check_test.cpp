@@ -38,7 +38,7 @@ struct Outcome {
 
 ListingOptions options(bool lineNumberCheck, bool autocorrect, bool all, FixMode fix = FixMode::None)
 {
-    return {{lineNumberCheck, autocorrect}, all, fix, {}, {}};
+    return {{lineNumberCheck, autocorrect}, all, fix, {}, {}, {}};
 }
 
 Outcome windowPass(const WindowCase& c)

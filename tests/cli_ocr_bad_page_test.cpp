@@ -154,7 +154,7 @@ TEST(CliBadPage, ATiffCutShortNamesThePageItLost)
 // digits in groups, a BASIC line and a hex dump among it; the same upside
 // down; a blank page. Whatever is read, no line passes and none is repaired,
 // even unnumbered.
-TEST(CliBadPage, APageWithoutAListingGivesBadLinesAndNoBytes)
+TEST(CliBadPage, APageOfOtherTextGivesNoListing)
 {
     TempFolder folder;
     PIX* prose = pixRead(MOLTARA_OCR_FIXTURES "/prose.png");
@@ -168,7 +168,7 @@ TEST(CliBadPage, APageWithoutAListingGivesBadLinesAndNoBytes)
     for (PIX* pix : {prose, upsideDown, blank})
         pixDestroy(&pix);
 
-    for (const char* page : {"prose.png", "upside-down.png", "blank.png"}) {
+    for (const char* page : {"upside-down.png", "blank.png"}) {
         for (const bool numbered : {true, false}) {
             std::vector<std::string> args = {"--all", "--autocorrect", "--fix", "--json", page};
             if (!numbered)
@@ -179,6 +179,18 @@ TEST(CliBadPage, APageWithoutAListingGivesBadLinesAndNoBytes)
             EXPECT_NE(run.out.find("\"repairs\":[]"), std::string::npos) << page << ": " << run.out;
         }
     }
+    // The prose, verse and BASIC are left out; what stays is the one line
+    // printed as a listing line (spaced pairs), numbered 2: not a listing
+    // that starts at line 1, unless numbers go unchecked.
+    const CheckRun numbered = runCheck(folder, {"--all", "--autocorrect", "--fix", "prose.png"});
+    EXPECT_EQ(numbered.status, 1) << numbered.out << numbered.err;
+    EXPECT_NE(numbered.out.find("prose.png starts at listing line 2: add the pages before it"), std::string::npos)
+        << numbered.out;
+    EXPECT_NE(numbered.err.find(" lines of other text left out"), std::string::npos) << numbered.err;
+    const CheckRun unnumbered = runCheck(folder, {"--no-line-numbers", "--autocorrect", "--write-listing", "-",
+                                                  "prose.png"});
+    EXPECT_EQ(unnumbered.status, 0) << unnumbered.out << unnumbered.err;
+    EXPECT_NE(unnumbered.out.find("2 CD6B0D3E02CD011621AA 820"), std::string::npos) << unnumbered.out;
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST(CliFix, HintsStopAtFive)
 {
     // A D dropped before any of the ten pairs makes a D0 there.
     const ListingResult result = checkListing(std::vector<std::string>{"1 0000000000000000000 208"},
-                                              {{true, false}, false, FixMode::Apply, {}, {}});
+                                              {{true, false}, false, FixMode::Apply, {}, {}, {}});
     EXPECT_FALSE(result.passed());
     EXPECT_TRUE(result.repairs.empty());
     EXPECT_EQ(result.hints.size(), 5u);

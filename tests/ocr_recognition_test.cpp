@@ -184,7 +184,7 @@ namespace {
 
 SymbolReading symbol(const char* text, float confidence, std::vector<SymbolChoice> rivals = {})
 {
-    return {text, confidence, std::move(rivals)};
+    return {text, confidence, std::move(rivals), {}};
 }
 
 TEST(ReadingDoubt, ALowConfidenceOrACloseRivalOfAnotherValue)

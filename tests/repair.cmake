@@ -16,6 +16,7 @@ target_sources(cli_tests PRIVATE
   cli_ocr_fix_test.cpp
   cli_ocr_encoding_test.cpp
   cli_ocr_page_test.cpp
+  cli_ocr_magazine_test.cpp
   cli_ocr_bad_page_test.cpp
 )
 target_link_libraries(cli_tests PRIVATE PkgConfig::LIBSPECTRUM PkgConfig::LEPT)

@@ -14,7 +14,7 @@ const std::vector<std::string> kRead = {"1 3E0232FE5C21005C3600 639", "2 3E0232F
 
 ListingResult checked(FixMode fix)
 {
-    return checkListing(kRead, {{true, false}, true, fix, {}, {}});
+    return checkListing(kRead, {{true, false}, true, fix, {}, {}, {}});
 }
 
 TEST(CheckListingRepairs, SuggestOffersEveryCandidateAndRewritesNothing)
@@ -62,7 +62,7 @@ TEST(CheckListingRepairs, RepairedLinesAreThoseTheRepairsRewrote)
 {
     const std::vector<std::string> read = {"1 3E0232FE5C21005C36O0 639", "2 3E0232FE5C21@05C36O0 639",
                                            "3 3B3B0000000000000000 121"};
-    const ListingResult r = checkListing(read, {{true, true}, true, FixMode::Apply, {}, {}});
+    const ListingResult r = checkListing(read, {{true, true}, true, FixMode::Apply, {}, {}, {}});
     ASSERT_EQ(r.rewritten.size(), 2u);
     const std::vector<RewrittenLine> repaired = repairedLines(r);
     ASSERT_EQ(repaired.size(), 1u);
@@ -88,9 +88,28 @@ namespace {
 const std::vector<std::string> kRecognised = {"1 3E0232FE5C21005C3600 639", "2 3E0232FE5C21005C3600 639",
                                               "3 3E0232FE5C21005C3600 639", "4 3E0232FE5C21@05C3600 639"};
 
+TEST(CheckListingDoubts, RecognisedTextAfterAChecksumMakesABadLineUntilItIsTakenAway)
+{
+    // Line 3 held such text when recognised; the user has since taken it away.
+    const std::vector<std::string> lines = {"1 3E0232FE5C21005C3600 639", "2 3E0232FE5C21005C3600 639 A9 86",
+                                            "3 3E0232FE5C21005C3600 639"};
+    ListingOptions o{{false, false}, true, FixMode::Apply, {}, {}, {false, true, true}};
+    const ListingResult r = checkListing(lines, o);
+    ASSERT_EQ(r.faults.size(), 1u);
+    EXPECT_EQ(r.faults[0].line, 2);
+    EXPECT_EQ(r.faults[0].message, "Text after the checksum in line 2: compare with the page");
+    EXPECT_EQ(r.faults[0].colour, kOrange);
+    EXPECT_EQ(r.codeLength, 20);
+    EXPECT_TRUE(r.repairs.empty());
+
+    // Typed, the same text after the third field is not read.
+    o.textAfterChecksum.clear();
+    EXPECT_TRUE(checkListing(lines, o).passed());
+}
+
 TEST(CheckListingDoubts, ALineThatPassesAsReadButStaysInDoubtIsABadLine)
 {
-    ListingOptions o{{true, false}, true, FixMode::Apply, {false, true, false, true}, {}};
+    ListingOptions o{{true, false}, true, FixMode::Apply, {false, true, false, true}, {}, {}};
     const ListingResult r = checkListing(kRecognised, o);
     ASSERT_EQ(r.faults.size(), 1u);
     EXPECT_EQ(r.faults[0].line, 2);
@@ -135,7 +154,7 @@ TEST(CheckListingDoubts, ALineReadAgainIsRepairedOnlyAsTheSecondReadingHasIt)
         {"read again, passing, sure", SecondReading{"4 3E0232FE5C20015C3600 639", true}, "4 3E0232FE5C20015C3600 639"},
     };
     for (const Case& c : cases) {
-        ListingOptions o{{true, false}, true, FixMode::Apply, {}, {std::nullopt, std::nullopt, std::nullopt, c.second}};
+        ListingOptions o{{true, false}, true, FixMode::Apply, {}, {std::nullopt, std::nullopt, std::nullopt, c.second}, {}};
         const ListingResult r = checkListing(kRecognised, o);
         if (c.taken) {
             EXPECT_TRUE(r.passed()) << c.what;
@@ -158,10 +177,10 @@ TEST(CheckListingDoubts, ALineReadAgainIsRepairedOnlyAsTheSecondReadingHasIt)
 TEST(CheckListingDoubts, TheSecondReadingChoosesBetweenRivalRepairs)
 {
     const std::vector<std::string> lines = {"1 3E0232FE5C21005C3600 639", "2 3B3B0000000000000000 121"};
-    const ListingOptions none{{true, false}, true, FixMode::Apply, {}, {}};
+    const ListingOptions none{{true, false}, true, FixMode::Apply, {}, {}, {}};
     EXPECT_TRUE(checkListing(lines, none).repairs.empty());
     for (const char* second : {"2 3B3E0000000000000000 121", "2 3E3B0000000000000000 121"}) {
-        const ListingOptions o{{true, false}, true, FixMode::Apply, {}, {std::nullopt, SecondReading{second, false}}};
+        const ListingOptions o{{true, false}, true, FixMode::Apply, {}, {std::nullopt, SecondReading{second, false}}, {}};
         const ListingResult r = checkListing(lines, o);
         ASSERT_EQ(r.repairs.size(), 1u) << second;
         EXPECT_EQ(r.repairs[0].after, second);
@@ -175,7 +194,7 @@ TEST(CheckListingDoubts, ASecondReadingThatApplyingWouldTakeIsOfferedAsSure)
 {
     const std::vector<std::string> lines = {"1 3E0232FE5C21005C3600 639", "2 3E0232FE5C21885C3600 639"};
     const std::string second = "2 3E0232FE5C21005C3600 639";
-    ListingOptions o{{true, false}, true, FixMode::Apply, {}, {std::nullopt, SecondReading{second, true}}};
+    ListingOptions o{{true, false}, true, FixMode::Apply, {}, {std::nullopt, SecondReading{second, true}}, {}};
     const ListingResult applied = checkListing(lines, o);
     ASSERT_EQ(applied.repairs.size(), 1u);
     EXPECT_EQ(applied.repairs[0].after, second);
@@ -191,7 +210,7 @@ TEST(CheckListingDoubts, ASecondReadingThatApplyingWouldTakeIsOfferedAsSure)
 
 TEST(CheckListingDoubts, TypedListingsHaveNoDoubts)
 {
-    const ListingResult r = checkListing(kRecognised, {{true, false}, true, FixMode::None, {}, {}});
+    const ListingResult r = checkListing(kRecognised, {{true, false}, true, FixMode::None, {}, {}, {}});
     ASSERT_EQ(r.faults.size(), 1u);
     EXPECT_EQ(r.faults[0].message, "1 wrong char(s) in line 4");
 }

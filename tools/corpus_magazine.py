@@ -102,10 +102,12 @@ def draw_box(draw, rng, lines, style, left, top, width, dpi, columns, caption, l
     return top + height
 
 
-def page(rng, lines, style, dpi, columns, first_page, number):
-    """One A4 page at dpi with the listing lines on it."""
+def page(rng, lines, style, dpi, columns, first_page, number, layout=None, points_high=842):
+    """One page at dpi, A4 unless told, with the listing lines on it; the box
+    in the right column (layout "right") or below the prose ("below"), as the
+    dice say unless told."""
     unit = dpi / 72
-    width, height = round(595 * unit), round(842 * unit)
+    width, height = round(595 * unit), round(points_high * unit)
     image = Image.new("L", (width, height), 255)
     draw = ImageDraw.Draw(image)
     margin, gutter = round(50 * unit), round(18 * unit)
@@ -123,7 +125,9 @@ def page(rng, lines, style, dpi, columns, first_page, number):
     half = (text_width - gutter) // 2
     caption = "Program %d: hex listing%s" % (rng.randrange(1, 4), "" if first_page else " (continued)")
     loader = rng.choice(LOADERS) if first_page and rng.random() < 0.5 else []
-    if columns == 1 and style == "plain" and rng.random() < 0.5:
+    if layout is None:
+        layout = "right" if columns == 1 and style == "plain" and rng.random() < 0.5 else "below"
+    if layout == "right":
         # The box in the right column, prose in the left one and below the box.
         draw_prose(draw, rng, body, margin, top, half, bottom)
         box_bottom = draw_box(draw, rng, lines, style, margin + half + gutter, top, half, dpi, 1, caption, loader)
@@ -175,6 +179,19 @@ def documents(kind, out, random_lines, first_seed):
                 save(wear(sheet, level), path_base, level)
             images.append(path)
         yield (kind, "print"), base, images, truth
+
+
+def write_fixture(kind, layout, seed, count, first, out):
+    """A short clean page for the tests: count random listing lines numbered
+    from first, as OUT.png, and its true listing as OUT.true.txt."""
+    rng = random.Random(seed)
+    truth = listing_lines(bytes(rng.randrange(256) for _ in range(10 * count)), first)
+    spec = KINDS[kind]
+    sheet = page(rng, truth, spec["style"], 200, spec["columns"], first == 1, 30, layout, 420)
+    with open(out + ".true.txt", "w") as f:
+        f.write("\n".join(truth) + "\n")
+    sheet.save(out + ".png", dpi=(200, 200), optimize=True)
+    print(out + ".png")
 
 
 CLASSES = {kind: (lambda k: lambda out, random_lines, seed: documents(k, out, random_lines, seed))(kind)

@@ -42,6 +42,11 @@ public:
         replaced.push_back(i);
     }
 
+    LineNote lineNote(int i, std::string_view) override
+    {
+        return i < static_cast<int>(notes.size()) ? notes[static_cast<std::size_t>(i)] : LineNote{};
+    }
+
     std::string status() const { return statusHistory.empty() ? std::string() : statusHistory.back(); }
 
     std::vector<std::string> lines;
@@ -53,4 +58,5 @@ public:
     std::vector<bool> imageCommands;
     std::vector<std::string> infos;
     std::vector<int> replaced;
+    std::vector<LineNote> notes; // by line, as recognition left them
 };

@@ -1,0 +1,71 @@
+#include "cli_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+// Listings as magazines print them: among a running head, a heading, prose
+// columns, a caption and a BASIC loader; in two columns; over two pages.
+namespace {
+
+std::string fixture(const std::string& name)
+{
+    std::ifstream in(std::string(MOLTARA_OCR_FIXTURES) + "/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string listingBytes(const std::string& listing)
+{
+    std::istringstream lines(listing);
+    std::string number, data, sum, bytes;
+    while (lines >> number >> data >> sum) {
+        for (std::size_t k = 0; k + 1 < data.size(); k += 2)
+            bytes += static_cast<char>(std::strtol(data.substr(k, 2).c_str(), nullptr, 16));
+    }
+    return bytes;
+}
+
+TEST(CliMagazinePage, TheListingIsFoundAmongTheOtherTextOfThePage)
+{
+    // The listing's box stands beside a column of prose, a loader above its lines.
+    TempFolder folder;
+    folder.write("page.png", fixture("magazine.png"));
+    const CheckRun run = runCheck(folder, {"--bin", "page.bin", "page.png"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "page.png: OK, 60 bytes\n");
+    EXPECT_NE(run.err.find("moltara-check: page.png: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" lines of other text left out\n"), std::string::npos) << run.err;
+    EXPECT_EQ(folder.read("page.bin"), listingBytes(fixture("magazine.true.txt")));
+}
+
+TEST(CliMagazinePage, ListingColumnsSideBySideAreReadOneAfterTheOther)
+{
+    // Three lines in each column: both columns' bytes, in the order of their numbers.
+    TempFolder folder;
+    folder.write("page.png", fixture("two-columns.png"));
+    const CheckRun run = runCheck(folder, {"--bin", "page.bin", "page.png"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(folder.read("page.bin"), listingBytes(fixture("two-columns.true.txt")));
+}
+
+TEST(CliMagazinePage, APageThatContinuesAListingSaysWhereItStarts)
+{
+    TempFolder folder;
+    folder.write("page1.png", fixture("magazine.png"));
+    folder.write("page2.png", fixture("continued.png"));
+    const CheckRun alone = runCheck(folder, {"--all", "--tap", "page2.tap", "page2.png"});
+    EXPECT_EQ(alone.status, 1) << alone.out << alone.err;
+    EXPECT_EQ(alone.out, "page2.png:1: page2.png starts at listing line 7: add the pages before it\n");
+    EXPECT_FALSE(folder.exists("page2.tap"));
+
+    const CheckRun joined = runCheck(folder, {"--join", "--bin", "all.bin", "page1.png", "page2.png"});
+    ASSERT_EQ(joined.status, 0) << joined.out << joined.err;
+    EXPECT_EQ(folder.read("all.bin"),
+              listingBytes(fixture("magazine.true.txt")) + listingBytes(fixture("continued.true.txt")));
+}
+
+} // namespace
