@@ -33,7 +33,7 @@ struct GatedJob {
 
     RecognitionJob job() const
     {
-        return [*this, mainThread = QThread::currentThread()](const std::vector<std::string>&,
+        return [*this, mainThread = QThread::currentThread()](const std::vector<std::string>&, const ChosenPages&,
                                                                 const std::atomic<bool>& cancelled,
                                                                 const RecognitionProgress& progress) {
             onWorker->store(QThread::currentThread() != mainThread);
@@ -118,7 +118,7 @@ private slots:
 
     void failureIsReportedWithItsMessage()
     {
-        RecognitionController controller([](const std::vector<std::string>& paths, const std::atomic<bool>&,
+        RecognitionController controller([](const std::vector<std::string>& paths, const ChosenPages&, const std::atomic<bool>&,
                                              const RecognitionProgress& progress) {
             progress(1, 1);
             PagesRead result;
@@ -140,10 +140,11 @@ private slots:
         GatedJob first;
         std::atomic<int> runs = 0;
         RecognitionController controller([&runs, job = first.job()](const std::vector<std::string>& paths,
+                                                                    const ChosenPages& pages,
                                                                     const std::atomic<bool>& cancelled,
                                                                     const RecognitionProgress& progress) {
             if (++runs == 1)
-                return job(paths, cancelled, progress);
+                return job(paths, pages, cancelled, progress);
             PagesRead second;
             second.pages.push_back({QImage(), {{paths.front(), QRect(), false, {}}}});
             return second;
