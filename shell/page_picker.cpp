@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
@@ -17,12 +18,22 @@ namespace {
 
 constexpr int kPictureSide = 150;
 
-QIcon pictureOf(const PagePreview& page)
+// Framed, so that a white page stands out from the list.
+QIcon framed(QPixmap picture)
+{
+    QPainter painter(&picture);
+    painter.setPen(Qt::gray);
+    painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    return QIcon(picture);
+}
+
+// A page that cannot be drawn keeps the blank picture.
+QIcon pictureOf(const PagePreview& page, const QIcon& blank)
 {
     if (page.gray.empty())
-        return {};
+        return blank;
     const QImage image(page.gray.data(), page.width, page.height, page.width, QImage::Format_Grayscale8);
-    return QIcon(QPixmap::fromImage(image.copy()));
+    return framed(QPixmap::fromImage(image));
 }
 
 } // namespace
@@ -45,10 +56,18 @@ PagePicker::PagePicker(QWidget* parent, const QString& title, const QString& fil
     list_->setResizeMode(QListView::Adjust);
     list_->setUniformItemSizes(true);
     list_->setIconSize(QSize(kPictureSide, kPictureSide));
-    list_->setGridSize(QSize(kPictureSide + 20, kPictureSide + 30));
+    list_->setSpacing(6);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    for (int n = 0; n < pageCount; ++n)
-        list_->addItem(new QListWidgetItem(tr("Page %1").arg(n + 1)));
+    // Every page stands in its place at once, with one blank picture shared
+    // by all until its own is drawn.
+    QPixmap blank(kPictureSide * 3 / 4, kPictureSide);
+    blank.fill(Qt::white);
+    const QIcon placeholder = framed(blank);
+    for (int n = 0; n < pageCount; ++n) {
+        auto* item = new QListWidgetItem(placeholder, tr("Page %1").arg(n + 1));
+        item->setSizeHint(QSize(kPictureSide + 16, kPictureSide + 28));
+        list_->addItem(item);
+    }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     read_ = buttons->addButton(tr("Read Pages"), QDialogButtonBox::AcceptRole);
@@ -95,7 +114,7 @@ void PagePicker::drawNextVisible()
         if (drawn_[static_cast<std::size_t>(n)] || !list_->visualItemRect(list_->item(n)).intersects(view))
             continue;
         drawn_[static_cast<std::size_t>(n)] = true;
-        list_->item(n)->setIcon(pictureOf(preview_(n, kPictureSide)));
+        list_->item(n)->setIcon(pictureOf(preview_(n, kPictureSide), list_->item(n)->icon()));
         return;
     }
     drawing_->stop();

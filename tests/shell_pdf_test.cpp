@@ -8,9 +8,10 @@
 #include "shell_test_support.h"
 
 #include <QListWidget>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 // PDF files in the window: Open Text (or a drop) offers their pages as small
 // pictures, and only the pages picked are rendered and read.
@@ -158,10 +159,13 @@ private slots:
         auto* list = picker.findChild<QListWidget*>();
         QVERIFY(list);
         QCOMPARE(list->count(), 1000);
-        QVERIFY(!list->item(0)->icon().isNull());
-        QVERIFY(list->item(999)->icon().isNull());
+        const auto wasDrawn = [&drawn](int page) { return std::find(drawn.begin(), drawn.end(), page) != drawn.end(); };
+        QVERIFY(!wasDrawn(999));
+        const qint64 blank = list->item(999)->icon().cacheKey();
+        QVERIFY(list->item(0)->icon().cacheKey() != blank);
         list->scrollToItem(list->item(999));
-        QTRY_VERIFY(!list->item(999)->icon().isNull());
+        QTRY_VERIFY(wasDrawn(999));
+        QVERIFY(list->item(999)->icon().cacheKey() != blank);
         QVERIFY2(drawn.size() < 100, std::to_string(drawn.size()).c_str());
 
         list->item(36)->setSelected(true);
