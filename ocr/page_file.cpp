@@ -46,7 +46,9 @@ bool openPageFile(const std::string& path, PageFile& file, std::string& reason)
 {
     if (!readWholeFile(path, file.bytes, reason))
         return false;
-    if (isPdfName(path) || looksLikePdf(file.bytes)) {
+    // Named otherwise, a PDF is known by its first bytes: an image may hold
+    // the same bytes further on.
+    if (isPdfName(path) || file.bytes.rfind("%PDF-", 0) == 0) {
         file.pdf = openPdf(std::move(file.bytes), reason);
         file.bytes.clear();
         file.pages = file.pdf ? file.pdf->pages : 0;

@@ -135,17 +135,21 @@ TEST(PdfPages, AFileThatCannotBeReadOrLacksAChosenPageIsRefusedWhole)
     }
 }
 
-// A PDF named otherwise is known by its header; its pages are read all the same.
+// A PDF named otherwise is known by its first bytes; one named .pdf may have
+// other bytes before its header, as readers allow.
 TEST(PdfPages, APdfIsKnownByItsBytesAndEveryPageIsReadWhenNoneIsChosen)
 {
     Folder folder;
-    const std::string pdf = folder.write("scan.dat", "junk before\n" + pdfFile({pdfPageOf(kProse), pdfPageOf(kPage)}));
-    const Recognition r = recognisePages({pdf});
-    ASSERT_EQ(r.pages.size(), 2u);
-    EXPECT_EQ(r.pages[0].page, 0);
-    EXPECT_EQ(r.pages[1].page, 1);
-    EXPECT_TRUE(r.pages[1].read) << r.pages[1].reason;
-    EXPECT_EQ(texts(r.pages[1]), texts(recognisePages({kPage}).pages[0]));
+    const std::string pages = pdfFile({pdfPageOf(kProse), pdfPageOf(kPage)});
+    const std::vector<std::string> lines = texts(recognisePages({kPage}).pages[0]);
+    for (const std::string& pdf : {folder.write("scan.dat", pages), folder.write("mailed.pdf", "junk\n" + pages)}) {
+        const Recognition r = recognisePages({pdf});
+        ASSERT_EQ(r.pages.size(), 2u) << pdf;
+        EXPECT_EQ(r.pages[0].page, 0);
+        EXPECT_EQ(r.pages[1].page, 1);
+        EXPECT_TRUE(r.pages[1].read) << pdf << ": " << r.pages[1].reason;
+        EXPECT_EQ(texts(r.pages[1]), lines) << pdf;
+    }
 }
 
 } // namespace
