@@ -189,6 +189,19 @@ std::string ambiguity(const std::string& arg)
     return count > 1 ? names : std::string();
 }
 
+// A page number of one to six digits, from 1; the rest of the text is left in text.
+std::optional<int> readPageNumber(std::string_view& text)
+{
+    std::size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+        ++digits;
+    if (digits == 0 || digits > 6)
+        return std::nullopt;
+    const auto n = static_cast<int>(*readWholeNumber(text.substr(0, digits)));
+    text.remove_prefix(digits);
+    return n;
+}
+
 std::string optionName(int row)
 {
     return std::string("--") + kOptions[row].name;
@@ -206,23 +219,6 @@ std::string refusedOption(const std::vector<char*>& argv)
     if (!names.empty())
         return "ambiguous option " + arg + " (" + names + ")";
     return "unknown option " + arg;
-}
-
-} // namespace
-
-namespace {
-
-// A page number of one to six digits, from 1; the rest of the text is left in text.
-std::optional<int> readPageNumber(std::string_view& text)
-{
-    std::size_t digits = 0;
-    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
-        ++digits;
-    if (digits == 0 || digits > 6)
-        return std::nullopt;
-    const auto n = static_cast<int>(*readWholeNumber(text.substr(0, digits)));
-    text.remove_prefix(digits);
-    return n;
 }
 
 } // namespace
