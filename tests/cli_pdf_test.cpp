@@ -52,13 +52,6 @@ std::string tapCode(const std::string& image)
     return data.size() >= 2 ? data.substr(1, data.size() - 2) : std::string();
 }
 
-PdfPage hugePage()
-{
-    PdfPage page;
-    page.widthPoints = page.heightPoints = 14400;
-    return page;
-}
-
 // An issue of four pages: prose, the listing's first lines (over a text
 // layer that reads other bytes), a page too large to render, the listing's
 // last lines.
@@ -67,7 +60,7 @@ std::string issue()
     const int cut = blankRowNearMiddle(kPage);
     PdfPage first = pdfPageOf(kPage, 0, cut);
     first.hiddenText = "1 0000000000000000FF01 256";
-    return pdfFile({pdfPageOf(kProse), first, hugePage(), pdfPageOf(kPage, cut)});
+    return pdfFile({pdfPageOf(kProse), first, pageTooLargeToRender(), pdfPageOf(kPage, cut)});
 }
 
 TEST(CliPdf, TheChosenPagesAreReadAndJoinedInOrder)

@@ -36,14 +36,6 @@ std::vector<std::string> texts(const RecognisedPage& page)
     return lines;
 }
 
-// A page far above the pixel limit at the reading resolution: refused if it were ever tried.
-PdfPage hugePage()
-{
-    PdfPage page;
-    page.widthPoints = page.heightPoints = 14400;
-    return page;
-}
-
 TEST(PdfPages, APageIsReadAsItsImageIsAndItsTextLayerIsNot)
 {
     Folder folder;
@@ -74,7 +66,7 @@ TEST(PdfPages, APageIsReadAsItsImageIsAndItsTextLayerIsNot)
 TEST(PdfPages, OfAThousandPagesOnlyThoseChosenAreRendered)
 {
     Folder folder;
-    std::vector<PdfPage> pages(1000, hugePage());
+    std::vector<PdfPage> pages(1000, pageTooLargeToRender());
     pages[2] = pdfPageOf(kPage);
     pages[899] = pdfPageOf(kProse);
     const std::string pdf = folder.write("issue.pdf", pdfFile(pages));

@@ -23,18 +23,11 @@ const std::string kPage = MOLTARA_OCR_FIXTURES "/page.png";
 const std::string kProse = MOLTARA_OCR_FIXTURES "/prose.png";
 const std::vector<std::string> kTyped = {"1 3E0232FE5C21005C3600 639", "2 typed by hand"};
 
-PdfPage hugePage()
-{
-    PdfPage page;
-    page.widthPoints = page.heightPoints = 14400;
-    return page;
-}
-
 // Prose, the listing's first lines, a page too large to render, its last lines.
 std::string issue()
 {
     const int cut = blankRowNearMiddle(kPage);
-    return pdfFile({pdfPageOf(kProse), pdfPageOf(kPage, 0, cut), hugePage(), pdfPageOf(kPage, cut)});
+    return pdfFile({pdfPageOf(kProse), pdfPageOf(kPage, 0, cut), pageTooLargeToRender(), pdfPageOf(kPage, cut)});
 }
 
 } // namespace

@@ -21,6 +21,15 @@ struct PdfPage {
     std::string hiddenText;
 };
 
+// A blank page of 200 inches square: 60000 x 60000 pixels at 300 dpi, far
+// above the page limit, so refused if it is ever tried.
+inline PdfPage pageTooLargeToRender()
+{
+    PdfPage page;
+    page.widthPoints = page.heightPoints = 14400;
+    return page;
+}
+
 struct PdfOptions {
     // Locked with a password the reader does not have.
     bool encrypted = false;
