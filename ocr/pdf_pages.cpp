@@ -12,13 +12,13 @@
 
 namespace {
 
-// Where the module stands beside the program: lib/moltara under the folder
-// above the program's own, in the build as when installed.
+// Where the module stands beside the program: the library folder's moltara/
+// under the folder above the program's own, in the build as when installed.
 std::string modulePath()
 {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (program.parent_path().parent_path() / "lib" / "moltara" / "moltara-pdf.so").string();
+    return (program.parent_path().parent_path() / MOLTARA_PDF_MODULE_DIR / "moltara-pdf.so").string();
 }
 
 struct Module {
