@@ -65,7 +65,8 @@ int render(const MoltaraPdf* pdf, int n, double dpi, MoltaraPdfImage* out)
         return 0;
     poppler::page_renderer renderer;
     renderer.set_image_format(poppler::image::format_gray8);
-    renderer.set_render_hints(0);
+    // Type drawn in gray at its edges, as a scanner sees print.
+    renderer.set_render_hints(poppler::page_renderer::antialiasing | poppler::page_renderer::text_antialiasing);
     auto image = std::make_unique<poppler::image>(renderer.render_page(page.get(), dpi, dpi));
     if (!image->is_valid() || image->format() != poppler::image::format_gray8)
         return 0;
