@@ -5,7 +5,8 @@
 #include <string>
 
 // Answers every question at once so that a benchmark never waits: Yes or
-// OK to message boxes, openPath to the open dialog, nothing to the others.
+// OK to message boxes, openPath to the open dialog, the first page to the
+// page picker, nothing to the others.
 class QuietDialogs : public Dialogs {
 public:
     MessageAnswer messageBox(const std::string&, const std::string&, MessageIcon,
@@ -23,6 +24,10 @@ public:
                                        const std::string& defaultText) override
     {
         return defaultText;
+    }
+    std::vector<int> askPages(const std::string&, const std::string&, int pageCount, const PagePreviews&) override
+    {
+        return pageCount > 0 ? std::vector<int>{0} : std::vector<int>{};
     }
 
     std::string openPath;

@@ -91,6 +91,11 @@ bool setJobs(ToolOptions& o, const std::string& value, std::string& error)
     return true;
 }
 
+bool setPages(ToolOptions& o, const std::string& value, std::string& error)
+{
+    return readPageList(value, o.pages, error);
+}
+
 bool setRun(ToolOptions& o, const std::string& value, std::string& error)
 {
     o.runAddress = numberIn("--run", value, 0, 65535, "the run address must be between 0 and 65535", error);
@@ -131,6 +136,7 @@ const OptionRow kOptions[] = {
     {"year", 0, true, setNote<&ArchiveNotes::year>},
     {"comment", 0, true, setNote<&ArchiveNotes::comment>},
     {"jobs", 'j', true, setJobs},
+    {"pages", 0, true, setPages},
 };
 constexpr int kRows = static_cast<int>(std::size(kOptions));
 // getopt_long's code for row k; above every character a short option can be.
@@ -183,6 +189,19 @@ std::string ambiguity(const std::string& arg)
     return count > 1 ? names : std::string();
 }
 
+// A page number of one to six digits, from 1; the rest of the text is left in text.
+std::optional<int> readPageNumber(std::string_view& text)
+{
+    std::size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+        ++digits;
+    if (digits == 0 || digits > 6)
+        return std::nullopt;
+    const auto n = static_cast<int>(*readWholeNumber(text.substr(0, digits)));
+    text.remove_prefix(digits);
+    return n;
+}
+
 std::string optionName(int row)
 {
     return std::string("--") + kOptions[row].name;
@@ -203,6 +222,37 @@ std::string refusedOption(const std::vector<char*>& argv)
 }
 
 } // namespace
+
+bool readPageList(const std::string& text, std::vector<int>& pages, std::string& error)
+{
+    const std::string option = "--pages " + text + ": ";
+    pages.clear();
+    std::set<int> seen;
+    std::string_view rest = text;
+    for (;;) {
+        const std::optional<int> first = readPageNumber(rest);
+        std::optional<int> last = first;
+        if (first && !rest.empty() && rest.front() == '-') {
+            rest.remove_prefix(1);
+            last = readPageNumber(rest);
+        }
+        if (!first || !last || (!rest.empty() && rest.front() != ','))
+            return fail(error, option + "not a list of pages, such as 34-35 or 34,36-37");
+        if (*first == 0 || *last == 0)
+            return fail(error, option + "pages are counted from 1");
+        if (*last < *first)
+            return fail(error, option + "the range " + std::to_string(*first) + "-" + std::to_string(*last)
+                                   + " runs backwards");
+        for (int n = *first; n <= *last; ++n) {
+            if (!seen.insert(n).second)
+                return fail(error, option + "page " + std::to_string(n) + " is named twice");
+            pages.push_back(n);
+        }
+        if (rest.empty())
+            return true;
+        rest.remove_prefix(1);
+    }
+}
 
 std::optional<int64_t> readWholeNumber(std::string_view text)
 {

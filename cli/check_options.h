@@ -17,6 +17,7 @@ struct ToolOptions {
     bool join = false;       // all listings checked as one, in the order given
     bool utf8Input = false;  // text listings are UTF-8, not Windows-1252 bytes
     int jobs = 0;            // pages recognised at once; 0 for one per processor
+    std::vector<int> pages;  // of each PDF listing, counted from 1 in the order given; empty for all
     bool json = false;
     bool quiet = false;
     bool help = false;
@@ -45,6 +46,10 @@ bool parseCheckArguments(const std::vector<std::string>& args, ToolOptions& opti
 
 // The refusals that must come before any file is read or written.
 bool validateCheckOptions(const ToolOptions& options, std::string& error);
+
+// A list of pages as "34-35" or "34,36-37": every page counted from 1, in the
+// order given, each once. False with a message naming the option otherwise.
+bool readPageList(const std::string& text, std::vector<int>& pages, std::string& error);
 
 // A command-line number: the whole text is an optional sign, then "$" hex,
 // "%" binary or decimal digits. None for anything else; far larger values are

@@ -156,7 +156,7 @@ int runCheckTool(const std::vector<std::string>& args, std::ostream& out, std::o
 
     int status = kPassed;
     Listing listing;
-    const PageTexts pages = recognisePageImages(o.listings, o.jobs);
+    const PageTexts pages = recognisePageImages(o.listings, o.jobs, o.pages);
     if (o.join)
         return finish(out, err, checkOneListing(o.listings, o, pages, listing, out, err));
     for (const std::string& name : o.listings)

@@ -74,7 +74,7 @@ void noteUnreadPages(const PageTexts& pages, const std::string& name, std::vecto
 
 } // namespace
 
-PageTexts recognisePageImages(const std::vector<std::string>& names, int workers)
+PageTexts recognisePageImages(const std::vector<std::string>& names, int workers, const std::vector<int>& pdfPages)
 {
     std::vector<std::string> images;
     for (const std::string& name : names) {
@@ -86,13 +86,22 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
         return texts;
     RecognitionControl control;
     control.workers = workers > 0 ? workers : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    for (const std::string& image : images) {
+        std::vector<int>& chosen = control.pages.emplace_back();
+        if (isPdfName(image))
+            for (int page : pdfPages)
+                chosen.push_back(page - 1);
+    }
     for (const RecognisedPage& page : recognisePages(images, control).pages) {
-        PageText& text = texts[images[static_cast<std::size_t>(page.file)]];
+        const std::string& name = images[static_cast<std::size_t>(page.file)];
+        PageText& text = texts[name];
         if (!page.read) {
+            const std::string number = "page " + std::to_string(page.page + 1);
+            // A PDF's page is named even when it is the only one read.
             if (text.reason.empty())
-                text.reason = page.reason;
+                text.reason = page.fileOpened && isPdfName(name) ? number + ": " + page.reason : page.reason;
             if (page.fileOpened)
-                text.unreadPages.push_back("page " + std::to_string(page.page + 1) + ": " + page.reason);
+                text.unreadPages.push_back(number + ": " + page.reason);
             continue;
         }
         text.read = true; // when one page of it was: its reason then stays unused

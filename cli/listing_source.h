@@ -25,7 +25,10 @@ using PageTexts = std::map<std::string, PageText>;
 
 // Recognises the page images among names up front, workers pages at once
 // (0: one for each processor), so that the listings are then checked in order.
-PageTexts recognisePageImages(const std::vector<std::string>& names, int workers);
+// Of a PDF file only pdfPages are read (counted from 1), or every page when
+// there are none.
+PageTexts recognisePageImages(const std::vector<std::string>& names, int workers,
+                              const std::vector<int>& pdfPages = {});
 
 // The listing bytes to check from the files named on the command line, in
 // Windows-1252 as the window reads them: a page image is taken from pages; a

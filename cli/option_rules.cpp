@@ -7,6 +7,7 @@
 #include "file_write.h"
 #include "page_image.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -80,6 +81,8 @@ bool checkListings(const ToolOptions& o, std::string& error)
         return fail(error, "standard input (-) can be read only once");
     if (o.listings.size() > 1 && !o.join && (wantsImage(o) || o.writeListingPath))
         return fail(error, "--tap, --tzx, --bin and --write-listing take a single listing");
+    if (!o.pages.empty() && std::none_of(o.listings.begin(), o.listings.end(), isPdfName))
+        return fail(error, "--pages chooses pages of a PDF file, and no listing is one");
     return true;
 }
 

@@ -10,14 +10,18 @@ A listing line holds its line number, ten bytes as 20 hex characters and the
 sum of the ten bytes in decimal, e.g.  1 3E0232FE5C21005C3600 639
 Look-alikes such as O for 0, S for 5 or l for 1 are read as the digits.
 LISTING is a text file; "-" reads standard input. A LISTING named .png, .jpg,
-.jpeg, .tif, .tiff, .pnm or .pgm is a scanned page, recognised with Tesseract.
-Several listings are checked one after the other, each on its own.
+.jpeg, .tif, .tiff, .pnm or .pgm is a scanned page, recognised with Tesseract;
+one named .pdf has its pages rendered and recognised (any text layer is
+ignored). Several listings are checked one after the other, each on its own.
 
 Reading:
       --input-encoding ENC  text listings are windows-1252 (default) or utf-8
       --join                check all LISTINGs as one listing, pages in order
   -j, --jobs N              recognise N pages at once (default: one for each
                             processor)
+      --pages LIST          read only these pages of a PDF listing, counted
+                            from 1 in the order given: 34-35 or 34,36-37
+                            (default: every page)
 
 Checking:
       --no-line-numbers     do not check that line N is numbered N
@@ -71,5 +75,6 @@ Exit status: 0 when every listing passes, 1 when one has a bad line,
 Examples: moltara-check --tap game.tap --name GAME game.txt
           moltara-check --loader --start 32768 --tap game.tap --wav game.wav game.txt
           moltara-check --fix --join --tap game.tap page1.png page2.png
+          moltara-check --fix --pages 34-35 --tap game.tap issue42.pdf
 )";
 }

@@ -4,6 +4,8 @@
 #include "image_size.h"
 #include "jpeg_page.h"
 #include "library_messages.h"
+#include "page_image.h"
+#include "pix_rows.h"
 #include "png_page.h"
 #include "tiff_pages.h"
 
@@ -44,6 +46,14 @@ bool openPageFile(const std::string& path, PageFile& file, std::string& reason)
 {
     if (!readWholeFile(path, file.bytes, reason))
         return false;
+    // Named otherwise, a PDF is known by its first bytes: an image may hold
+    // the same bytes further on.
+    if (isPdfName(path) || file.bytes.rfind("%PDF-", 0) == 0) {
+        file.pdf = openPdf(std::move(file.bytes), reason);
+        file.bytes.clear();
+        file.pages = file.pdf ? file.pdf->pages : 0;
+        return file.pdf != nullptr;
+    }
     if (isTiff(file.bytes))
         return planTiff(file, reason);
     // Refused from the header, before a huge page is decoded.
@@ -68,10 +78,33 @@ Pix* readTiffPage(const OcrLibrary& ocr, const PageFile& file, int n, std::strin
     return pix;
 }
 
+// A PDF page rendered at a resolution fit for recognition, straight into a
+// page image.
+Pix* renderPage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason, RenderedPage* kept)
+{
+    RenderedPage page;
+    if (!renderPdfPage(*file.pdf, n, kPdfReadingDpi, page, reason))
+        return nullptr;
+    Pix* pix = ocr.pixCreate(page.width, page.height, 8);
+    if (!pix)
+        return nullptr;
+    ocr.pixSetResolution(pix, static_cast<l_int32>(kPdfReadingDpi), static_cast<l_int32>(kPdfReadingDpi));
+    l_uint32* data = ocr.pixGetData(pix);
+    const l_int32 wpl = ocr.pixGetWpl(pix);
+    for (l_int32 y = 0; y < page.height; ++y)
+        packRow(page.gray.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(page.width), false,
+                page.width, data + static_cast<std::ptrdiff_t>(y) * wpl);
+    if (kept)
+        *kept = std::move(page);
+    return pix;
+}
+
 // PNG and JPEG are decoded by our own readers, which keep the libraries'
 // messages off standard error; Leptonica reads the rest.
-Pix* decodePage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason)
+Pix* decodePage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason, RenderedPage* rendered)
 {
+    if (file.pdf)
+        return renderPage(ocr, file, n, reason, rendered);
     if (!file.tiffPages.empty())
         return readTiffPage(ocr, file, n, reason);
     if (n != 0)
@@ -88,9 +121,9 @@ Pix* decodePage(const OcrLibrary& ocr, const PageFile& file, int n, std::string&
 
 } // namespace
 
-Pix* readPage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason)
+Pix* readPage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason, RenderedPage* rendered)
 {
-    Pix* pix = decodePage(ocr, file, n, reason);
+    Pix* pix = decodePage(ocr, file, n, reason, rendered);
     if (!pix && reason.empty())
         reason = "not a page image that can be read";
     return pix;

@@ -1,21 +1,23 @@
 #pragma once
 
 #include "ocr_library.h"
+#include "pdf_pages.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// The bytes of one page image file and its pages: every page of a TIFF,
-// one page of any other image.
+// The bytes of one page image file and its pages: every page of a TIFF or a
+// PDF, one page of any other image.
 struct PageFile {
-    std::string bytes;
+    std::string bytes; // empty for a PDF, whose document holds them
     int pages = 0;
     // For a TIFF, where each page's header starts.
     std::vector<uint64_t> tiffPages;
     // Why one page more, after these, cannot be read (a damaged or missing
     // page header); empty when there is none.
     std::string unreadPage;
+    std::shared_ptr<PdfDocument> pdf; // for a PDF, its pages rendered when read
 };
 
 // False with a reason when the file cannot be read, is no image, or has a
@@ -23,4 +25,6 @@ struct PageFile {
 bool openPageFile(const std::string& path, PageFile& file, std::string& reason);
 
 // Page n (from 0) decoded, or nullptr with a reason; the caller destroys it.
-Pix* readPage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason);
+// A PDF page is rendered, and kept in rendered when one is given.
+Pix* readPage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason,
+              RenderedPage* rendered = nullptr);

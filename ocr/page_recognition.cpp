@@ -45,13 +45,35 @@ void runWorker(Work& work)
         if (k >= work.jobs.size() || cancelled(work.control))
             return;
         RecognisedPage& page = work.pages[work.jobs[k]];
-        Pix* pix = readPage(work.ocr, work.files[static_cast<std::size_t>(page.file)], page.page, page.reason);
+        Pix* pix = readPage(work.ocr, work.files[static_cast<std::size_t>(page.file)], page.page, page.reason,
+                            work.control.keepRendered ? &page.rendered : nullptr);
         if (pix) {
             engine.recognise(pix, work.control.cancel, page);
             work.ocr.pixDestroy(&pix);
         }
         reportPage(work);
     }
+}
+
+// The pages of a file to read: those chosen, or every one. A chosen page
+// the file does not have is the file's reason.
+std::vector<int> pagesToRead(const RecognitionControl& control, std::size_t f, const PageFile& file,
+                             std::string& reason)
+{
+    std::vector<int> pages;
+    if (f < control.pages.size() && !control.pages[f].empty())
+        pages = control.pages[f];
+    else
+        for (int n = 0; n < file.pages; ++n)
+            pages.push_back(n);
+    for (int n : pages) {
+        if (n < 0 || n >= file.pages) {
+            reason = "there is no page " + std::to_string(n + 1) + " (the file has " + std::to_string(file.pages)
+                + (file.pages == 1 ? " page)" : " pages)");
+            return {};
+        }
+    }
+    return pages;
 }
 
 // Reads each file once to count its pages; a file that fails is one page with its reason,
@@ -61,15 +83,18 @@ void planPages(Work& work, const std::vector<std::string>& paths)
     for (std::size_t f = 0; f < paths.size(); ++f) {
         PageFile file;
         std::string reason;
-        const bool opened = openPageFile(paths[f], file, reason);
-        const int count = opened ? file.pages : 1;
-        for (int n = 0; n < count; ++n) {
-            if (opened)
-                work.jobs.push_back(work.pages.size());
-            work.pages.push_back({static_cast<int>(f), n, false, reason, {}, opened, {}});
+        bool opened = openPageFile(paths[f], file, reason);
+        const bool chosen = f < work.control.pages.size() && !work.control.pages[f].empty();
+        const std::vector<int> pages = opened ? pagesToRead(work.control, f, file, reason) : std::vector<int>();
+        opened = opened && !pages.empty();
+        if (!opened)
+            work.pages.push_back({static_cast<int>(f), 0, false, reason, {}, false, {}, {}});
+        for (int n : pages) {
+            work.jobs.push_back(work.pages.size());
+            work.pages.push_back({static_cast<int>(f), n, false, reason, {}, true, {}, {}});
         }
-        if (opened && !file.unreadPage.empty())
-            work.pages.push_back({static_cast<int>(f), count, false, file.unreadPage, {}, true, {}});
+        if (opened && !chosen && !file.unreadPage.empty())
+            work.pages.push_back({static_cast<int>(f), file.pages, false, file.unreadPage, {}, true, {}, {}});
         work.files.push_back(std::move(file));
     }
 }
@@ -82,7 +107,7 @@ Recognition withoutLibrary(const std::vector<std::string>& paths)
         std::string bytes, reason;
         if (readWholeFile(paths[f], bytes, reason))
             reason = std::string("Tesseract is not installed (") + ocrLibraryNames() + ")";
-        result.pages.push_back({static_cast<int>(f), 0, false, reason, {}, false, {}});
+        result.pages.push_back({static_cast<int>(f), 0, false, reason, {}, false, {}, {}});
     }
     return result;
 }

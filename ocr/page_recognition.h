@@ -1,6 +1,7 @@
 #pragma once
 
 #include "line_box.h"
+#include "pdf_pages.h"
 #include "reading_agreement.h"
 
 #include <atomic>
@@ -47,6 +48,8 @@ struct RecognisedPage {
     // The page's other lines (headings, prose, captions, a BASIC loader),
     // left out of the listing.
     std::vector<LineBox> otherText;
+    // A PDF page as it was rendered for recognition, when RecognitionControl::keepRendered.
+    RenderedPage rendered;
 };
 
 struct RecognitionControl {
@@ -56,16 +59,25 @@ struct RecognitionControl {
     // After each page: pages done and pages in all; called from the worker
     // that finished it, one call at a time.
     std::function<void(int done, int total)> progress;
+    // For each path, the pages to read, counted from 0, in the order given;
+    // every page for a path without an entry or with an empty one. A page
+    // the file does not have refuses the file before any page of it is read.
+    std::vector<std::vector<int>> pages;
+    // PDF pages are kept as they were rendered, to be shown.
+    bool keepRendered = false;
 };
 
 struct Recognition {
     std::vector<RecognisedPage> pages; // file by file, page by page
     bool cancelled = false;
     // Each file's bytes as they were read, so that what is shown of a page
-    // is what was recognised (empty for a file that could not be read).
+    // is what was recognised (empty for a file that could not be read, and
+    // for a PDF, whose pages are kept as rendered instead).
     std::vector<std::string> files;
 };
 
-// Every page of the files (all pages of a multi-page TIFF, in order). A file
-// that cannot be read gives one unread page with the reason.
+// Every page of the files (all pages of a multi-page TIFF or a PDF, in order),
+// or those chosen in control.pages. A file that cannot be read gives one
+// unread page with the reason. Only the pages read are decoded or rendered,
+// each as a worker comes to it.
 Recognition recognisePages(const std::vector<std::string>& paths, const RecognitionControl& control = {});

@@ -145,6 +145,7 @@ private:
     void queueDrop(const QStringList& paths);
     void createPageSession(RecognitionJob job);
     void recognisePages(const std::string& path);
+    void recognisePdfPages(const std::string& path);
     void showPagePane(bool shown);
 
     Dialogs& dialogs_;

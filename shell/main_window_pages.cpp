@@ -1,6 +1,8 @@
 #include "main_window.h"
 
 #include "file_read.h"
+#include "page_image.h"
+#include "pdf_pages.h"
 #include "listing_editor.h"
 #include "page_job.h"
 #include "page_pane.h"
@@ -27,8 +29,8 @@ constexpr int kPaneSpacing = 10;
 void MainWindow::createPageSession(RecognitionJob job)
 {
     if (!job) {
-        job = [](const std::vector<std::string>& paths, const std::atomic<bool>& cancelled,
-                 const RecognitionProgress& progress) { return readPageImages(paths, cancelled, progress); };
+        job = [](const std::vector<std::string>& paths, const ChosenPages& pages, const std::atomic<bool>& cancelled,
+                 const RecognitionProgress& progress) { return readPageImages(paths, pages, cancelled, progress); };
     }
     pages_ = new PageSession(*editor_, *inner_, dialogs_, [this] { return mayDiscardChanges(); }, std::move(job),
                              this);
@@ -58,7 +60,34 @@ void MainWindow::recognisePages(const std::string& path)
                             MessageButtons::Ok);
         return;
     }
+    if (isPdfName(path)) {
+        recognisePdfPages(path);
+        return;
+    }
     pages_->recognise({path});
+}
+
+// The pages are chosen from small pictures drawn from this reading of the
+// file; recognition reads it again on its worker and renders only those.
+void MainWindow::recognisePdfPages(const std::string& path)
+{
+    std::string bytes, reason;
+    std::shared_ptr<PdfDocument> pdf;
+    if (readWholeFile(path, bytes, reason))
+        pdf = openPdf(std::move(bytes), reason);
+    if (!pdf) {
+        dialogs_.messageBox("Error", "Could not read " + path + ": " + reason, MessageIcon::Warning,
+                            MessageButtons::Ok);
+        return;
+    }
+    const PagePreviews preview = [pdf](int page, int side) {
+        RenderedPage rendered;
+        renderPdfPreview(*pdf, page, side, rendered);
+        return PagePreview{rendered.width, rendered.height, std::move(rendered.gray)};
+    };
+    const std::vector<int> chosen = dialogs_.askPages("Pages to read", path, pdf->pages, preview);
+    if (!chosen.empty())
+        pages_->recognise({path}, {chosen});
 }
 
 // The window keeps its 630 x 442 size while no page is shown, and grows by

@@ -21,8 +21,10 @@ std::string openDialogFilter()
 {
     std::string patterns;
     for (std::string_view extension : kPageImageExtensions)
-        patterns.append(" *.").append(extension);
-    return "Text files and page images | *.txt" + patterns + " | " + kTextFilter + " | Page images |" + patterns;
+        if (extension != "pdf")
+            patterns.append(" *.").append(extension);
+    return "Text files, page images and PDF files | *.txt" + patterns + " *.pdf | " + kTextFilter
+        + " | Page images |" + patterns + " | PDF files | *.pdf";
 }
 
 namespace {
@@ -58,9 +60,15 @@ std::string unreadPageMessage(const Recognition& recognition, const RecognisedPa
 {
     const auto pages = std::count_if(recognition.pages.begin(), recognition.pages.end(),
                                      [&page](const RecognisedPage& p) { return p.file == page.file; });
-    if (!page.fileOpened || pages < 2)
+    if (!page.fileOpened || (pages < 2 && !isPdfName(path)))
         return path + ": " + page.reason;
     return path + " page " + std::to_string(page.page + 1) + ": " + page.reason;
+}
+
+// A copy: the recognition's own pixels go with it.
+QImage renderedPicture(const RenderedPage& page)
+{
+    return QImage(page.gray.data(), page.width, page.height, page.width, QImage::Format_Grayscale8).copy();
 }
 
 QRect toRect(const LineBox& box)
@@ -70,8 +78,9 @@ QRect toRect(const LineBox& box)
 
 } // namespace
 
-PagesRead readPageImages(const std::vector<std::string>& paths, const std::atomic<bool>& cancelled,
-                         const RecognitionProgress& progress, bool tesseractInstalled)
+PagesRead readPageImages(const std::vector<std::string>& paths, const ChosenPages& pages,
+                         const std::atomic<bool>& cancelled, const RecognitionProgress& progress,
+                         bool tesseractInstalled)
 {
     PagesRead read;
     if (!tesseractInstalled || !ocrLibrary()) {
@@ -81,6 +90,8 @@ PagesRead readPageImages(const std::vector<std::string>& paths, const std::atomi
     RecognitionControl control;
     control.workers = std::max(1, QThread::idealThreadCount());
     control.cancel = &cancelled;
+    control.pages = pages;
+    control.keepRendered = true;
     // The bar names the page being read: the one after those done.
     control.progress = [&progress](int done, int total) { progress(std::min(done + 1, total), total); };
     const Recognition recognition = recognisePages(paths, control);
@@ -97,10 +108,12 @@ PagesRead readPageImages(const std::vector<std::string>& paths, const std::atomi
     std::vector<std::vector<QImage>> pictures(paths.size());
     for (const RecognisedPage& page : recognition.pages) {
         std::vector<QImage>& filePictures = pictures[static_cast<std::size_t>(page.file)];
-        if (filePictures.empty())
+        if (filePictures.empty() && page.rendered.gray.empty())
             filePictures = pagePictures(recognition.files[static_cast<std::size_t>(page.file)]);
         ShownPage shown;
-        if (static_cast<std::size_t>(page.page) < filePictures.size())
+        if (!page.rendered.gray.empty())
+            shown.image = renderedPicture(page.rendered);
+        else if (static_cast<std::size_t>(page.page) < filePictures.size())
             shown.image = filePictures[static_cast<std::size_t>(page.page)];
         for (const RecognisedLine& line : page.lines)
             shown.lines.push_back({line.text, toRect(line.box), line.doubtful, line.second, line.textAfterChecksum});

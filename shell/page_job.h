@@ -8,12 +8,15 @@
 // The message shown when page images cannot be read for want of Tesseract.
 extern const char* const kNoTesseractMessage;
 
-// Open Text's dialog filter: listings and page images together first, so a
-// scanned page shows without choosing a filter.
+// Open Text's dialog filter: listings, page images and PDF files together
+// first, so a scanned page shows without choosing a filter.
 std::string openDialogFilter();
 
 // Recognises the page images with the ocr library, one engine per processor,
 // and loads each page's picture for the page pane. Runs on a worker thread.
 // tesseractInstalled is false only to try the window without Tesseract.
-PagesRead readPageImages(const std::vector<std::string>& paths, const std::atomic<bool>& cancelled,
-                         const RecognitionProgress& progress, bool tesseractInstalled = true);
+// Of each path only the pages chosen are read (all when none are): a PDF's
+// pages are rendered, and shown as they were rendered.
+PagesRead readPageImages(const std::vector<std::string>& paths, const ChosenPages& pages,
+                         const std::atomic<bool>& cancelled, const RecognitionProgress& progress,
+                         bool tesseractInstalled = true);

@@ -42,14 +42,14 @@ PageSession::PageSession(QPlainTextEdit& editor, QWidget& paneParent, Dialogs& d
     connect(pane_, &PagePane::lineClicked, this, &PageSession::goToLine);
 }
 
-void PageSession::recognise(const std::vector<std::string>& paths)
+void PageSession::recognise(const std::vector<std::string>& paths, const ChosenPages& pages)
 {
     paths_ = paths;
     textAtStart_ = editor_.toPlainText();
     progress_->setProgress(1, 1);
     progress_->show();
     emit status("Recognising " + fileNames(paths));
-    controller_.start(paths);
+    controller_.start(paths, pages);
 }
 
 void PageSession::cancel()

@@ -27,7 +27,8 @@ public:
 
     // The window has asked about unsaved changes already; typing done while
     // the pages are read is asked about again before it is replaced.
-    void recognise(const std::vector<std::string>& paths);
+    // Of each path only the pages chosen are read, or all when none are.
+    void recognise(const std::vector<std::string>& paths, const ChosenPages& pages = {});
     void cancel();
     // Another listing replaced the recognised one: the page goes away.
     void forgetPages();

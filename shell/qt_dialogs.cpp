@@ -1,6 +1,7 @@
 #include "qt_dialogs.h"
 
 #include "file_dialog_text.h"
+#include "page_picker.h"
 #include "text_1252.h"
 #include "text_prompt.h"
 #include "windows_1252.h"
@@ -121,4 +122,14 @@ std::optional<std::string> QtDialogs::askText(const std::string& title, const st
     for (const std::string& warning : lost)
         messageBox("Warning", warning, MessageIcon::Warning, MessageButtons::Ok);
     return text;
+}
+
+std::vector<int> QtDialogs::askPages(const std::string& title, const std::string& file, int pageCount,
+                                     const PagePreviews& preview)
+{
+    PagePicker picker(parent_, fromWindows1252(title), QFile::decodeName(QByteArray::fromStdString(file)),
+                      pageCount, preview);
+    if (picker.exec() != QDialog::Accepted)
+        return {};
+    return picker.chosenPages();
 }

@@ -19,6 +19,8 @@ public:
                             const std::string& filter) override;
     std::optional<std::string> askText(const std::string& title, const std::string& message,
                                        const std::string& defaultText) override;
+    std::vector<int> askPages(const std::string& title, const std::string& file, int pageCount,
+                              const PagePreviews& preview) override;
 
 private:
     std::string askPath(bool save, const std::string& title, const std::string& defaultFile,

@@ -15,9 +15,13 @@ class QThread;
 // Page i of n has been started; called on the worker thread.
 using RecognitionProgress = std::function<void(int page, int pages)>;
 
+// For each path, the pages to read, counted from 0; every page for a path
+// without an entry or with an empty one.
+using ChosenPages = std::vector<std::vector<int>>;
+
 // Recognises the page images at paths on a worker thread: it may read only
 // its arguments, looks at cancelled between steps and reports progress.
-using RecognitionJob = std::function<PagesRead(const std::vector<std::string>& paths,
+using RecognitionJob = std::function<PagesRead(const std::vector<std::string>& paths, const ChosenPages& pages,
                                                  const std::atomic<bool>& cancelled,
                                                  const RecognitionProgress& progress)>;
 
@@ -32,7 +36,7 @@ public:
     ~RecognitionController() override;
 
     // A run still going is cancelled first.
-    void start(const std::vector<std::string>& paths);
+    void start(const std::vector<std::string>& paths, const ChosenPages& pages = {});
     void cancel();
     // A result is awaited.
     bool isRunning() const { return running_; }

@@ -21,8 +21,8 @@ while IFS='|' read -r group has lacks; do
   done
 done <<'TABLE'
 |make|cmake g++ qt6-base-dev
-build|make cmake g++ pkg-config qt6-base-dev libtesseract-dev|qt6-qpa-plugins libgtest-dev
-run|make cmake qt6-base-dev qt6-qpa-plugins libqt6svg6 tesseract-ocr-eng fonts-dejavu-core|libgtest-dev libspectrum-dev clang-14 libbenchmark-dev python3-pil pasmo xvfb dpkg-dev lintian
+build|make cmake g++ pkg-config qt6-base-dev libtesseract-dev libpoppler-cpp-dev|qt6-qpa-plugins libgtest-dev
+run|make cmake qt6-base-dev qt6-qpa-plugins libqt6svg6 tesseract-ocr-eng fonts-dejavu-core libpoppler-cpp0v5|libgtest-dev libspectrum-dev clang-14 libbenchmark-dev python3-pil pasmo xvfb dpkg-dev lintian
 test|qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev libspectrum-dev fuse-emulator-utils fuse-emulator-sdl opense-basic|clang-14 libbenchmark-dev python3-pil pasmo xvfb lintian
 fuzz|cmake clang-14 libclang-rt-14-dev libspectrum-dev|libgtest-dev libbenchmark-dev qt6-qpa-plugins
 bench|qt6-qpa-plugins libbenchmark-dev|libgtest-dev clang-14

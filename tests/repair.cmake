@@ -10,7 +10,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBSPECTRUM REQUIRED IMPORTED_TARGET libspectrum)
 
 # moltara-check on scanned pages, with --fix (Leptonica writes the multi-page
-# TIFF with a broken page).
+# TIFF with a broken page) and in PDF files the tests write.
 pkg_check_modules(LEPT REQUIRED IMPORTED_TARGET lept)
 target_sources(cli_tests PRIVATE
   cli_ocr_fix_test.cpp
@@ -18,6 +18,7 @@ target_sources(cli_tests PRIVATE
   cli_ocr_page_test.cpp
   cli_ocr_magazine_test.cpp
   cli_ocr_bad_page_test.cpp
+  cli_pdf_test.cpp
 )
-target_link_libraries(cli_tests PRIVATE PkgConfig::LIBSPECTRUM PkgConfig::LEPT)
+target_link_libraries(cli_tests PRIVATE PkgConfig::LIBSPECTRUM PkgConfig::LEPT test_support)
 target_compile_definitions(cli_tests PRIVATE MOLTARA_OCR_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures/ocr")

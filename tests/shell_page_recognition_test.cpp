@@ -205,9 +205,9 @@ private slots:
     {
         ScriptedDialogs dialogs;
         MainWindow window(dialogs, realFileLayer(),
-                          [](const std::vector<std::string>& paths, const std::atomic<bool>& cancelled,
-                             const RecognitionProgress& progress) {
-                              return readPageImages(paths, cancelled, progress, false);
+                          [](const std::vector<std::string>& paths, const ChosenPages& pages,
+                             const std::atomic<bool>& cancelled, const RecognitionProgress& progress) {
+                              return readPageImages(paths, pages, cancelled, progress, false);
                           });
         setEditorLines(*window.editor(), kTyped);
         dialogs.answerOpenPath(kPage);
@@ -280,9 +280,10 @@ private slots:
     // Any case of the extension is a page image; the dialog lists them first.
     void pageImagesAreOfferedFirstInTheOpenDialog()
     {
-        QCOMPARE(openDialogFilter(), std::string("Text files and page images | *.txt *.png *.jpg *.jpeg *.tif *.tiff "
-                                                 "*.pnm *.pgm | Text files | *.txt | Page images | *.png *.jpg *.jpeg "
-                                                 "*.tif *.tiff *.pnm *.pgm"));
+        QCOMPARE(openDialogFilter(),
+                 std::string("Text files, page images and PDF files | *.txt *.png *.jpg *.jpeg *.tif *.tiff "
+                             "*.pnm *.pgm *.pdf | Text files | *.txt | Page images | *.png *.jpg *.jpeg "
+                             "*.tif *.tiff *.pnm *.pgm | PDF files | *.pdf"));
     }
 };
 

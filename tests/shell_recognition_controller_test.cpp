@@ -17,8 +17,8 @@ namespace {
 PagesRead twoPages()
 {
     PagesRead result;
-    result.pages.push_back({QImage(40, 30, QImage::Format_Grayscale8), {{"1 3E0232FE5C21005C3600 639", QRect(1, 2, 30, 5), false, {}}}});
-    result.pages.push_back({QImage(40, 30, QImage::Format_Grayscale8), {{"2 0000000000000000FF01 256", QRect(1, 9, 30, 5), false, {}}}});
+    result.pages.push_back({QImage(40, 30, QImage::Format_Grayscale8), {{"1 3E0232FE5C21005C3600 639", QRect(1, 2, 30, 5), false, {}, false}}, {}});
+    result.pages.push_back({QImage(40, 30, QImage::Format_Grayscale8), {{"2 0000000000000000FF01 256", QRect(1, 9, 30, 5), false, {}, false}}, {}});
     return result;
 }
 
@@ -33,7 +33,7 @@ struct GatedJob {
 
     RecognitionJob job() const
     {
-        return [*this, mainThread = QThread::currentThread()](const std::vector<std::string>&,
+        return [*this, mainThread = QThread::currentThread()](const std::vector<std::string>&, const ChosenPages&,
                                                                 const std::atomic<bool>& cancelled,
                                                                 const RecognitionProgress& progress) {
             onWorker->store(QThread::currentThread() != mainThread);
@@ -118,7 +118,7 @@ private slots:
 
     void failureIsReportedWithItsMessage()
     {
-        RecognitionController controller([](const std::vector<std::string>& paths, const std::atomic<bool>&,
+        RecognitionController controller([](const std::vector<std::string>& paths, const ChosenPages&, const std::atomic<bool>&,
                                              const RecognitionProgress& progress) {
             progress(1, 1);
             PagesRead result;
@@ -140,12 +140,13 @@ private slots:
         GatedJob first;
         std::atomic<int> runs = 0;
         RecognitionController controller([&runs, job = first.job()](const std::vector<std::string>& paths,
+                                                                    const ChosenPages& pages,
                                                                     const std::atomic<bool>& cancelled,
                                                                     const RecognitionProgress& progress) {
             if (++runs == 1)
-                return job(paths, cancelled, progress);
+                return job(paths, pages, cancelled, progress);
             PagesRead second;
-            second.pages.push_back({QImage(), {{paths.front(), QRect(), false, {}}}});
+            second.pages.push_back({QImage(), {{paths.front(), QRect(), false, {}, false}}, {}});
             return second;
         });
         QSignalSpy finished(&controller, &RecognitionController::finished);

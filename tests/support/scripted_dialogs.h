@@ -17,7 +17,8 @@ class ScriptedDialogs : public Dialogs {
 public:
     // One question as asked. For a message box: caption, text and
     // "icon/buttons"; for a file dialog: title, default file text and filter;
-    // for a prompt: title, message and default text.
+    // for a prompt: title, message and default text; for the page picker:
+    // title, file and page count.
     struct Call {
         std::string function;
         std::string title;
@@ -42,6 +43,8 @@ public:
 
     std::deque<Answer> script;
     std::vector<Call> calls;
+    // The first page's small picture as the page picker drew it.
+    PagePreview firstPreview;
     std::vector<std::string> unexpected;
 
     void answerMessage(MessageAnswer answer, std::function<void()> whileAsked = {})
@@ -55,6 +58,14 @@ public:
     }
     void answerText(std::string text) { script.push_back({"askText", std::move(text)}); }
     void answerEscape() { script.push_back({"askText", {}, {}, true}); }
+    // Pages counted from 0, as "2,5"; none for Cancel.
+    void answerPages(const std::vector<int>& pages)
+    {
+        std::string text;
+        for (int page : pages)
+            text += (text.empty() ? "" : ",") + std::to_string(page);
+        script.push_back({"askPages", text});
+    }
 
     bool allAnswered() const { return script.empty() && unexpected.empty(); }
     std::string problems() const
@@ -102,6 +113,23 @@ public:
         if (escape)
             return std::nullopt;
         return text;
+    }
+
+    std::vector<int> askPages(const std::string& title, const std::string& file, int pageCount,
+                              const PagePreviews& preview) override
+    {
+        calls.push_back({"askPages", title, file, std::to_string(pageCount)});
+        if (pageCount > 0)
+            firstPreview = preview(0, 100);
+        const std::string answer = next("askPages", title);
+        std::vector<int> pages;
+        for (std::size_t at = 0; at < answer.size();) {
+            std::size_t end = answer.find(',', at);
+            end = end == std::string::npos ? answer.size() : end;
+            pages.push_back(std::stoi(answer.substr(at, end - at)));
+            at = end + 1;
+        }
+        return pages;
     }
 
     static std::string answerName(MessageAnswer answer)
