@@ -69,20 +69,24 @@ bool groupsMakeAField(std::string_view line, const std::vector<Token>& tokens, s
     const std::size_t count = end - first;
     if (count == 1)
         return true;
-    std::size_t pairs = 0, quads = 0, characters = 0, digits = 0;
+    std::size_t pairs = 0, quads = 0, characters = 0, digits = 0, words = 0;
     for (std::size_t k = first; k < end; ++k) {
         const Token& t = tokens[k];
         pairs += t.size() == 2;
         quads += t.size() == 4;
         characters += t.size();
+        std::size_t own = 0;
         for (std::size_t c = t.begin; c < t.end; ++c)
-            digits += line[c] >= '0' && line[c] <= '9';
+            own += line[c] >= '0' && line[c] <= '9';
+        digits += own;
+        words += own == 0;
     }
     if (count >= 7 && pairs * 10 >= count * 7)
         return true;
-    if (count >= 4 && count <= 6 && quads * 10 >= count * 6)
+    if (count >= 4 && count <= 6 && quads * 10 >= count * 6 && words <= 1)
         return true;
-    return count <= 4 && digits * 4 >= characters;
+    // A BASIC line ("30 LOAD code CODE 32768") has words without digits.
+    return count <= 4 && digits * 4 >= characters && words <= 1;
 }
 
 bool inLowerCase(std::string_view line, const std::vector<Token>& tokens, std::size_t first, std::size_t end)
@@ -146,8 +150,16 @@ std::size_t matchAt(std::string_view line, const std::vector<Token>& tokens, std
 
 } // namespace
 
-std::vector<LineMatch> matchListingLines(std::string_view line)
+std::vector<LineMatch> matchListingLines(std::string_view read)
 {
+    // Specks between printed groups are read as stops, colons and dashes:
+    // they part groups as spaces do. No look-alike of a digit is among them,
+    // nor the quotes of a BASIC line.
+    std::string line(read);
+    for (char& c : line) {
+        if (std::string_view(".,:;'`-_~\xAD\xB7\x91\x92\x96\x97").find(c) != std::string_view::npos)
+            c = ' ';
+    }
     const std::vector<Token> tokens = tokensOf(line);
     std::vector<LineMatch> matches;
     std::size_t k = 0;

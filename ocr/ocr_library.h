@@ -52,6 +52,7 @@ struct OcrLibrary {
     decltype(&::TessMonitorSetCancelFunc) setCancelFunc = nullptr;
     decltype(&::TessMonitorSetCancelThis) setCancelThis = nullptr;
     decltype(&::TessMonitorDelete) deleteMonitor = nullptr;
+    decltype(&::TessMonitorSetDeadlineMSecs) setDeadline = nullptr;
     // OpenMP's, when Tesseract was built with it; nullptr when not or when
     // the user chose Tesseract's threads (OMP_THREAD_LIMIT, OMP_NUM_THREADS).
     void (*setMaxActiveLevels)(int) = nullptr;

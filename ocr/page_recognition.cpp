@@ -48,7 +48,7 @@ void runWorker(Work& work)
         Pix* pix = readPage(work.ocr, work.files[static_cast<std::size_t>(page.file)], page.page, page.reason,
                             work.control.keepRendered ? &page.rendered : nullptr);
         if (pix) {
-            engine.recognise(pix, work.control.cancel, page);
+            engine.recognise(pix, work.control.cancel, work.control.secondsPerTenMegapixels, page);
             work.ocr.pixDestroy(&pix);
         }
         reportPage(work);

@@ -65,6 +65,11 @@ struct RecognitionControl {
     std::vector<std::vector<int>> pages;
     // PDF pages are kept as they were rendered, to be shown.
     bool keepRendered = false;
+    // How long one page may take, in seconds for each ten megapixels begun
+    // (an A4 page scanned at 300 dpi is one such): a page of noise or of
+    // specks Tesseract takes for text is stopped and named, not read for
+    // minutes.
+    int secondsPerTenMegapixels = 30;
 };
 
 struct Recognition {

@@ -81,8 +81,15 @@ bool TesseractEngine::start(std::string& reason)
 
 // A page scanned askew is read straightened: Tesseract misreads slanting
 // lines of digits. Its line boxes are given back on the page as scanned.
-void TesseractEngine::recognise(Pix* scanned, const std::atomic<bool>* cancel, RecognisedPage& page)
+void TesseractEngine::recognise(Pix* scanned, const std::atomic<bool>* cancel, int secondsPerTenMegapixels,
+                                RecognisedPage& page)
 {
+    int pageWidth = 0, pageHeight = 0;
+    ocr_.pixGetDimensions(scanned, &pageWidth, &pageHeight, nullptr);
+    const long long tensOfMegapixels = static_cast<long long>(pageWidth) * pageHeight / 10'000'000 + 1;
+    const auto allowed = std::chrono::seconds(secondsPerTenMegapixels * tensOfMegapixels);
+    deadline_ = std::chrono::steady_clock::now() + allowed;
+    stoppedByDeadline_ = false;
     constexpr float kWidestSkew = 12; // degrees either way
     // Measured: below this Tesseract reads a page as well as it reads the
     // same page turned straight, which the turn blurs.
@@ -91,6 +98,13 @@ void TesseractEngine::recognise(Pix* scanned, const std::atomic<bool>* cancel, R
     Pix* straight = ocr_.pixDeskewGeneral(scanned, 0, kWidestSkew, 0, 0, 0, &degrees, &confidence);
     const bool turned = straight && straight != scanned && std::fabs(degrees) >= kLeastSkew;
     recogniseStraight(turned ? straight : scanned, cancel, page);
+    if (stoppedByDeadline_ && !(cancel && cancel->load())) {
+        page.read = false;
+        page.lines.clear();
+        page.otherText.clear();
+        page.reason = "recognition stopped after " + std::to_string(allowed.count())
+            + " s: the page holds too much that looks like text (noise or specks?)";
+    }
     if (turned) {
         int width = 0, height = 0;
         ocr_.pixGetDimensions(scanned, &width, &height, nullptr);
@@ -152,6 +166,8 @@ void TesseractEngine::takeListing(Pix* image, const std::atomic<bool>* cancel, c
             }
         }
     }
+    if (!found.lines.empty())
+        readBelowTheLastLine(image, cancel, found);
     // A listing printed in lower case is read again in lower case.
     const auto lower = std::count_if(found.lines.begin(), found.lines.end(), [](const FoundLine& l) { return l.lowerCase; });
     lowerCaseHex_ = 2 * static_cast<std::size_t>(lower) > found.lines.size();
@@ -162,6 +178,35 @@ void TesseractEngine::takeListing(Pix* image, const std::atomic<bool>* cancel, c
     page.otherText = std::move(found.otherText);
 }
 
+// Tesseract now and then drops a listing's last line, among a page's other
+// text more than alone; missed there, the line would be lost without a word
+// (one missed before others breaks the run of line numbers). The strip right
+// below the last line is read again alone, and a listing line found there
+// is added.
+void TesseractEngine::readBelowTheLastLine(Pix* image, const std::atomic<bool>* cancel, ListingFound& found)
+{
+    const LineBox last = found.lines.back().box;
+    int pitch = 3 * last.height / 2;
+    if (found.lines.size() >= 2) {
+        const LineBox& before = found.lines[found.lines.size() - 2].box;
+        const int step = last.top - before.top;
+        if (step > last.height / 2 && step < 3 * last.height)
+            pitch = step;
+    }
+    int width = 0, height = 0;
+    ocr_.pixGetDimensions(image, &width, &height, nullptr);
+    const int top = last.top + (last.height + pitch) / 2;
+    const int left = std::max(0, last.left - last.height);
+    const LineBox strip{left, top, std::min(width, last.left + last.width + last.height) - left,
+                        std::min(height, top + 2 * pitch) - top};
+    std::vector<ReadLine> below;
+    if (strip.width <= 0 || strip.height <= last.height / 2 || !readArea(image, &strip, cancel, below))
+        return;
+    ListingFound more = findListing(below);
+    for (FoundLine& line : more.lines)
+        found.lines.push_back(std::move(line));
+}
+
 // Recognises the image, or the area of it, and reads its lines.
 bool TesseractEngine::readArea(Pix* image, const LineBox* area, const std::atomic<bool>* cancel,
                                std::vector<ReadLine>& lines)
@@ -169,15 +214,17 @@ bool TesseractEngine::readArea(Pix* image, const LineBox* area, const std::atomi
     ocr_.setImage(api_, image);
     if (area)
         ocr_.setRectangle(api_, area->left, area->top, area->width, area->height);
-    ETEXT_DESC* monitor = nullptr;
+    ETEXT_DESC* monitor = ocr_.createMonitor();
     if (cancel) {
-        monitor = ocr_.createMonitor();
         ocr_.setCancelFunc(monitor, &cancelRequested);
         ocr_.setCancelThis(monitor, const_cast<std::atomic<bool>*>(cancel));
     }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+    ocr_.setDeadline(monitor, static_cast<int>(std::max<long long>(1, left.count())));
     const int status = ocr_.recognize(api_, monitor);
-    if (monitor)
-        ocr_.deleteMonitor(monitor);
+    ocr_.deleteMonitor(monitor);
+    // Stopped part way, the page's text is not whole.
+    stoppedByDeadline_ = stoppedByDeadline_ || pastDeadline();
     if (status == 0)
         readLines(lines);
     ocr_.clear(api_);
@@ -273,6 +320,8 @@ SecondReading TesseractEngine::readAgain(Pix* pix, const LineBox& box, float sca
                                          std::string_view firstReading)
 {
     constexpr int kMargin = 6;
+    if (pastDeadline())
+        return {};
     Box* area = ocr_.boxCreate(box.left - kMargin, box.top - kMargin, box.width + 2 * kMargin,
                                box.height + 2 * kMargin);
     Pix* line = ocr_.pixClipRectangle(pix, area, nullptr);

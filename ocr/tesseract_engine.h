@@ -6,6 +6,7 @@
 #include "reading_doubt.h"
 
 #include <atomic>
+#include <chrono>
 #include <string>
 
 // One Tesseract engine, reading pages as one uniform block of English text
@@ -18,12 +19,14 @@ public:
     TesseractEngine(const TesseractEngine&) = delete;
     TesseractEngine& operator=(const TesseractEngine&) = delete;
 
-    // Fills the page's lines, or its reason when it cannot read it (cancel stops it).
-    void recognise(Pix* pix, const std::atomic<bool>* cancel, RecognisedPage& page);
+    // Fills the page's lines, or its reason when it cannot read it (cancel
+    // stops it, as does the time it may take: seconds for each ten megapixels begun).
+    void recognise(Pix* pix, const std::atomic<bool>* cancel, int secondsPerTenMegapixels, RecognisedPage& page);
 
 private:
     bool start(std::string& reason);
     void recogniseStraight(Pix* pix, const std::atomic<bool>* cancel, RecognisedPage& page);
+    void readBelowTheLastLine(Pix* image, const std::atomic<bool>* cancel, ListingFound& found);
     bool readArea(Pix* image, const LineBox* area, const std::atomic<bool>* cancel, std::vector<ReadLine>& lines);
     void readLines(std::vector<ReadLine>& lines);
     void takeListing(Pix* image, const std::atomic<bool>* cancel, const std::vector<ReadLine>& read,
@@ -37,4 +40,7 @@ private:
     TessBaseAPI* api_ = nullptr;
     bool started_ = false;
     bool lowerCaseHex_ = false; // the page's listing is printed in lower case
+    std::chrono::steady_clock::time_point deadline_; // of the page being read
+    bool stoppedByDeadline_ = false;
+    bool pastDeadline() const { return std::chrono::steady_clock::now() >= deadline_; }
 };

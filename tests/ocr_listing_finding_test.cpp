@@ -27,10 +27,13 @@ TEST(ListingLineMatch, ListingLinesAmongOtherTextInEveryPrintedStyle)
         {"no checksum", "4 38CD306022A660361001", {"4 38CD306022A660361001"}},
         {"prose glued before it", "pixel. More issue copy number level also decimal carefully more 6 11015801FF023638EDB0 887",
          {"6 11015801FF023638EDB0 887"}},
+        {"specks read between pairs", "22: D7 CC: CA 03 10 DB 01. BB 10-F2.:1305", {"22 D7CCCA0310DB01BB10F2 1305"}},
         {"two columns on one row", "1 CD6B0D3E02CD011621AA 820 20 001007512075702C2041 506",
          {"1 CD6B0D3E02CD011621AA 820", "20 001007512075702C2041 506"}},
         {"a BASIC loader", "30 RANDOMIZE USR 30000", {}},
         {"a BASIC line of hex-like words", "10 CLEAR 29999", {}},
+        {"a BASIC line of hex-like words and a number", "30 LOAD \"code\" CODE 32768", {}},
+        {"the same, its quotes read as specks", "30 LOAD .code. CODE 32768", {}},
         {"a caption", "Program 2: hex listing", {}},
         {"prose of hex-like words after a year", "1985 a bad deal for sale decade faced added", {}},
         {"a page number", "30", {}},
@@ -109,16 +112,16 @@ TEST(ListingFinding, AMisreadLineRightAboveOrBelowTheListingStaysInIt)
 {
     const std::vector<ReadLine> page = {
         lineAt("20 LOAD \"\" CODE", 100, 200),
-        lineAt("1 CD6B0D3E02CD0~~1621AA 820", 100, 270), // the first line, misread
+        lineAt("1 CD6B0D3E02CD0##1621AA 820", 100, 270), // the first line, misread
         lineAt("2 607EB72804D72318F821 1004", 100, 300),
         lineAt("3 9O5922A66O76##AA66036 1005", 100, 330),
-        lineAt("4 38CD3060 22A6~6036 10*01 772", 100, 360), // the page's last line, garbled
+        lineAt("4 38CD3060 22A6#6036 10*01 772", 100, 360), // the page's last line, garbled
         lineAt("30", 500, 600),
     };
     const ListingFound found = findListing(page);
     ASSERT_EQ(found.lines.size(), 4u);
-    EXPECT_EQ(found.lines.front().text, "1 CD6B0D3E02CD0~~1621AA 820");
-    EXPECT_EQ(found.lines.back().text, "4 38CD3060 22A6~6036 10*01 772");
+    EXPECT_EQ(found.lines.front().text, "1 CD6B0D3E02CD0##1621AA 820");
+    EXPECT_EQ(found.lines.back().text, "4 38CD3060 22A6#6036 10*01 772");
     EXPECT_EQ(found.otherText.size(), 2u);
 }
 

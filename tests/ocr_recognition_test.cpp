@@ -163,6 +163,33 @@ TEST(RecognisePages, AFileThatCannotBeReadIsOneUnreadPage)
     EXPECT_EQ(r.pages[1].file, 1);
 }
 
+TEST(RecognisePages, APageOfSpecksIsStoppedAndNamedWhenItTakesTooLong)
+{
+    // Speckle Tesseract takes for text: read for seconds at one second a page.
+    Folder folder;
+    PIX* specks = pixCreate(1600, 1600, 8);
+    pixSetAll(specks);
+    unsigned seed = 7;
+    for (int y = 0; y < 1600; y += 3) {
+        for (int x = 0; x < 1600; x += 3) {
+            seed = seed * 1103515245u + 12345u;
+            if ((seed >> 16) % 3 == 0)
+                pixSetPixel(specks, x, y, 0);
+        }
+    }
+    const std::string path = folder.file("specks.png");
+    ASSERT_EQ(pixWrite(path.c_str(), specks, IFF_PNG), 0);
+    pixDestroy(&specks);
+    RecognitionControl control;
+    control.secondsPerTenMegapixels = 1;
+    const Recognition r = recognisePages({path}, control);
+    ASSERT_EQ(r.pages.size(), 1u);
+    EXPECT_FALSE(r.pages[0].read);
+    EXPECT_EQ(r.pages[0].reason,
+              "recognition stopped after 1 s: the page holds too much that looks like text (noise or specks?)");
+    EXPECT_TRUE(r.pages[0].lines.empty());
+}
+
 TEST(RecognisePages, ACancelledRunLeavesItsPagesUnread)
 {
     const std::atomic<bool> cancel{true};

@@ -123,6 +123,12 @@ def page(rng, lines, style, dpi, columns, first_page, number, layout=None, point
     body = font(SERIF, rng, 9, dpi)
     bottom = height - round(60 * unit)
     half = (text_width - gutter) // 2
+    if not lines:
+        # A page of the issue without a listing.
+        draw_prose(draw, rng, body, margin, top, half, bottom)
+        draw_prose(draw, rng, body, margin + half + gutter, top, half, bottom)
+        draw.text((width // 2, height - round(36 * unit)), str(number), font=head, fill=0)
+        return image
     caption = "Program %d: hex listing%s" % (rng.randrange(1, 4), "" if first_page else " (continued)")
     loader = rng.choice(LOADERS) if first_page and rng.random() < 0.5 else []
     if layout is None:
@@ -181,6 +187,27 @@ def documents(kind, out, random_lines, first_seed):
         yield (kind, "print"), base, images, truth
 
 
+def pdf_documents(out, random_lines, first_seed):
+    """An issue as a PDF file: a listing over two pages among pages of prose,
+    the listing's pages chosen with --pages."""
+    program = program_bytes()
+    for n in range(DOCUMENTS):
+        rng = random.Random(first_seed * 1000 + 7 + n)
+        data = program if n == 0 else bytes(rng.randrange(256) for _ in range(10 * rng.randrange(20, 40)))
+        truth = listing_lines(data)
+        level = dict(LEVELS["print"], dpi=rng.choice([200, 250, 300]))
+        base = os.path.join(out, "pdf-%d" % (n + 1))
+        path = base + ".pdf"
+        first = rng.randrange(2, 5)
+        if not os.path.exists(path):
+            split = (len(truth) + 1) // 2
+            parts = [[]] * (first - 1) + [truth[:split], truth[split:]] + [[]] * rng.randrange(1, 4)
+            sheets = [wear(page(rng, lines, "plain", level["dpi"], 1, k == first - 1, 40 + k), level).convert("RGB")
+                      for k, lines in enumerate(parts)]
+            sheets[0].save(path, save_all=True, append_images=sheets[1:], resolution=level["dpi"])
+        yield ("pdf", "print"), base, ["--pages", "%d-%d" % (first, first + 1), path], truth
+
+
 def write_fixture(kind, layout, seed, count, first, out):
     """A short clean page for the tests: count random listing lines numbered
     from first, as OUT.png, and its true listing as OUT.true.txt."""
@@ -196,3 +223,4 @@ def write_fixture(kind, layout, seed, count, first, out):
 
 CLASSES = {kind: (lambda k: lambda out, random_lines, seed: documents(k, out, random_lines, seed))(kind)
            for kind in KINDS}
+CLASSES["pdf"] = pdf_documents
