@@ -1,7 +1,6 @@
 #include "listing_line.h"
 
 #include "byte_scan.h"
-#include "decimal_digits.h"
 
 namespace {
 
@@ -31,67 +30,9 @@ std::size_t nextSpace(std::string_view line, std::size_t k)
 
 } // namespace
 
-int digitValue(unsigned char c, int base)
-{
-    int value = -1;
-    if (c >= '0' && c <= '9')
-        value = c - '0';
-    else if (c >= 'A' && c <= 'F')
-        value = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f')
-        value = c - 'a' + 10;
-    return value < base ? value : -1;
-}
-
-namespace {
-
-// The digits of base from pos on, wrapping to the low 32 bits; unsigned
-// arithmetic wraps without undefined behaviour.
-uint32_t readDigits(std::string_view text, std::size_t pos, int base)
-{
-    if (base == 10)
-        return readDecimalDigits(text, pos);
-    uint32_t value = 0;
-    for (; pos < text.size(); ++pos) {
-        const int digit = digitValue(static_cast<unsigned char>(text[pos]), base);
-        if (digit < 0)
-            break;
-        value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit);
-    }
-    return value;
-}
-
-} // namespace
-
 std::string fieldAt(std::string_view text, int k, std::string_view separator)
 {
     return std::string(fieldView(text, k, separator.empty() ? '\0' : separator.front()));
-}
-
-int32_t readNumber(std::string_view text)
-{
-    // Every line reads two plain decimal numbers: they take the short way.
-    if (!text.empty() && isDecimalDigit(text[0]))
-        return static_cast<int32_t>(readDigits(text, 0, 10));
-
-    std::size_t pos = 0;
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
-        ++pos;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
-        negative = text[pos++] == '-';
-    int base = 10;
-    if (pos < text.size() && text[pos] == '$') {
-        base = 16;
-        ++pos;
-    } else if (pos < text.size() && text[pos] == '%') {
-        base = 2;
-        ++pos;
-    }
-    uint32_t value = readDigits(text, pos, base);
-    if (negative)
-        value = 0u - value;
-    return static_cast<int32_t>(value);
 }
 
 // The autocheck reads these three fields from every line.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "number_reading.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,12 +12,6 @@
 // Missing fields are empty; k below 1 counts as 1.
 std::string fieldAt(std::string_view text, int k, std::string_view separator);
 
-// The value of a digit of base (up to 16, either case), or -1.
-int digitValue(unsigned char c, int base);
-
-// Leading spaces and tabs, one sign, then "$" hex, "%" binary or decimal digits;
-// wraps to the low 32 bits; 0 when there is no digit.
-int32_t readNumber(std::string_view text);
 
 // The first three fields of a listing line, split at single spaces, as views into it.
 struct LineFields {

@@ -1,5 +1,7 @@
 #include "check_options.h"
 
+#include "number_reading.h"
+
 #include <getopt.h>
 
 #include <algorithm>
@@ -252,35 +254,6 @@ bool readPageList(const std::string& text, std::vector<int>& pages, std::string&
             return true;
         rest.remove_prefix(1);
     }
-}
-
-std::optional<int64_t> readWholeNumber(std::string_view text)
-{
-    std::size_t pos = 0;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
-        negative = text[pos++] == '-';
-    int base = 10;
-    if (pos < text.size() && (text[pos] == '$' || text[pos] == '%'))
-        base = text[pos++] == '$' ? 16 : 2;
-    if (pos == text.size())
-        return std::nullopt;
-    int64_t value = 0;
-    for (; pos < text.size(); ++pos) {
-        const char c = text[pos];
-        int digit = 99;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        if (digit >= base)
-            return std::nullopt;
-        // Held at a bound far past every range the options allow, never wrapped.
-        value = std::min<int64_t>(value * base + digit, int64_t{1} << 40);
-    }
-    return negative ? -value : value;
 }
 
 bool parseCheckArguments(const std::vector<std::string>& args, ToolOptions& o, std::string& error)

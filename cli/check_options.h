@@ -51,11 +51,6 @@ bool validateCheckOptions(const ToolOptions& options, std::string& error);
 // order given, each once. False with a message naming the option otherwise.
 bool readPageList(const std::string& text, std::vector<int>& pages, std::string& error);
 
-// A command-line number: the whole text is an optional sign, then "$" hex,
-// "%" binary or decimal digits. None for anything else; far larger values are
-// held at a bound beyond every option's range instead of wrapping.
-std::optional<int64_t> readWholeNumber(std::string_view text);
-
 bool wantsImage(const ToolOptions& options);
 // "--write-listing -" writes the listing to standard output, after the report.
 bool listingToStandardOutput(const ToolOptions& options);

@@ -4,6 +4,7 @@
 #include "confusion_table.h"
 #include "listing_line.h"
 #include "look_alike.h"
+#include "number_reading.h"
 
 #include <algorithm>
 #include <array>
@@ -137,11 +138,10 @@ FieldReading readField(std::string_view field)
     std::size_t k = 0;
     while (k < field.size() && (field[k] == ' ' || field[k] == '\t'))
         ++k;
-    if (k < field.size() && (field[k] == '-' || field[k] == '+'))
-        r.negative = field[k++] == '-';
-    if (k < field.size() && (field[k] == '$' || field[k] == '%'))
-        r.base = field[k++] == '$' ? 16 : 2;
-    r.runStart = r.runEnd = k;
+    const NumberForm form = readNumberForm(field, k);
+    r.negative = form.negative;
+    r.base = static_cast<uint32_t>(form.base);
+    r.runStart = r.runEnd = form.digits;
     while (r.runEnd < field.size() && digitIn(r, field[r.runEnd]) >= 0)
         ++r.runEnd;
     const std::size_t n = r.runEnd - r.runStart;

@@ -1,5 +1,6 @@
 add_executable(checking_tests
   listing_line_test.cpp
+  number_reading_test.cpp
   look_alike_test.cpp
   autocheck_test.cpp
   line_check_test.cpp

@@ -1,4 +1,5 @@
 #include "cli_run.h"
+#include "page_fixtures.h"
 
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
@@ -78,14 +79,6 @@ bool onlyOwnLines(const std::string& err)
         if (line.rfind("moltara-check: ", 0) != 0)
             return false;
     return true;
-}
-
-std::string fixture(const std::string& name)
-{
-    std::ifstream in(std::string(MOLTARA_OCR_FIXTURES) + "/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 TEST(CliBadPage, APageThatCannotBeRecognisedIsReportedAndTheOtherPagesChecked)

@@ -1,4 +1,5 @@
 #include "cli_run.h"
+#include "page_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -9,25 +10,6 @@
 // Listings as magazines print them: among a running head, a heading, prose
 // columns, a caption and a BASIC loader; in two columns; over two pages.
 namespace {
-
-std::string fixture(const std::string& name)
-{
-    std::ifstream in(std::string(MOLTARA_OCR_FIXTURES) + "/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::string listingBytes(const std::string& listing)
-{
-    std::istringstream lines(listing);
-    std::string number, data, sum, bytes;
-    while (lines >> number >> data >> sum) {
-        for (std::size_t k = 0; k + 1 < data.size(); k += 2)
-            bytes += static_cast<char>(std::strtol(data.substr(k, 2).c_str(), nullptr, 16));
-    }
-    return bytes;
-}
 
 TEST(CliMagazinePage, TheListingIsFoundAmongTheOtherTextOfThePage)
 {

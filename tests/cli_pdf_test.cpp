@@ -1,4 +1,5 @@
 #include "cli_run.h"
+#include "page_fixtures.h"
 #include "pdf_page_image.h"
 
 #include <gtest/gtest.h>
@@ -14,41 +15,10 @@ namespace {
 const std::string kPage = MOLTARA_OCR_FIXTURES "/page.png";
 const std::string kProse = MOLTARA_OCR_FIXTURES "/prose.png";
 
-std::string fixture(const std::string& name)
-{
-    std::ifstream in(std::string(MOLTARA_OCR_FIXTURES) + "/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// The bytes of a true listing's data fields, in order.
-std::string listingBytes(const std::string& listing)
-{
-    std::istringstream lines(listing);
-    std::string number, data, sum, bytes;
-    while (lines >> number >> data >> sum) {
-        for (std::size_t k = 0; k + 1 < data.size(); k += 2)
-            bytes += static_cast<char>(std::strtol(data.substr(k, 2).c_str(), nullptr, 16));
-    }
-    return bytes;
-}
-
 // The code block of a TAP image as libspectrum reads it, without its flag and checksum.
 std::string tapCode(const std::string& image)
 {
-    libspectrum_init();
-    libspectrum_tape* tape = libspectrum_tape_alloc();
-    std::string data;
-    if (libspectrum_tape_read(tape, reinterpret_cast<const libspectrum_byte*>(image.data()), image.size(),
-                              LIBSPECTRUM_ID_TAPE_TAP, nullptr) == LIBSPECTRUM_ERROR_NONE) {
-        libspectrum_tape_iterator it;
-        for (libspectrum_tape_block* b = libspectrum_tape_iterator_init(&it, tape); b;
-             b = libspectrum_tape_iterator_next(&it))
-            data = std::string(reinterpret_cast<const char*>(libspectrum_tape_block_data(b)),
-                               libspectrum_tape_block_data_length(b));
-    }
-    libspectrum_tape_free(tape);
+    const std::string data = tapDataBlock(image);
     return data.size() >= 2 ? data.substr(1, data.size() - 2) : std::string();
 }
 

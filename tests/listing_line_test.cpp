@@ -4,25 +4,6 @@
 
 namespace {
 
-struct NumberCase {
-    std::string text;
-    int32_t value;
-};
-
-TEST(ReadNumber, ReadsSignsBasesAndStops)
-{
-    const NumberCase cases[] = {
-        {"639", 639},         {"0010", 10},       {"+10", 10},         {"-3", -3},
-        {"- 3", 0},           {"\t12", 12},       {"  \t 7", 7},       {"$1F", 31},
-        {"$ff", 255},         {"%101", 5},        {"%102", 2},         {"639x", 639},
-        {"x12", 0},           {"1E3", 1},         {"$", 0},            {"%", 0},
-        {"-", 0},             {"", 0},            {"2147483648", -2147483648},
-        {"4294967306", 10},   {"-$10", -16},      {"+-5", 0},          {"$FFFFFFFF", -1},
-    };
-    for (const NumberCase& c : cases)
-        EXPECT_EQ(readNumber(c.text), c.value) << "text \"" << c.text << "\"";
-}
-
 TEST(FieldAt, SplitsAtSingleSpaces)
 {
     const std::string line = "1 3E0232FE5C21005C3600 639";
