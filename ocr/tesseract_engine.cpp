@@ -43,6 +43,12 @@ struct ReadingAgain {
 constexpr ReadingAgain kWaysAgain[] = {{2.0f, false, true}, {2.0f, true, true},  {3.0f, false, true},
                                        {2.0f, false, false}, {3.0f, true, true}, {1.5f, false, true}};
 
+bool overlaps(const LineBox& a, const LineBox& b)
+{
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height
+        && b.top < a.top + a.height;
+}
+
 } // namespace
 
 TesseractEngine::~TesseractEngine()
@@ -157,10 +163,10 @@ void TesseractEngine::takeListing(Pix* image, const std::atomic<bool>* cancel, c
         if (area.width > 0 && area.height > 0 && readArea(image, &area, cancel, again)) {
             ListingFound alone = findListing(again);
             if (!alone.lines.empty()) {
-                for (const ReadLine& line : read) {
-                    const int middle = line.box.top + line.box.height / 2;
-                    if (middle < area.top || middle > area.top + area.height)
-                        alone.otherText.push_back(line.box);
+                // The other text outside the area, as first read, and inside it, as read again.
+                for (const LineBox& other : found.otherText) {
+                    if (!overlaps(other, area))
+                        alone.otherText.push_back(other);
                 }
                 found = std::move(alone);
             }

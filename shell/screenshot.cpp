@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -21,6 +22,13 @@ int drawPage(MainWindow& window, const char* page, const QString& out)
     waited.start();
     while (window.pageSession().isRecognising() && waited.elapsed() < 120000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    // A page that passes answers the autocheck with a message box: closed at once.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    closer.start(100);
     window.runCommand(kStartAutocheck);
     window.runCommand(kCheckAll);
     const int bad = window.editor()->textCursor().blockNumber();
@@ -50,6 +58,13 @@ int main(int argc, char** argv)
         "5 2AB25C110040ED52E5C1 1134",
     });
     window.show();
+    // A page that passes answers the autocheck with a message box: closed at once.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    closer.start(100);
     window.runCommand(kStartAutocheck);
     window.runCommand(kCheckAll);
     QApplication::processEvents();
