@@ -29,13 +29,14 @@ std::vector<Token> tokensOf(std::string_view line)
     return tokens;
 }
 
-// Hex printed in lower case: Tesseract reads many of its 1 as an i, and of
-// its f as a pound sign (which stands for an E in capitals).
+// Misreadings of printed hex that only a recognised page shows: a 1 in
+// lower-case print read as an i, its f as a pound sign (which stands for an
+// E in capitals), and a 9 between spaced pairs read as a Y.
 constexpr char kPound = '\xA3';
 
 bool isHexLike(char c)
 {
-    return c == 'i' || lookAlikeValue(static_cast<unsigned char>(c)) >= 0;
+    return c == 'i' || c == 'Y' || lookAlikeValue(static_cast<unsigned char>(c)) >= 0;
 }
 
 bool isDecimalLike(char c)
@@ -105,6 +106,8 @@ char inCapitals(char c, bool lowerCase)
 {
     if (c == 'i')
         return '1';
+    if (c == 'Y')
+        return '9';
     if (lowerCase && c == kPound)
         return 'F';
     return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
