@@ -133,7 +133,8 @@ private:
     ListingOptions checkAllOptions(FixMode fix, const std::vector<std::string>& lines) const;
     void applyRepair(int index, const QByteArray& text);
     void applySafeRepairs();
-    void saveAndReport(const std::function<void()>& save);
+    // files names what the saved file holds, when more than its size says.
+    void saveAndReport(const std::function<void()>& save, const std::function<QString()>& files = {});
     void saveTap();
     void saveTzx();
     void saveBin();

@@ -81,12 +81,15 @@ bool isOwnNote(const QString& status)
 
 // After a save that wrote its file, the status bar says what it wrote; a save
 // that failed or was cancelled takes back what an earlier one said.
-void MainWindow::saveAndReport(const std::function<void()>& save)
+void MainWindow::saveAndReport(const std::function<void()>& save, const std::function<QString()>& files)
 {
     files_.takeWritten();
     save();
     if (const std::optional<SaveRecorder::Written> written = files_.takeWritten()) {
-        status_->setText(QString(kSavedNote + "%1, %2 bytes").arg(shownFileName(written->path)).arg(written->bytes));
+        if (files)
+            status_->setText(kSavedNote + shownFileName(written->path) + ": " + files());
+        else
+            status_->setText(QString(kSavedNote + "%1, %2 bytes").arg(shownFileName(written->path)).arg(written->bytes));
     } else if (status_->text().startsWith(kSavedNote)) {
         status_->clear();
     }

@@ -1,8 +1,12 @@
 #include "main_window.h"
 
+#include "build_image.h"
+#include "code_buffer.h"
 #include "image_settings.h"
 #include "save_image.h"
 #include "tape_details.h"
+#include "tape_summary.h"
+#include "windows_1252.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -11,7 +15,13 @@
 void MainWindow::saveImage(ImageKind kind)
 {
     imageSettings.basicLoader = kind != ImageKind::Bin && loaderBox_->isChecked();
-    saveAndReport([this, kind] { saveImageCommand(kind, dialogs_, files_); });
+    // A tape is summed up as a tape browser lists it.
+    const auto files = [] {
+        const auto code = codeBufferBytes(codeLength).value_or(std::span<const uint8_t>{});
+        return QString::fromStdString(utf8FromWindows1252(tapeSummary(codeTape(imageSettings, code))));
+    };
+    saveAndReport([this, kind] { saveImageCommand(kind, dialogs_, files_); },
+                  kind == ImageKind::Bin ? std::function<QString()>() : files);
 }
 
 void MainWindow::saveWav()

@@ -224,8 +224,23 @@ private slots:
         t->dialogs.answerText("10");
         t->dialogs.answerText("Game");
         t->window.runCommand(kSaveTap);
-        QCOMPARE(t->window.statusText(), QString("Saved game.tap, 35 bytes"));
+        // A tape is listed as a tape browser lists it.
+        QCOMPARE(t->window.statusText(), QString("Saved game.tap: Bytes Game, 10 bytes at 24576"));
         QCOMPARE(readBytes(tap).size(), std::size_t(35));
+
+        t->window.loaderBox()->setChecked(true);
+        t->dialogs.answerSavePath(path("loaded.tzx"));
+        t->dialogs.answerText("32768");
+        t->dialogs.answerText("10");
+        t->dialogs.answerText("GAME");
+        t->window.runCommand(kSaveTzx);
+        QCOMPARE(t->window.statusText(), QString("Saved loaded.tzx: Program GAME (loader), Bytes GAME, 10 bytes at 32768"));
+        t->window.loaderBox()->setChecked(false);
+
+        t->dialogs.answerSavePath(path("code.bin"));
+        t->dialogs.answerText("10");
+        t->window.runCommand(kSaveBin);
+        QCOMPARE(t->window.statusText(), QString("Saved code.bin, 10 bytes"));
 
         // A later save that is cancelled takes the note back: it wrote nothing.
         t->dialogs.answerSavePath(path("second.tap"));

@@ -1,5 +1,8 @@
 #include "image_writers.h"
+#include "build_image.h"
+#include "image_settings.h"
 #include "tape_block.h"
+#include "tape_summary.h"
 #include "tape_bytes.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +92,23 @@ TEST(TapeHeader, CarriesTheBlockTypeAndParameter32768)
     EXPECT_EQ(header.substr(2, 10), std::string(10, ' '));
     EXPECT_EQ(header.substr(16, 2), hexBytes("00 80"));
     EXPECT_EQ(xorOf(header), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TapeSummary, ListsEachFileAsATapeBrowserDoes)
+{
+    ImageSettings settings;
+    settings.tapeName = "GAME";
+    settings.startAddress = 32768;
+    const std::vector<uint8_t> code(400, 0xC9);
+    EXPECT_EQ(tapeSummary(codeTape(settings, code)), "Bytes GAME, 400 bytes at 32768");
+    settings.basicLoader = true;
+    settings.tapeName = "A LONG NAME CUT";
+    EXPECT_EQ(tapeSummary(codeTape(settings, code)), "Program A LONG NAM (loader), Bytes A LONG NAM, 400 bytes at 32768");
+    EXPECT_EQ(tapeSummary(Tape{}), "");
 }
 
 } // namespace
