@@ -65,6 +65,9 @@ struct RecognitionControl {
     std::vector<std::vector<int>> pages;
     // PDF pages are kept as they were rendered, to be shown.
     bool keepRendered = false;
+    // Only this part of each page is read (in the page's pixels), as a page
+    // of its own; its boxes are given on the whole page.
+    std::optional<LineBox> region;
 };
 
 struct Recognition {
