@@ -17,7 +17,7 @@ if(TARGET shell)
   # ThreadSanitizer.
   pkg_check_modules(SHELL_LEPT REQUIRED IMPORTED_TARGET lept)
   add_qt_tests(shell_recognition_tests
-    UNITS shell_recognition_controller shell_page_recognition shell_pdf
+    UNITS shell_recognition_controller shell_page_recognition shell_pdf shell_region
     LIBRARIES PkgConfig::SHELL_LEPT)
   target_compile_definitions(shell_recognition_tests PRIVATE
                              MOLTARA_OCR_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures/ocr")
