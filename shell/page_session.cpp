@@ -84,7 +84,7 @@ void PageSession::readRegion(int page, const QRect& region)
     progress_->setProgress(1, 1);
     progress_->show();
     emit status("Reading the region of " + pageName(page));
-    controller_.start({{paths_[static_cast<std::size_t>(shown.file)]}, {{shown.page}}, region});
+    controller_.start({{shownPaths_[static_cast<std::size_t>(shown.file)]}, {{shown.page}}, region});
 }
 
 void PageSession::cancel()
@@ -129,6 +129,7 @@ void PageSession::finish(const PagesRead& result)
     // Nothing recognised is saved yet: closing asks before it is lost.
     editor_.document()->setModified(true);
     shown_ = result;
+    shownPaths_ = paths_;
     ++generation_;
     pane_->setPages(recognisedPictures(result));
     pane_->show();
@@ -193,7 +194,7 @@ std::vector<LineOrigin> PageSession::lineOrigins() const
 QString PageSession::pageName(int page) const
 {
     const ShownPage& shown = shown_.pages[static_cast<std::size_t>(page)];
-    const std::string& path = paths_[static_cast<std::size_t>(shown.file)];
+    const std::string& path = shownPaths_[static_cast<std::size_t>(shown.file)];
     const auto pagesOfFile = std::count_if(shown_.pages.begin(), shown_.pages.end(),
                                            [&shown](const ShownPage& p) { return p.file == shown.file; });
     const QString name = shownFileName(path);
@@ -205,6 +206,7 @@ void PageSession::forgetPages()
     controller_.cancel();
     ++generation_;
     shown_ = {};
+    shownPaths_.clear();
     if (!pane_->hasPages())
         return;
     pane_->setPages({});

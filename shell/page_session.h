@@ -73,6 +73,7 @@ private:
     std::vector<std::string> paths_;
     QString textAtStart_;
     PagesRead shown_; // the pages shown, with the lines they gave
+    std::vector<std::string> shownPaths_; // the files they came from
     std::optional<int> regionPage_; // the run under way reads a region of this page
     int generation_ = 0; // counts the recognitions, so that an old Undo leaves a new page alone
 };

@@ -169,6 +169,27 @@ private slots:
                  QString("No listing line in the region of magazine.png: the listing stays as it was"));
     }
 
+    // A page that could not be read afterwards leaves the page shown, and a
+    // region is read from that page's own file.
+    void aRegionIsReadFromThePageShown()
+    {
+        open(kMagazine);
+        QTemporaryDir dir;
+        const std::string bad = pathIn(dir, "bad.png");
+        writeBytes(bad, "1 3E0232FE5C21005C3600 639\n");
+        t->dialogs.answerMessage(MessageAnswer::Yes); // the recognised lines are not saved
+        t->dialogs.answerOpenPath(bad);
+        t->dialogs.answerMessage(MessageAnswer::Ok);
+        t->window.runCommand(kOpenText);
+        waitForTheLines();
+        QVERIFY(pane().isVisible());
+
+        dragAround(kLinesTwoToFour, Qt::ShiftModifier);
+        waitForTheLines();
+        QCOMPARE(lineNumbers(editor()), numbered({2, 3, 4}));
+        QCOMPARE(t->window.statusText(), QString("Read 3 lines from the region of magazine.png"));
+    }
+
     // A line of the page typed over is asked about; No keeps the typing.
     void typingOnThePageIsAskedAbout()
     {
