@@ -159,10 +159,11 @@ int middleOf(const LineBox& box)
 
 
 // Whether a line below a listing may be its last line, misread: a number
-// first and mostly hex-like characters. A page number is too short.
+// first (with a digit in it) and mostly hex-like characters. A page number
+// is too short, a rule or the edge of a box read as letters has no number.
 bool mayBeMisreadListingLine(std::string_view text)
 {
-    constexpr std::size_t kFewest = 10;
+    constexpr std::size_t kFewest = 10, kLongestNumber = 5;
     std::size_t characters = 0, hexLike = 0;
     for (const char c : text) {
         if (c == ' ' || c == '\t')
@@ -171,9 +172,17 @@ bool mayBeMisreadListingLine(std::string_view text)
         hexLike += lookAlikeValue(static_cast<unsigned char>(c)) >= 0;
     }
     const std::size_t start = text.find_first_not_of(" \t");
-    const bool numberFirst = start != std::string_view::npos && lookAlikeValue(static_cast<unsigned char>(text[start])) >= 0
-        && lookAlikeValue(static_cast<unsigned char>(text[start])) <= 9;
-    return characters >= kFewest && numberFirst && hexLike * 10 >= characters * 6;
+    if (start == std::string_view::npos)
+        return false;
+    const std::string_view first = text.substr(start, text.find_first_of(" \t", start) - start);
+    const bool number = first.size() <= kLongestNumber
+        && std::all_of(first.begin(), first.end(),
+                       [](char c) {
+                           const int value = lookAlikeValue(static_cast<unsigned char>(c));
+                           return value >= 0 && value <= 9;
+                       })
+        && std::any_of(first.begin(), first.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return characters >= kFewest && number && hexLike * 10 >= characters * 6;
 }
 
 // The lines that do not read as listing lines but stand among them (within
@@ -201,8 +210,10 @@ std::vector<const ReadLine*> misreadListingLines(std::vector<const ReadLine*> un
         const ReadLine* line = *it;
         if (std::find(taken.begin(), taken.end(), line) != taken.end())
             continue;
+        // A line as high as the listing's, not a rule read as text.
+        const bool textHigh = 2 * line->box.height >= heights[heights.size() / 2];
         if (line->box.top > bottom && line->box.top - bottom <= nextRow && overlapsAcross(line->box, area)
-            && mayBeMisreadListingLine(line->text)) {
+            && textHigh && mayBeMisreadListingLine(line->text)) {
             taken.push_back(line);
             bottom = line->box.top;
         }

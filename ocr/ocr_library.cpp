@@ -32,6 +32,7 @@ OcrLibrary openLibrary(bool& complete)
     find(lept, "pixSetResolution", o.pixSetResolution, complete);
     find(lept, "pixDestroy", o.pixDestroy, complete);
     find(lept, "pixClipRectangle", o.pixClipRectangle, complete);
+    find(lept, "pixAddBlackOrWhiteBorder", o.pixAddBlackOrWhiteBorder, complete);
     find(lept, "pixScale", o.pixScale, complete);
     find(lept, "pixBlockconv", o.pixBlockconv, complete);
     find(lept, "pixDeskewGeneral", o.pixDeskewGeneral, complete);

@@ -14,6 +14,7 @@ struct OcrLibrary {
     decltype(&::pixSetResolution) pixSetResolution = nullptr;
     decltype(&::pixDestroy) pixDestroy = nullptr;
     decltype(&::pixClipRectangle) pixClipRectangle = nullptr;
+    decltype(&::pixAddBlackOrWhiteBorder) pixAddBlackOrWhiteBorder = nullptr;
     decltype(&::pixScale) pixScale = nullptr;
     decltype(&::pixBlockconv) pixBlockconv = nullptr;
     decltype(&::pixDeskewGeneral) pixDeskewGeneral = nullptr;

@@ -2,6 +2,7 @@
 
 #include "listing_file.h"
 #include "page_file.h"
+#include "page_region.h"
 #include "tesseract_engine.h"
 
 #include <algorithm>
@@ -47,7 +48,11 @@ void runWorker(Work& work)
         RecognisedPage& page = work.pages[work.jobs[k]];
         Pix* pix = readPage(work.ocr, work.files[static_cast<std::size_t>(page.file)], page.page, page.reason,
                             work.control.keepRendered ? &page.rendered : nullptr);
-        if (pix) {
+        if (pix && work.control.region) {
+            recogniseRegion(work.ocr, engine, pix, *work.control.region, work.control.cancel,
+                            work.control.secondsPerTenMegapixels, page);
+            work.ocr.pixDestroy(&pix);
+        } else if (pix) {
             engine.recognise(pix, work.control.cancel, work.control.secondsPerTenMegapixels, page);
             work.ocr.pixDestroy(&pix);
         }

@@ -70,6 +70,9 @@ struct RecognitionControl {
     // specks Tesseract takes for text is stopped and named, not read for
     // minutes.
     int secondsPerTenMegapixels = 30;
+    // Only this part of each page is read (in the page's pixels), as a page
+    // of its own; its boxes are given on the whole page.
+    std::optional<LineBox> region;
 };
 
 struct Recognition {

@@ -64,6 +64,7 @@ MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files, RecognitionJob job)
     setAcceptDrops(true);
     setCommandEnabled(kSaveTap, false);
     setCommandEnabled(kSaveTzx, false);
+    setCommandEnabled(kReadRegion, false); // until a page is shown
     followSaveTap();
 }
 
@@ -108,7 +109,7 @@ void MainWindow::createMenus()
         save->addAction(commandAction(number));
     project->addAction(commandAction(kStartAutocheck));
     project->addAction(commandAction(kQuickSave));
-    for (int number : {kCheckAll, kNextBadLine, kPreviousBadLine, kApplySafeRepairs})
+    for (int number : {kCheckAll, kNextBadLine, kPreviousBadLine, kApplySafeRepairs, kReadRegion})
         project->addAction(commandAction(number));
     QMenu* view = menuBar()->addMenu("View");
     for (int number : {kZoomIn, kZoomOut, kZoomReset})

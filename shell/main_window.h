@@ -48,6 +48,7 @@ enum Command {
     kNextBadLine,
     kPreviousBadLine,
     kApplySafeRepairs,
+    kReadRegion,
     kCommandCount
 };
 
@@ -145,6 +146,7 @@ private:
     void startAutocheck();
     void queueDrop(const QStringList& paths);
     void createPageSession(RecognitionJob job);
+    void readRegion();
     void recognisePages(const std::string& path);
     void recognisePdfPages(const std::string& path);
     void showPagePane(bool shown);

@@ -43,6 +43,7 @@ const std::array<MainWindow::CommandRow, kCommandCount> MainWindow::kCommandTabl
     {"Next Bad Line\tF8", {QKeySequence(Qt::Key_F8)}, &MainWindow::nextBadLine},
     {"Previous Bad Line\tShift+F8", {QKeySequence(Qt::SHIFT | Qt::Key_F8)}, &MainWindow::previousBadLine},
     {"Apply Safe Repairs", {}, &MainWindow::applySafeRepairs},
+    {"Read Region\tCtrl+R", {QKeySequence(Qt::CTRL | Qt::Key_R)}, &MainWindow::readRegion},
 }};
 
 void MainWindow::runCommand(int number)
@@ -74,7 +75,8 @@ const QString kSavedNote = "Saved ";
 // what a save wrote, what recognition read.
 bool isOwnNote(const QString& status)
 {
-    return status.startsWith(kSavedNote) || status.startsWith("Recognised ") || status.contains("OK: ");
+    return status.startsWith(kSavedNote) || status.startsWith("Recognised ") || status.startsWith("Read ")
+        || status.contains("OK: ");
 }
 
 } // namespace

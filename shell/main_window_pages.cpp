@@ -29,8 +29,8 @@ constexpr int kPaneSpacing = 10;
 void MainWindow::createPageSession(RecognitionJob job)
 {
     if (!job) {
-        job = [](const std::vector<std::string>& paths, const ChosenPages& pages, const std::atomic<bool>& cancelled,
-                 const RecognitionProgress& progress) { return readPageImages(paths, pages, cancelled, progress); };
+        job = [](const RecognitionRequest& request, const std::atomic<bool>& cancelled,
+                 const RecognitionProgress& progress) { return readPageImages(request, cancelled, progress); };
     }
     pages_ = new PageSession(*editor_, *inner_, dialogs_, [this] { return mayDiscardChanges(); }, std::move(job),
                              this);
@@ -50,6 +50,11 @@ void MainWindow::createPageSession(RecognitionJob job)
         state_.listingPath.clear();
         updateTitle();
     });
+}
+
+void MainWindow::readRegion()
+{
+    pages_->chooseRegion();
 }
 
 void MainWindow::recognisePages(const std::string& path)
@@ -94,6 +99,7 @@ void MainWindow::recognisePdfPages(const std::string& path)
 // the pane's width while one is, never beyond the screen.
 void MainWindow::showPagePane(bool shown)
 {
+    setCommandEnabled(kReadRegion, shown);
     QWidget* pane = pages_->pane();
     const int room = pane->width() + kPaneSpacing;
     if (!shown) {

@@ -78,9 +78,8 @@ QRect toRect(const LineBox& box)
 
 } // namespace
 
-PagesRead readPageImages(const std::vector<std::string>& paths, const ChosenPages& pages,
-                         const std::atomic<bool>& cancelled, const RecognitionProgress& progress,
-                         bool tesseractInstalled)
+PagesRead readPageImages(const RecognitionRequest& request, const std::atomic<bool>& cancelled,
+                         const RecognitionProgress& progress, bool tesseractInstalled)
 {
     PagesRead read;
     if (!tesseractInstalled || !ocrLibrary()) {
@@ -90,10 +89,14 @@ PagesRead readPageImages(const std::vector<std::string>& paths, const ChosenPage
     RecognitionControl control;
     control.workers = std::max(1, QThread::idealThreadCount());
     control.cancel = &cancelled;
-    control.pages = pages;
-    control.keepRendered = true;
+    control.pages = request.pages;
+    // A region's page is shown already.
+    control.keepRendered = !request.region;
+    if (const std::optional<QRect>& r = request.region)
+        control.region = LineBox{r->left(), r->top(), r->width(), r->height()};
     // The bar names the page being read: the one after those done.
     control.progress = [&progress](int done, int total) { progress(std::min(done + 1, total), total); };
+    const std::vector<std::string>& paths = request.paths;
     const Recognition recognition = recognisePages(paths, control);
     if (recognition.cancelled)
         return read;
@@ -108,9 +111,11 @@ PagesRead readPageImages(const std::vector<std::string>& paths, const ChosenPage
     std::vector<std::vector<QImage>> pictures(paths.size());
     for (const RecognisedPage& page : recognition.pages) {
         std::vector<QImage>& filePictures = pictures[static_cast<std::size_t>(page.file)];
-        if (filePictures.empty() && page.rendered.gray.empty())
+        if (filePictures.empty() && page.rendered.gray.empty() && !request.region)
             filePictures = pagePictures(recognition.files[static_cast<std::size_t>(page.file)]);
         ShownPage shown;
+        shown.file = page.file;
+        shown.page = page.page;
         if (!page.rendered.gray.empty())
             shown.image = renderedPicture(page.rendered);
         else if (static_cast<std::size_t>(page.page) < filePictures.size())

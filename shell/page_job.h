@@ -16,7 +16,7 @@ std::string openDialogFilter();
 // and loads each page's picture for the page pane. Runs on a worker thread.
 // tesseractInstalled is false only to try the window without Tesseract.
 // Of each path only the pages chosen are read (all when none are): a PDF's
-// pages are rendered, and shown as they were rendered.
-PagesRead readPageImages(const std::vector<std::string>& paths, const ChosenPages& pages,
-                         const std::atomic<bool>& cancelled, const RecognitionProgress& progress,
-                         bool tesseractInstalled = true);
+// pages are rendered, and shown as they were rendered. Of a region, only its
+// lines and other text are given, on the whole page.
+PagesRead readPageImages(const RecognitionRequest& request, const std::atomic<bool>& cancelled,
+                         const RecognitionProgress& progress, bool tesseractInstalled = true);

@@ -1,8 +1,13 @@
 #include "page_pane.h"
 
+#include "page_region.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRubberBand>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -14,6 +19,8 @@ namespace {
 constexpr double kMinScale = 0.05;
 constexpr double kMaxScale = 8.0;
 constexpr double kZoomStep = 1.25;
+// A drag shorter than this either way, in the pane's pixels, was a click.
+constexpr int kLeastDrag = 4;
 
 // The box that holds point, or else the one on the same text row nearest to it.
 const PaneLine* lineAt(const std::vector<PaneLine>& lines, QPoint point)
@@ -96,10 +103,23 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton)
-            pane_.clickedAt(event->position().toPoint());
+            pane_.pressedAt(event->position().toPoint(), event->modifiers());
     }
 
-    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseMoveEvent(QMouseEvent* event) override { pane_.draggedTo(event->position().toPoint()); }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            pane_.releasedAt(event->position().toPoint());
+        event->accept();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() != Qt::Key_Escape || !pane_.escape())
+            QWidget::keyPressEvent(event);
+    }
 
 private:
     PagePane& pane_;
@@ -128,11 +148,27 @@ const PagePicture* PagePane::shown() const
 
 void PagePane::setPages(std::vector<PagePicture> pages)
 {
+    // A region of the pages gone is given up without a word.
+    delete band_;
+    band_ = nullptr;
+    if (choosing_)
+        endChoice();
     pages_ = std::move(pages);
     page_ = -1;
     outline_ = {};
     zoomed_ = false;
     showPage(pages_.empty() ? -1 : 0);
+}
+
+void PagePane::updatePages(std::vector<PagePicture> pages)
+{
+    if (static_cast<std::size_t>(page_) >= pages.size() || page_ < 0) {
+        setPages(std::move(pages));
+        return;
+    }
+    pages_ = std::move(pages);
+    outline_ = {};
+    canvas_->setPicture(shown()->image, scale_);
 }
 
 // The page that holds the line, or else the last page whose lines come before it.
@@ -206,6 +242,84 @@ void PagePane::clickedAt(QPoint canvasPoint)
     const QPoint point(int(canvasPoint.x() / scale_), int(canvasPoint.y() / scale_));
     if (const PaneLine* line = lineAt(picture->lines, point))
         emit lineClicked(line->line);
+}
+
+void PagePane::chooseRegion()
+{
+    if (!shown())
+        return;
+    choosing_ = true;
+    canvas_->setCursor(Qt::CrossCursor);
+    if (!focusBefore_)
+        focusBefore_ = QApplication::focusWidget();
+    canvas_->setFocus(Qt::OtherFocusReason);
+}
+
+void PagePane::pressedAt(QPoint canvasPoint, Qt::KeyboardModifiers modifiers)
+{
+    if (!choosing_ && !(modifiers & Qt::ShiftModifier)) {
+        clickedAt(canvasPoint);
+        return;
+    }
+    if (!shown())
+        return;
+    if (!focusBefore_)
+        focusBefore_ = QApplication::focusWidget();
+    canvas_->setFocus(Qt::OtherFocusReason);
+    if (!band_)
+        band_ = new QRubberBand(QRubberBand::Rectangle, canvas_);
+    bandStart_ = canvasPoint;
+    bandEnd_ = canvasPoint;
+    band_->setGeometry(QRect(canvasPoint, QSize()));
+    band_->show();
+}
+
+void PagePane::draggedTo(QPoint canvasPoint)
+{
+    if (!band_)
+        return;
+    bandEnd_ = QPoint(std::clamp(canvasPoint.x(), 0, canvas_->width()), std::clamp(canvasPoint.y(), 0, canvas_->height()));
+    band_->setGeometry(QRect(QPoint(std::min(bandStart_.x(), bandEnd_.x()), std::min(bandStart_.y(), bandEnd_.y())),
+                             QPoint(std::max(bandStart_.x(), bandEnd_.x()), std::max(bandStart_.y(), bandEnd_.y()))));
+}
+
+// A drag too short to be one leaves Read Region waiting for a drag.
+void PagePane::releasedAt(QPoint canvasPoint)
+{
+    if (!band_)
+        return;
+    draggedTo(canvasPoint);
+    delete band_;
+    band_ = nullptr;
+    const QPoint dragged = bandEnd_ - bandStart_;
+    const bool tooSmall = std::abs(dragged.x()) < kLeastDrag || std::abs(dragged.y()) < kLeastDrag;
+    if (tooSmall && choosing_)
+        return;
+    endChoice();
+    const QRect region = regionOnImage(bandStart_, bandEnd_, scale_, shown()->image.size());
+    if (!tooSmall && !region.isEmpty())
+        emit regionChosen(page_, region);
+}
+
+// True when there was a region to give up.
+bool PagePane::escape()
+{
+    if (!isChoosingRegion())
+        return false;
+    delete band_;
+    band_ = nullptr;
+    endChoice();
+    emit regionGivenUp();
+    return true;
+}
+
+void PagePane::endChoice()
+{
+    choosing_ = false;
+    canvas_->setCursor(Qt::PointingHandCursor);
+    if (focusBefore_)
+        focusBefore_->setFocus(Qt::OtherFocusReason);
+    focusBefore_ = nullptr;
 }
 
 // Ctrl+wheel zooms about the point under the mouse; the plain wheel scrolls.

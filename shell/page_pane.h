@@ -2,18 +2,24 @@
 
 #include "page_picture.h"
 
+#include <QPointer>
 #include <QScrollArea>
 
 class PageCanvas;
+class QRubberBand;
 
 // Shows the page that holds the current listing line, outlines that line,
 // and reports which line a click on the page hits. Ctrl+wheel zooms.
+// Shift+drag, or a drag after chooseRegion, chooses a region of the page to
+// read again; Esc gives it up.
 class PagePane : public QScrollArea {
     Q_OBJECT
 public:
     explicit PagePane(QWidget* parent = nullptr);
 
     void setPages(std::vector<PagePicture> pages);
+    // The same pages with other lines: the page shown and the zoom stay.
+    void updatePages(std::vector<PagePicture> pages);
     bool hasPages() const { return !pages_.empty(); }
     void setCurrentLine(int line);
 
@@ -26,8 +32,15 @@ public:
     QPoint toCanvas(QPoint imagePoint) const;
     QWidget* canvas() const;
 
+    // The next drag on the page, Shift or not, chooses a region.
+    void chooseRegion();
+    bool isChoosingRegion() const { return choosing_ || band_; }
+
 signals:
     void lineClicked(int line);
+    // A region of the page shown, in the image's pixels.
+    void regionChosen(int page, QRect region);
+    void regionGivenUp();
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
@@ -39,6 +52,11 @@ private:
     void fitWidth();
     void bringIntoView(QRect box);
     void clickedAt(QPoint canvasPoint);
+    void pressedAt(QPoint canvasPoint, Qt::KeyboardModifiers modifiers);
+    void draggedTo(QPoint canvasPoint);
+    void releasedAt(QPoint canvasPoint);
+    bool escape();
+    void endChoice();
     const PagePicture* shown() const;
 
     std::vector<PagePicture> pages_;
@@ -47,4 +65,8 @@ private:
     QRect outline_;
     double scale_ = 1.0;
     bool zoomed_ = false; // the user chose a scale: resizing no longer fits the page
+    bool choosing_ = false; // Read Region was chosen: the next drag is a region
+    QRubberBand* band_ = nullptr; // while a region is dragged
+    QPoint bandStart_, bandEnd_; // where the drag started and where it stands, on the canvas
+    QPointer<QWidget> focusBefore_; // the keyboard goes back there once the region is chosen
 };

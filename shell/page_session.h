@@ -6,10 +6,12 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 class Dialogs;
+struct LineOrigin;
 class PagePane;
 class QPlainTextEdit;
 class RecognitionProgressBar;
@@ -30,6 +32,13 @@ public:
     // Of each path only the pages chosen are read, or all when none are.
     void recognise(const std::vector<std::string>& paths, const ChosenPages& pages = {});
     void cancel();
+    // Reads again only the region of a page shown (counted among the pages
+    // shown, in its image's pixels): the listing lines found there replace
+    // the page's lines in the editor, as one step for Undo, and its boxes in
+    // the pane. Typing on the page's lines is asked about first.
+    void readRegion(int page, const QRect& region);
+    // Read Region: the next drag on the page shown chooses the region.
+    void chooseRegion();
     // Another listing replaced the recognised one: the page goes away.
     void forgetPages();
 
@@ -46,6 +55,10 @@ signals:
 
 private:
     void finish(const PagesRead& result);
+    void finishRegion(int page, const PagesRead& result);
+    void showRegionRead(const PagesRead& pages);
+    std::vector<LineOrigin> lineOrigins() const;
+    QString pageName(int page) const;
     void fail(const QString& message);
     void stopped();
     void followCursor();
@@ -59,4 +72,8 @@ private:
     RecognitionProgressBar* progress_ = nullptr;
     std::vector<std::string> paths_;
     QString textAtStart_;
+    PagesRead shown_; // the pages shown, with the lines they gave
+    std::vector<std::string> shownPaths_; // the files they came from
+    std::optional<int> regionPage_; // the run under way reads a region of this page
+    int generation_ = 0; // counts the recognitions, so that an old Undo leaves a new page alone
 };

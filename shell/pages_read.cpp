@@ -6,10 +6,10 @@
 std::vector<LineReading> recognisedReadings(const PagesRead& recognition)
 {
     std::vector<LineReading> readings;
-    for (const ShownPage& page : recognition.pages) {
-        for (const ShownLine& line : page.lines) {
+    for (std::size_t p = 0; p < recognition.pages.size(); ++p) {
+        for (const ShownLine& line : recognition.pages[p].lines) {
             if (!isBlankLine(line.text))
-                readings.push_back({line.text, line.doubtful, line.second, line.textAfterChecksum});
+                readings.push_back({line.text, line.doubtful, line.second, line.textAfterChecksum, static_cast<int>(p)});
         }
     }
     return readings;

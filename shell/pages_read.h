@@ -22,6 +22,8 @@ struct ShownPage {
     QImage image;
     std::vector<ShownLine> lines;
     std::vector<QRect> otherText; // lines left out of the listing
+    int file = 0; // index into the paths read
+    int page = 0; // counted from 0 within its file
 };
 
 // What a recognition hands to the window: every page, in the order given.

@@ -26,6 +26,23 @@ void keepReadings(QTextDocument& document, const std::vector<LineReading>& readi
     }
 }
 
+ReadingNotes readingNotes(const QTextDocument& document)
+{
+    ReadingNotes notes;
+    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
+        const auto* note = dynamic_cast<const ReadingNote*>(block.userData());
+        notes.push_back(note ? std::optional<LineReading>(note->reading) : std::nullopt);
+    }
+    return notes;
+}
+
+void setReadingNotes(QTextDocument& document, const ReadingNotes& notes)
+{
+    QTextBlock block = document.firstBlock();
+    for (std::size_t i = 0; block.isValid(); ++i, block = block.next())
+        block.setUserData(i < notes.size() && notes[i] ? new ReadingNote(*notes[i]) : nullptr);
+}
+
 namespace {
 
 // The note of block while its line reads as recognised, look-alikes aside.

@@ -17,11 +17,18 @@ struct LineReading {
     bool doubtful = false;
     std::optional<SecondReading> second; // when the line was read again
     bool textAfterChecksum = false;
+    int page = -1; // the page it was read on, counted among the pages shown
 };
 
 // Keeps reading i with the editor's line i, so that it follows its line when
 // lines are inserted or removed above it.
 void keepReadings(QTextDocument& document, const std::vector<LineReading>& readings);
+
+// The reading kept with each line of the document; none for a line typed.
+using ReadingNotes = std::vector<std::optional<LineReading>>;
+ReadingNotes readingNotes(const QTextDocument& document);
+// Puts notes back on the document's lines, first line first.
+void setReadingNotes(QTextDocument& document, const ReadingNotes& notes);
 
 // The doubts and second readings for a check of these lines (the editor's,
 // as the view reads them), put into options by index, as moltara-check puts

@@ -21,7 +21,7 @@ RecognitionController::~RecognitionController()
     }
 }
 
-void RecognitionController::start(const std::vector<std::string>& paths, const ChosenPages& pages)
+void RecognitionController::start(RecognitionRequest request)
 {
     if (running_)
         cancelFlag_->store(true);
@@ -29,7 +29,7 @@ void RecognitionController::start(const std::vector<std::string>& paths, const C
     running_ = true;
     cancelFlag_ = std::make_shared<std::atomic<bool>>(false);
     // The worker gets its own copies; results come back as posted calls.
-    QThread* thread = QThread::create([this, job = job_, paths, pages, flag = cancelFlag_, run] {
+    QThread* thread = QThread::create([this, job = job_, request = std::move(request), flag = cancelFlag_, run] {
         const RecognitionProgress report = [this, run](int page, int pages) {
             QMetaObject::invokeMethod(
                 this, [this, run, page, pages] {
@@ -38,7 +38,7 @@ void RecognitionController::start(const std::vector<std::string>& paths, const C
                 },
                 Qt::QueuedConnection);
         };
-        PagesRead result = job(paths, pages, *flag, report);
+        PagesRead result = job(request, *flag, report);
         QMetaObject::invokeMethod(
             this, [this, run, result = std::move(result)] { deliver(run, result); }, Qt::QueuedConnection);
     });

@@ -3,10 +3,12 @@
 #include "pages_read.h"
 
 #include <QObject>
+#include <QRect>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +21,17 @@ using RecognitionProgress = std::function<void(int page, int pages)>;
 // without an entry or with an empty one.
 using ChosenPages = std::vector<std::vector<int>>;
 
-// Recognises the page images at paths on a worker thread: it may read only
+// What one recognition reads: of each path the pages chosen, and of each
+// page only the region, in the page image's pixels, when one is given.
+struct RecognitionRequest {
+    std::vector<std::string> paths;
+    ChosenPages pages;
+    std::optional<QRect> region;
+};
+
+// Recognises the page images asked for on a worker thread: it may read only
 // its arguments, looks at cancelled between steps and reports progress.
-using RecognitionJob = std::function<PagesRead(const std::vector<std::string>& paths, const ChosenPages& pages,
-                                                 const std::atomic<bool>& cancelled,
+using RecognitionJob = std::function<PagesRead(const RecognitionRequest& request, const std::atomic<bool>& cancelled,
                                                  const RecognitionProgress& progress)>;
 
 // Runs a recognition job on a worker thread and hands its progress and
@@ -36,7 +45,7 @@ public:
     ~RecognitionController() override;
 
     // A run still going is cancelled first.
-    void start(const std::vector<std::string>& paths, const ChosenPages& pages = {});
+    void start(RecognitionRequest request);
     void cancel();
     // A result is awaited.
     bool isRunning() const { return running_; }

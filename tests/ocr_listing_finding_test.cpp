@@ -117,13 +117,14 @@ TEST(ListingFinding, AMisreadLineRightAboveOrBelowTheListingStaysInIt)
         lineAt("2 607EB72804D72318F821 1004", 100, 300),
         lineAt("3 9O5922A66O76##AA66036 1005", 100, 330),
         lineAt("4 38CD3060 22A6#6036 10*01 772", 100, 360), // the page's last line, garbled
+        lineAt("SPAN RB Ce das UG PAN SOLE", 100, 390),    // the edge of its box, read as text
         lineAt("30", 500, 600),
     };
     const ListingFound found = findListing(page);
     ASSERT_EQ(found.lines.size(), 4u);
     EXPECT_EQ(found.lines.front().text, "1 CD6B0D3E02CD0##1621AA 820");
     EXPECT_EQ(found.lines.back().text, "4 38CD3060 22A6#6036 10*01 772");
-    EXPECT_EQ(found.otherText.size(), 2u);
+    EXPECT_EQ(found.otherText.size(), 3u);
 }
 
 TEST(ListingFinding, ProseBesideTheListingIsLeftOutOfItsArea)

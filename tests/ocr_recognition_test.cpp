@@ -149,6 +149,54 @@ TEST(RecognisePages, APageScannedAskewIsReadStraightened)
     pixDestroy(&page);
 }
 
+// On the magazine page the listing stands in a box right of a prose column,
+// below four lines of BASIC.
+TEST(RecognisePages, ARegionIsReadAsAPageOfItsOwn)
+{
+    const std::string magazine = MOLTARA_OCR_FIXTURES "/magazine.png";
+    const std::vector<std::string> truth = trueLines(MOLTARA_OCR_FIXTURES "/magazine.true.txt");
+    const struct {
+        const char* name;
+        LineBox region;
+        std::size_t first, count; // the true lines read
+        bool otherText;
+    } cases[] = {
+        {"lines 2 to 4 of the box", {860, 535, 640, 112}, 1, 3, false},
+        {"the box with its caption and loader", {840, 250, 700, 510}, 0, 6, true},
+        {"the prose column", {130, 250, 680, 740}, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        RecognitionControl control;
+        control.region = c.region;
+        const Recognition r = recognisePages({magazine}, control);
+        ASSERT_EQ(r.pages.size(), 1u);
+        ASSERT_TRUE(r.pages[0].read) << c.name << ": " << r.pages[0].reason;
+        const std::vector<RecognisedLine>& lines = r.pages[0].lines;
+        ASSERT_EQ(lines.size(), c.count) << c.name;
+        const LineBox& area = c.region;
+        for (std::size_t k = 0; k < c.count; ++k) {
+            EXPECT_TRUE(readingsAgree(lines[k].text, truth[c.first + k])) << c.name << ": " << lines[k].text;
+            // Where the line stands on the whole page.
+            const LineBox& box = lines[k].box;
+            EXPECT_GE(box.left, area.left) << c.name;
+            EXPECT_GE(box.top, area.top) << c.name;
+            EXPECT_LE(box.left + box.width, area.left + area.width) << c.name;
+            EXPECT_LE(box.top + box.height, area.top + area.height) << c.name;
+        }
+        EXPECT_EQ(!r.pages[0].otherText.empty(), c.otherText) << c.name;
+        for (const LineBox& other : r.pages[0].otherText)
+            EXPECT_TRUE(other.top >= area.top && other.top + other.height <= area.top + area.height)
+                << c.name << ": " << other.left << "," << other.top << " " << other.width << "x" << other.height;
+    }
+
+    RecognitionControl outside;
+    outside.region = LineBox{5000, 5000, 100, 100};
+    const Recognition r = recognisePages({magazine}, outside);
+    ASSERT_EQ(r.pages.size(), 1u);
+    EXPECT_FALSE(r.pages[0].read);
+    EXPECT_EQ(r.pages[0].reason, "the region chosen lies outside the page");
+}
+
 TEST(RecognisePages, AFileThatCannotBeReadIsOneUnreadPage)
 {
     Folder folder;

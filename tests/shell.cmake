@@ -6,7 +6,8 @@ if(TARGET shell)
 
   add_qt_tests(shell_tests
     UNITS shell_startup shell_editor shell_commands shell_autocheck shell_close shell_listing_text
-          shell_dialogs shell_comfort shell_check_all shell_page_pane shell_reading_doubt shell_save_tap
+          shell_dialogs shell_comfort shell_check_all shell_page_pane shell_page_region shell_reading_doubt
+          shell_save_tap
           shell_tape shell_command_line
     LIBRARIES PkgConfig::SHELL_LIBSPECTRUM)
   target_compile_definitions(shell_tests PRIVATE MOLTARA_VERSION="${PROJECT_VERSION}"
@@ -16,7 +17,7 @@ if(TARGET shell)
   # ThreadSanitizer.
   pkg_check_modules(SHELL_LEPT REQUIRED IMPORTED_TARGET lept)
   add_qt_tests(shell_recognition_tests
-    UNITS shell_recognition_controller shell_page_recognition shell_pdf
+    UNITS shell_recognition_controller shell_page_recognition shell_pdf shell_region
     LIBRARIES PkgConfig::SHELL_LEPT)
   target_compile_definitions(shell_recognition_tests PRIVATE
                              MOLTARA_OCR_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures/ocr")

@@ -2,6 +2,8 @@
 #include "pages_read.h"
 #include "qt_test_main.h"
 
+#include <QApplication>
+#include <QRubberBand>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,8 +22,8 @@ std::vector<PagePicture> twoPages()
     QImage page(400, 300, QImage::Format_Grayscale8);
     page.fill(Qt::white);
     return {
-        {page, {{0, rowBox(0)}, {1, rowBox(1)}, {2, rowBox(2)}}},
-        {page, {{3, rowBox(0)}, {4, rowBox(1)}}},
+        {page, {{0, rowBox(0)}, {1, rowBox(1)}, {2, rowBox(2)}}, {}},
+        {page, {{3, rowBox(0)}, {4, rowBox(1)}}, {}},
     };
 }
 
@@ -36,6 +38,19 @@ void sendWheel(PagePane& pane, int delta, Qt::KeyboardModifiers modifiers)
     QWheelEvent wheel(at, pane.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(pane.viewport(), &wheel);
+}
+
+// A left-button drag on the canvas, as the mouse makes it.
+void drag(QWidget* canvas, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers)
+{
+    const auto send = [canvas](QEvent::Type type, QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers m) {
+        QMouseEvent event(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, m);
+        QCoreApplication::sendEvent(canvas, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, modifiers);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton, modifiers);
+    send(QEvent::MouseMove, to, Qt::LeftButton, modifiers);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton, modifiers);
 }
 
 } // namespace
@@ -134,6 +149,69 @@ private slots:
         QVERIFY(pane->verticalScrollBar()->value() > scrolled);
     }
 
+    // Shift+drag, or a plain drag after Read Region, chooses a region of the
+    // page shown, in its image's pixels; a plain drag is a click.
+    void aDraggedRegionIsChosen_data()
+    {
+        QTest::addColumn<bool>("readRegion");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("Shift+drag") << false << int(Qt::ShiftModifier) << 1;
+        QTest::newRow("Read Region, then a drag") << true << int(Qt::NoModifier) << 1;
+        QTest::newRow("a plain drag") << false << int(Qt::NoModifier) << 0;
+    }
+
+    void aDraggedRegionIsChosen()
+    {
+        QFETCH(bool, readRegion);
+        QFETCH(int, modifiers);
+        QFETCH(int, chosen);
+        pane->setScale(0.5);
+        pane->setCurrentLine(3);
+        QSignalSpy spy(pane.get(), &PagePane::regionChosen);
+        QSignalSpy clicked(pane.get(), &PagePane::lineClicked);
+        if (readRegion)
+            pane->chooseRegion();
+        QCOMPARE(pane->isChoosingRegion(), readRegion);
+        drag(pane->canvas(), QPoint(100, 40), QPoint(10, 5), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(spy.count(), chosen);
+        QCOMPARE(clicked.count(), 1 - chosen);
+        QVERIFY(!pane->isChoosingRegion());
+        if (chosen) {
+            QCOMPARE(spy.at(0).at(0).toInt(), 1);
+            QCOMPARE(spy.at(0).at(1).toRect(), QRect(20, 10, 180, 70));
+        }
+    }
+
+    // Esc gives up a region half dragged, or Read Region before any drag;
+    // a click after Read Region is too short a drag and waits for one.
+    void escGivesUpTheRegion()
+    {
+        QSignalSpy chosen(pane.get(), &PagePane::regionChosen);
+        QSignalSpy givenUp(pane.get(), &PagePane::regionGivenUp);
+        QWidget* canvas = pane->canvas();
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::ShiftModifier, QPoint(20, 20));
+        QMouseEvent move(QEvent::MouseMove, QPointF(80, 60), canvas->mapToGlobal(QPointF(80, 60)), Qt::NoButton,
+                         Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(canvas, &move);
+        auto* band = canvas->findChild<QRubberBand*>();
+        QVERIFY(band && band->isVisible());
+        QCOMPARE(band->geometry(), QRect(QPoint(20, 20), QPoint(80, 60)));
+        QVERIFY(canvas->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!canvas->findChild<QRubberBand*>());
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::ShiftModifier, QPoint(80, 60));
+        QCOMPARE(givenUp.count(), 1);
+
+        pane->chooseRegion();
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(30, 30));
+        QVERIFY(pane->isChoosingRegion());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!pane->isChoosingRegion());
+        QCOMPARE(givenUp.count(), 2);
+        QCOMPARE(chosen.count(), 0);
+    }
+
     // A chosen zoom stays when the current line moves to another page.
     void zoomStaysAcrossPages()
     {
@@ -154,8 +232,8 @@ private slots:
     void blankLinesAreSkippedAndNumbersRunOnAcrossPages()
     {
         PagesRead recognition;
-        recognition.pages.push_back({QImage(), {{"1 A", QRect(0, 0, 5, 5), false, {}}, {" \t", QRect(0, 9, 5, 5), false, {}}, {"2 B", QRect(0, 19, 5, 5), false, {}}}});
-        recognition.pages.push_back({QImage(), {{"", QRect(), false, {}}, {"3 C", QRect(0, 29, 5, 5), false, {}}}});
+        recognition.pages.push_back({QImage(), {{"1 A", QRect(0, 0, 5, 5), false, {}}, {" \t", QRect(0, 9, 5, 5), false, {}}, {"2 B", QRect(0, 19, 5, 5), false, {}}}, {}, 0, 0});
+        recognition.pages.push_back({QImage(), {{"", QRect(), false, {}}, {"3 C", QRect(0, 29, 5, 5), false, {}}}, {}, 0, 1});
         std::vector<std::string> listing;
         for (const LineReading& reading : recognisedReadings(recognition))
             listing.push_back(reading.text);

@@ -205,9 +205,9 @@ private slots:
     {
         ScriptedDialogs dialogs;
         MainWindow window(dialogs, realFileLayer(),
-                          [](const std::vector<std::string>& paths, const ChosenPages& pages,
-                             const std::atomic<bool>& cancelled, const RecognitionProgress& progress) {
-                              return readPageImages(paths, pages, cancelled, progress, false);
+                          [](const RecognitionRequest& request, const std::atomic<bool>& cancelled,
+                             const RecognitionProgress& progress) {
+                              return readPageImages(request, cancelled, progress, false);
                           });
         setEditorLines(*window.editor(), kTyped);
         dialogs.answerOpenPath(kPage);

@@ -20,8 +20,7 @@ namespace {
 const std::string kDoubt = "Doubtful reading in line 2: compare with the page";
 
 // A page of three good lines, the second read in doubt.
-PagesRead aPageWithADoubt(const std::vector<std::string>&, const ChosenPages&, const std::atomic<bool>&,
-                          const RecognitionProgress&)
+PagesRead aPageWithADoubt(const RecognitionRequest&, const std::atomic<bool>&, const RecognitionProgress&)
 {
     PagesRead read;
     ShownPage page;
@@ -35,10 +34,10 @@ PagesRead aPageWithADoubt(const std::vector<std::string>&, const ChosenPages&, c
 }
 
 // A page whose second line was misread twice and read again, sure, right.
-PagesRead aPageReadAgain(const std::vector<std::string>& paths, const ChosenPages& pages,
-                         const std::atomic<bool>& cancelled, const RecognitionProgress& progress)
+PagesRead aPageReadAgain(const RecognitionRequest& request, const std::atomic<bool>& cancelled,
+                         const RecognitionProgress& progress)
 {
-    PagesRead read = aPageWithADoubt(paths, pages, cancelled, progress);
+    PagesRead read = aPageWithADoubt(request, cancelled, progress);
     ShownLine& line = read.pages[0].lines[1];
     line.text = "2 3E0232FE5C21885C3600 639";
     line.doubtful = false;
@@ -46,11 +45,11 @@ PagesRead aPageReadAgain(const std::vector<std::string>& paths, const ChosenPage
     return read;
 }
 
-PagesRead aPage(const std::vector<std::string>& paths, const ChosenPages& pages, const std::atomic<bool>& cancelled,
+PagesRead aPage(const RecognitionRequest& request, const std::atomic<bool>& cancelled,
                 const RecognitionProgress& progress)
 {
-    return paths.at(0) == "again.png" ? aPageReadAgain(paths, pages, cancelled, progress)
-                                      : aPageWithADoubt(paths, pages, cancelled, progress);
+    return request.paths.at(0) == "again.png" ? aPageReadAgain(request, cancelled, progress)
+                                              : aPageWithADoubt(request, cancelled, progress);
 }
 
 struct DoubtWindow {

@@ -33,7 +33,7 @@ struct GatedJob {
 
     RecognitionJob job() const
     {
-        return [*this, mainThread = QThread::currentThread()](const std::vector<std::string>&, const ChosenPages&,
+        return [*this, mainThread = QThread::currentThread()](const RecognitionRequest&,
                                                                 const std::atomic<bool>& cancelled,
                                                                 const RecognitionProgress& progress) {
             onWorker->store(QThread::currentThread() != mainThread);
@@ -76,7 +76,7 @@ private slots:
         QSignalSpy finished(&controller, &RecognitionController::finished);
         QSignalSpy failed(&controller, &RecognitionController::failed);
 
-        controller.start({"page.png"});
+        controller.start({{"page.png"}, {}, {}});
         QVERIFY(controller.isRunning());
         QTRY_COMPARE(finished.count(), 1);
         QVERIFY(*gated.onWorker);
@@ -100,7 +100,7 @@ private slots:
         QSignalSpy failed(&controller, &RecognitionController::failed);
         QSignalSpy cancelled(&controller, &RecognitionController::cancelled);
 
-        controller.start({"page.png"});
+        controller.start({{"page.png"}, {}, {}});
         QTRY_COMPARE(gated.reported->load(), 2);
         const qsizetype reportedBefore = progress.count();
         controller.cancel();
@@ -118,17 +118,17 @@ private slots:
 
     void failureIsReportedWithItsMessage()
     {
-        RecognitionController controller([](const std::vector<std::string>& paths, const ChosenPages&, const std::atomic<bool>&,
+        RecognitionController controller([](const RecognitionRequest& request, const std::atomic<bool>&,
                                              const RecognitionProgress& progress) {
             progress(1, 1);
             PagesRead result;
-            result.failure = paths.front() + ": Tesseract is not installed";
+            result.failure = request.paths.front() + ": Tesseract is not installed";
             return result;
         });
         QSignalSpy finished(&controller, &RecognitionController::finished);
         QSignalSpy failed(&controller, &RecognitionController::failed);
 
-        controller.start({"page.png"});
+        controller.start({{"page.png"}, {}, {}});
         QTRY_COMPARE(failed.count(), 1);
         QCOMPARE(failed.at(0).at(0).toString(), QString("page.png: Tesseract is not installed"));
         QCOMPARE(finished.count(), 0);
@@ -139,22 +139,21 @@ private slots:
     {
         GatedJob first;
         std::atomic<int> runs = 0;
-        RecognitionController controller([&runs, job = first.job()](const std::vector<std::string>& paths,
-                                                                    const ChosenPages& pages,
+        RecognitionController controller([&runs, job = first.job()](const RecognitionRequest& request,
                                                                     const std::atomic<bool>& cancelled,
                                                                     const RecognitionProgress& progress) {
             if (++runs == 1)
-                return job(paths, pages, cancelled, progress);
+                return job(request, cancelled, progress);
             PagesRead second;
-            second.pages.push_back({QImage(), {{paths.front(), QRect(), false, {}, false}}, {}});
+            second.pages.push_back({QImage(), {{request.paths.front(), QRect(), false, {}, false}}, {}});
             return second;
         });
         QSignalSpy finished(&controller, &RecognitionController::finished);
         QSignalSpy cancelled(&controller, &RecognitionController::cancelled);
 
-        controller.start({"first.png"});
+        controller.start({{"first.png"}, {}, {}});
         QTRY_COMPARE(first.reported->load(), 2);
-        controller.start({"second.png"});
+        controller.start({{"second.png"}, {}, {}});
         QTRY_COMPARE(finished.count(), 1);
         QTRY_VERIFY(!controller.hasWorkers());
         QCoreApplication::processEvents();
@@ -168,7 +167,7 @@ private slots:
     {
         GatedJob gated;
         auto controller = std::make_unique<RecognitionController>(gated.job());
-        controller->start({"page.png"});
+        controller->start({{"page.png"}, {}, {}});
         QTRY_COMPARE(gated.reported->load(), 2);
         controller.reset();
         QVERIFY(*gated.sawCancel);

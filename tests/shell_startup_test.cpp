@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(t->window.menuBar()->actions().front()->text(), QString("Project"));
 
         const QList<QAction*> items = project->actions();
-        QCOMPARE(items.size(), 8);
+        QCOMPARE(items.size(), 9);
         QCOMPARE(items[0]->text(), QString("Open Text\tCtrl+O"));
         QVERIFY(items[1]->menu());
         QCOMPARE(items[1]->text(), QString("Save"));
@@ -75,6 +75,7 @@ private slots:
         QCOMPARE(items[5]->text(), QString("Next Bad Line\tF8"));
         QCOMPARE(items[6]->text(), QString("Previous Bad Line\tShift+F8"));
         QCOMPARE(items[7]->text(), QString("Apply Safe Repairs"));
+        QCOMPARE(items[8]->text(), QString("Read Region\tCtrl+R"));
 
         const QList<QAction*> saves = items[1]->menu()->actions();
         QStringList texts;
@@ -99,7 +100,8 @@ private slots:
         QCOMPARE(texts, QStringList({"Zoom In\tCtrl++", "Zoom Out\tCtrl+-", "Normal Size\tCtrl+0"}));
     }
 
-    void onlySaveTapAndSaveTzxAreGreyed()
+    // Read Region waits for a page to read.
+    void onlySaveTapSaveTzxAndReadRegionAreGreyed()
     {
         const QList<QAction*> items = projectMenu()->actions();
         const QList<QAction*> saves = items[1]->menu()->actions();
@@ -111,6 +113,7 @@ private slots:
         QVERIFY(saves[3]->isEnabled());
         QVERIFY2(!saves[4]->isEnabled(), "Save WAV follows Save TAP");
         QVERIFY(saves[5]->isEnabled());
+        QVERIFY(!items[8]->isEnabled());
     }
 
     void shortcutsAreBoundToOpenTextAndAutocheck()
@@ -122,6 +125,7 @@ private slots:
         QCOMPARE(items[4]->shortcut(), QKeySequence("Ctrl+L"));
         QCOMPARE(items[5]->shortcut(), QKeySequence("F8"));
         QCOMPARE(items[6]->shortcut(), QKeySequence("Shift+F8"));
+        QCOMPARE(items[8]->shortcut(), QKeySequence("Ctrl+R"));
         for (QAction* a : items[1]->menu()->actions())
             QVERIFY(a->shortcut().isEmpty());
     }
