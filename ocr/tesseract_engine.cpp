@@ -1,5 +1,6 @@
 #include "tesseract_engine.h"
 
+#include "page_preparation.h"
 #include "page_skew.h"
 #include "reading_policy.h"
 #include "windows_1252.h"
@@ -69,8 +70,12 @@ bool TesseractEngine::start(std::string& reason)
 
 // A page scanned askew is read straightened: Tesseract misreads slanting
 // lines of digits. Its line boxes are given back on the page as scanned.
-void TesseractEngine::recognise(Pix* scanned, const std::atomic<bool>* cancel, RecognisedPage& page)
+void TesseractEngine::recognise(Pix* given, const std::atomic<bool>* cancel, RecognisedPage& page)
 {
+    // Made ready first where the page needs it (light evened, dots joined,
+    // small print enlarged); its boxes are given back on the page as it came.
+    const PreparedPage prepared = preparePage(ocr_, given);
+    Pix* scanned = prepared.pix;
     constexpr float kWidestSkew = 12; // degrees either way
     // Measured: below this Tesseract reads a page as well as it reads the
     // same page turned straight, which the turn blurs.
@@ -88,6 +93,13 @@ void TesseractEngine::recognise(Pix* scanned, const std::atomic<bool>* cancel, R
     }
     if (straight)
         ocr_.pixDestroy(&straight);
+    if (scanned != given) {
+        int width = 0, height = 0;
+        ocr_.pixGetDimensions(given, &width, &height, nullptr);
+        for (RecognisedLine& line : page.lines)
+            line.box = boxOnPageAsGiven(line.box, prepared, width, height);
+        ocr_.pixDestroy(&scanned);
+    }
 }
 
 void TesseractEngine::recogniseStraight(Pix* pix, const std::atomic<bool>* cancel, RecognisedPage& page)
