@@ -73,7 +73,7 @@ struct Mark {
 
 // The shapes darker than threshold, without specks and without what is too
 // large to be print (a rule, a picture, a dark border).
-std::vector<Mark> findMarks(const OcrLibrary& ocr, Pix* gray, int threshold)
+std::vector<Mark> findMarks(const OcrLibrary& ocr, Pix* gray, int threshold, int shortest)
 {
     int width = 0, height = 0;
     ocr.pixGetDimensions(gray, &width, &height, nullptr);
@@ -88,7 +88,7 @@ std::vector<Mark> findMarks(const OcrLibrary& ocr, Pix* gray, int threshold)
     for (int k = 0; k < count; ++k) {
         Mark m{};
         ocr.boxaGetBoxGeometry(shapes, k, &m.x, &m.y, &m.w, &m.h);
-        if (m.h >= 2 && m.h * 8 <= height && m.w * 8 <= width)
+        if (m.h >= shortest && m.h * 8 <= height && m.w * 8 <= width)
             marks.push_back(m);
     }
     ocr.boxaDestroy(&shapes);
@@ -136,9 +136,9 @@ std::vector<Mark> amongOthers(const std::vector<Mark>& print, int usual)
 
 } // namespace
 
-void measureMarks(const OcrLibrary& ocr, Pix* gray, int threshold, PageMeasure& measure)
+void measureMarks(const OcrLibrary& ocr, Pix* gray, int threshold, PageMeasure& measure, int shortest)
 {
-    const std::vector<Mark> marks = findMarks(ocr, gray, threshold);
+    const std::vector<Mark> marks = findMarks(ocr, gray, threshold, shortest);
     std::vector<int> heights;
     for (const Mark& m : marks)
         heights.push_back(m.h);

@@ -19,5 +19,6 @@ struct PageMeasure {
 void measurePaper(const OcrLibrary& ocr, Pix* gray, PageMeasure& measure);
 
 // The marks darker than threshold (characters, or the dots of a dot-matrix
-// print), found as connected shapes; those too large to be print are left out.
-void measureMarks(const OcrLibrary& ocr, Pix* gray, int threshold, PageMeasure& measure);
+// print), found as connected shapes; those shorter than shortest (specks)
+// and those too large to be print are left out.
+void measureMarks(const OcrLibrary& ocr, Pix* gray, int threshold, PageMeasure& measure, int shortest = 2);

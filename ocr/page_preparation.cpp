@@ -92,9 +92,10 @@ bool looksDotted(const PageMeasure& m)
 {
     // Measured: characters of scans stand 17 to 31 pixels high at 200 to 300
     // dpi, and 10 to 13 at 120; the dots of a dot-matrix print at 300 dpi
-    // 4 to 8 (dots that touch). The broken strokes of a worn page measure as
-    // small: joining tells them apart (see Preparation::joinDots).
-    constexpr int kLargestDot = 8;
+    // 5 (6 to 9 at a fainter threshold, where dots that touch join). The
+    // broken strokes of a worn page measure as small: see
+    // Preparation::joinDots for what tells them apart.
+    constexpr int kLargestDot = 9;
     return m.markHeight > 0 && m.markHeight <= kLargestDot;
 }
 
@@ -103,11 +104,11 @@ float textScale(const PageMeasure& m, int width, int height)
     // Marks shorter than this are specks or the broken strokes of a worn
     // page: no measure of the print.
     constexpr int kLeastPrint = 6;
-    // Measured: print from 14 pixels high (200 dpi scans of 9 points among
+    // Measured: print from 17 pixels high (200 dpi scans of 9 points among
     // them) reads no better enlarged, and worn pages read worse; smaller
     // print (scans at 120 and 150 dpi) reads better twice as large than as
     // it is, smoothed, which blurs strokes of a pixel or two.
-    constexpr int kSmallPrint = 14;
+    constexpr int kSmallPrint = 15;
     // Print this tall (a photograph of many megapixels) is read at half the
     // size and less, in less time and memory and as well.
     constexpr int kLargePrint = 100, kLargeEnough = 50;
@@ -140,6 +141,7 @@ private:
     void turnStraight();
     void joinDots();
     void replace(Pix* next);
+    PageMeasure printHeight() const;
     Pix* grayWork() const { return work_ != page_ ? work_ : gray_; }
     int ink() const { return static_cast<int>(paper_ * kInkShare); }
 
@@ -152,6 +154,18 @@ private:
     PreparedPage done_;
     int paper_ = 255;
 };
+
+// The thin strokes of small print are lighter than print is otherwise, and
+// break into specks at the usual threshold; measured at four fifths of the
+// paper's brightness, print stands at 10 to 13 pixels at 120 dpi, 14 to 17
+// at 150 and at 17 and more from 200 dpi (worn pages among them).
+PageMeasure Preparation::printHeight() const
+{
+    constexpr double kFaintInk = 0.8;
+    PageMeasure faint = m_;
+    measureMarks(ocr_, grayWork(), static_cast<int>(paper_ * kFaintInk), faint);
+    return faint;
+}
 
 void Preparation::replace(Pix* next)
 {
@@ -169,12 +183,16 @@ PreparedPage Preparation::run()
     measurePaper(ocr_, gray_, m_);
     paper_ = m_.paper;
     evenLight();
-    measureMarks(ocr_, grayWork(), ink(), m_);
+    // Evened, the grain of the paper and of what it lies on leaves specks
+    // that would outnumber the print.
+    constexpr int kShortestEvenedPrint = 6;
+    measureMarks(ocr_, grayWork(), ink(), m_, plan_.evenLight ? kShortestEvenedPrint : 2);
     cutOutPrint();
     turnStraight();
     joinDots();
+    cutOutPrint();
     // Joined dots are print of a printer's size, not small print.
-    plan_.scale = plan_.joinDots ? 1 : textScale(m_, width, height);
+    plan_.scale = plan_.joinDots ? 1 : textScale(printHeight(), width, height);
     if (plan_.scale != 1)
         replace(ocr_.pixScale(work_, plan_.scale, plan_.scale));
     done_.plan = plan_;
@@ -202,10 +220,11 @@ void Preparation::evenLight()
 }
 
 // In a photograph, only the print is read: the table, the paper's edges
-// and their shadows beside it would be read as text.
+// and their shadows beside it would be read as text; so would the tractor
+// holes and perforations beside a dot-matrix print. Cut out once.
 void Preparation::cutOutPrint()
 {
-    if (!plan_.paperOnly || m_.printRight <= m_.printLeft)
+    if (!(plan_.paperOnly || plan_.joinDots) || plan_.cutOut || m_.printRight <= m_.printLeft)
         return;
     // A margin of one character's height keeps the print whole.
     const int margin = m_.markHeight;
@@ -235,8 +254,10 @@ void Preparation::turnStraight()
 
 void Preparation::joinDots()
 {
-    // The paper's grain, evened, would pass for dots.
-    if (plan_.evenLight || !looksDotted(m_))
+    // The paper's grain, evened, would pass for dots. Strokes broken by
+    // wear or a low resolution are whole at a fainter threshold, where dots
+    // stay apart.
+    if (plan_.evenLight || !looksDotted(m_) || !looksDotted(printHeight()))
         return;
     // Opening the paper joins the dark dots: the smallest reach that makes
     // the marks characters (twice as tall at least) is taken, a reach of 5
@@ -248,7 +269,11 @@ void Preparation::joinDots()
             return;
         PageMeasure j = m_;
         measureMarks(ocr_, joined, ink(), j);
-        if (j.markHeight >= 2 * m_.markHeight && j.markHeight >= 12) {
+        // Dots join into characters: far fewer marks, each twice as tall
+        // at least. Strokes broken by wear or a low resolution join into
+        // fewer shapes too, but not so few.
+        const bool characters = j.markHeight >= 2 * m_.markHeight && j.markHeight >= 12 && 2 * j.marks <= m_.marks;
+        if (characters) {
             replace(joined);
             // Smoothed, the joined dots round into strokes.
             replace(ocr_.pixBlockconv(work_, 1, 1));

@@ -156,7 +156,8 @@ TEST(PagePreparation, StepsAreChosenFromTheMeasure)
         {"a photograph of paper on a table", {160, 150, 27, 700}, true, true, false, 1},
         {"a scan at 120 dpi", {255, 0, 10, 500}, false, false, false, 2},
         {"a scan at 150 dpi of small print", {255, 0, 13, 500}, false, false, false, 2},
-        {"print of 14 pixels", {255, 0, 14, 500}, false, false, false, 1},
+        {"print of 14 pixels", {255, 0, 14, 500}, false, false, false, 2},
+        {"print of 15 pixels", {255, 0, 15, 500}, false, false, false, 1},
         {"specks only", {255, 0, 4, 50}, false, false, true, 1},
         {"print too large", {255, 0, 200, 500}, false, false, false, 0.25f},
     };
