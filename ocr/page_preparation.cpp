@@ -104,11 +104,14 @@ float textScale(const PageMeasure& m, int width, int height)
     // Marks shorter than this are specks or the broken strokes of a worn
     // page: no measure of the print.
     constexpr int kLeastPrint = 6;
-    // Measured: print from 17 pixels high (200 dpi scans of 9 points among
-    // them) reads no better enlarged, and worn pages read worse; smaller
-    // print (scans at 120 and 150 dpi) reads better twice as large than as
-    // it is, smoothed, which blurs strokes of a pixel or two.
-    constexpr int kSmallPrint = 15;
+    // Measured (print at the faint threshold of printHeight): small print of
+    // 10 to 12 pixels (scans at 120 dpi) reads better twice as large than
+    // as it is, smoothed, which blurs strokes of a pixel or two. From 13
+    // pixels (scans at 150 dpi, and heavily worn ones among them) enlarging
+    // gained a line in a hundred on light wear but lost a line in twenty on
+    // heavy wear, and once let two misreadings that cancel out pass; print
+    // from 17 pixels (200 dpi and more) reads no better enlarged.
+    constexpr int kSmallPrint = 13;
     // Print this tall (a photograph of many megapixels) is read at half the
     // size and less, in less time and memory and as well.
     constexpr int kLargePrint = 100, kLargeEnough = 50;
@@ -157,7 +160,7 @@ private:
 
 // The thin strokes of small print are lighter than print is otherwise, and
 // break into specks at the usual threshold; measured at four fifths of the
-// paper's brightness, print stands at 10 to 13 pixels at 120 dpi, 14 to 17
+// paper's brightness, print stands at 10 to 14 pixels at 120 dpi, 13 to 17
 // at 150 and at 17 and more from 200 dpi (worn pages among them).
 PageMeasure Preparation::printHeight() const
 {

@@ -155,9 +155,9 @@ TEST(PagePreparation, StepsAreChosenFromTheMeasure)
         {"stains", {240, 45, 25, 500}, true, false, false, 1},
         {"a photograph of paper on a table", {160, 150, 27, 700}, true, true, false, 1},
         {"a scan at 120 dpi", {255, 0, 10, 500}, false, false, false, 2},
-        {"a scan at 150 dpi of small print", {255, 0, 13, 500}, false, false, false, 2},
-        {"print of 14 pixels", {255, 0, 14, 500}, false, false, false, 2},
-        {"print of 15 pixels", {255, 0, 15, 500}, false, false, false, 1},
+        {"small print of 12 pixels", {255, 0, 12, 500}, false, false, false, 2},
+        {"a scan at 150 dpi", {255, 0, 13, 500}, false, false, false, 1},
+        {"a scan at 200 dpi", {255, 0, 17, 500}, false, false, false, 1},
         {"specks only", {255, 0, 4, 50}, false, false, true, 1},
         {"print too large", {255, 0, 200, 500}, false, false, false, 0.25f},
     };
@@ -184,7 +184,7 @@ TEST(PagePreparation, ACleanOrWornScanIsReadAsItCame)
 TEST(PagePreparation, SmallPrintIsEnlargedAndItsBoxesGivenBack)
 {
     Pix* page = testPage();
-    Pix* small = pixScale(page, 0.4f, 0.4f); // 120 dpi
+    Pix* small = pixScale(page, 0.35f, 0.35f); // 105 dpi
     {
         Prepared p(pixClone(small));
         EXPECT_FLOAT_EQ(p.result.scale, 2);
