@@ -19,25 +19,6 @@ struct OcrLibrary {
     decltype(&::pixDeskewGeneral) pixDeskewGeneral = nullptr;
     decltype(&::pixGetDimensions) pixGetDimensions = nullptr;
     decltype(&::boxCreate) boxCreate = nullptr;
-    decltype(&::pixGetDepth) pixGetDepth = nullptr;
-    decltype(&::pixConvertTo8) pixConvertTo8 = nullptr;
-    decltype(&::pixBackgroundNorm) pixBackgroundNorm = nullptr;
-    decltype(&::pixThresholdToBinary) pixThresholdToBinary = nullptr;
-    decltype(&::pixConnCompBB) pixConnCompBB = nullptr;
-    decltype(&::boxaGetCount) boxaGetCount = nullptr;
-    decltype(&::boxaGetBoxGeometry) boxaGetBoxGeometry = nullptr;
-    decltype(&::boxaDestroy) boxaDestroy = nullptr;
-    decltype(&::pixOpenGray) pixOpenGray = nullptr;
-    decltype(&::pixInvert) pixInvert = nullptr;
-    decltype(&::pixCountPixels) pixCountPixels = nullptr;
-    decltype(&::pixFindSkewSweepAndSearch) pixFindSkewSweepAndSearch = nullptr;
-    decltype(&::pixRotate) pixRotate = nullptr;
-    decltype(&::pixCloseBrick) pixCloseBrick = nullptr;
-    decltype(&::pixErodeBrick) pixErodeBrick = nullptr;
-    decltype(&::pixSeedfillBinary) pixSeedfillBinary = nullptr;
-    decltype(&::pixSetPixel) pixSetPixel = nullptr;
-    decltype(&::pixExpandBinaryReplicate) pixExpandBinaryReplicate = nullptr;
-    decltype(&::pixSetMasked) pixSetMasked = nullptr;
     decltype(&::boxDestroy) boxDestroy = nullptr;
     decltype(&::TessBaseAPICreate) create = nullptr;
     decltype(&::TessBaseAPIInit3) init = nullptr;
@@ -70,6 +51,26 @@ struct OcrLibrary {
     decltype(&::TessMonitorSetCancelFunc) setCancelFunc = nullptr;
     decltype(&::TessMonitorSetCancelThis) setCancelThis = nullptr;
     decltype(&::TessMonitorDelete) deleteMonitor = nullptr;
+    // For the page preparation.
+    decltype(&::pixGetDepth) pixGetDepth = nullptr;
+    decltype(&::pixConvertTo8) pixConvertTo8 = nullptr;
+    decltype(&::pixBackgroundNorm) pixBackgroundNorm = nullptr;
+    decltype(&::pixThresholdToBinary) pixThresholdToBinary = nullptr;
+    decltype(&::pixConnCompBB) pixConnCompBB = nullptr;
+    decltype(&::boxaGetCount) boxaGetCount = nullptr;
+    decltype(&::boxaGetBoxGeometry) boxaGetBoxGeometry = nullptr;
+    decltype(&::boxaDestroy) boxaDestroy = nullptr;
+    decltype(&::pixOpenGray) pixOpenGray = nullptr;
+    decltype(&::pixInvert) pixInvert = nullptr;
+    decltype(&::pixCountPixels) pixCountPixels = nullptr;
+    decltype(&::pixFindSkewSweepAndSearch) pixFindSkewSweepAndSearch = nullptr;
+    decltype(&::pixRotate) pixRotate = nullptr;
+    decltype(&::pixCloseBrick) pixCloseBrick = nullptr;
+    decltype(&::pixErodeBrick) pixErodeBrick = nullptr;
+    decltype(&::pixSeedfillBinary) pixSeedfillBinary = nullptr;
+    decltype(&::pixSetPixel) pixSetPixel = nullptr;
+    decltype(&::pixExpandBinaryReplicate) pixExpandBinaryReplicate = nullptr;
+    decltype(&::pixSetMasked) pixSetMasked = nullptr;
     // OpenMP's, when Tesseract was built with it; nullptr when not or when
     // the user chose Tesseract's threads (OMP_THREAD_LIMIT, OMP_NUM_THREADS).
     void (*setMaxActiveLevels)(int) = nullptr;
