@@ -72,6 +72,26 @@ OcrLibrary openLibrary(bool& complete)
     find(tess, "TessMonitorSetCancelFunc", o.setCancelFunc, complete);
     find(tess, "TessMonitorSetCancelThis", o.setCancelThis, complete);
     find(tess, "TessMonitorDelete", o.deleteMonitor, complete);
+    // For the page preparation.
+    find(lept, "pixGetDepth", o.pixGetDepth, complete);
+    find(lept, "pixConvertTo8", o.pixConvertTo8, complete);
+    find(lept, "pixBackgroundNorm", o.pixBackgroundNorm, complete);
+    find(lept, "pixThresholdToBinary", o.pixThresholdToBinary, complete);
+    find(lept, "pixConnCompBB", o.pixConnCompBB, complete);
+    find(lept, "boxaGetCount", o.boxaGetCount, complete);
+    find(lept, "boxaGetBoxGeometry", o.boxaGetBoxGeometry, complete);
+    find(lept, "boxaDestroy", o.boxaDestroy, complete);
+    find(lept, "pixOpenGray", o.pixOpenGray, complete);
+    find(lept, "pixInvert", o.pixInvert, complete);
+    find(lept, "pixCountPixels", o.pixCountPixels, complete);
+    find(lept, "pixFindSkewSweepAndSearch", o.pixFindSkewSweepAndSearch, complete);
+    find(lept, "pixRotate", o.pixRotate, complete);
+    find(lept, "pixCloseBrick", o.pixCloseBrick, complete);
+    find(lept, "pixErodeBrick", o.pixErodeBrick, complete);
+    find(lept, "pixSeedfillBinary", o.pixSeedfillBinary, complete);
+    find(lept, "pixSetPixel", o.pixSetPixel, complete);
+    find(lept, "pixExpandBinaryReplicate", o.pixExpandBinaryReplicate, complete);
+    find(lept, "pixSetMasked", o.pixSetMasked, complete);
     if (!std::getenv("OMP_THREAD_LIMIT") && !std::getenv("OMP_NUM_THREADS"))
         o.setMaxActiveLevels = reinterpret_cast<void (*)(int)>(::dlsym(tess, "omp_set_max_active_levels"));
     // Leptonica would print its own complaint about a file it cannot read.

@@ -54,6 +54,26 @@ struct OcrLibrary {
     decltype(&::TessMonitorSetCancelThis) setCancelThis = nullptr;
     decltype(&::TessMonitorDelete) deleteMonitor = nullptr;
     decltype(&::TessMonitorSetDeadlineMSecs) setDeadline = nullptr;
+    // For the page preparation.
+    decltype(&::pixGetDepth) pixGetDepth = nullptr;
+    decltype(&::pixConvertTo8) pixConvertTo8 = nullptr;
+    decltype(&::pixBackgroundNorm) pixBackgroundNorm = nullptr;
+    decltype(&::pixThresholdToBinary) pixThresholdToBinary = nullptr;
+    decltype(&::pixConnCompBB) pixConnCompBB = nullptr;
+    decltype(&::boxaGetCount) boxaGetCount = nullptr;
+    decltype(&::boxaGetBoxGeometry) boxaGetBoxGeometry = nullptr;
+    decltype(&::boxaDestroy) boxaDestroy = nullptr;
+    decltype(&::pixOpenGray) pixOpenGray = nullptr;
+    decltype(&::pixInvert) pixInvert = nullptr;
+    decltype(&::pixCountPixels) pixCountPixels = nullptr;
+    decltype(&::pixFindSkewSweepAndSearch) pixFindSkewSweepAndSearch = nullptr;
+    decltype(&::pixRotate) pixRotate = nullptr;
+    decltype(&::pixCloseBrick) pixCloseBrick = nullptr;
+    decltype(&::pixErodeBrick) pixErodeBrick = nullptr;
+    decltype(&::pixSeedfillBinary) pixSeedfillBinary = nullptr;
+    decltype(&::pixSetPixel) pixSetPixel = nullptr;
+    decltype(&::pixExpandBinaryReplicate) pixExpandBinaryReplicate = nullptr;
+    decltype(&::pixSetMasked) pixSetMasked = nullptr;
     // OpenMP's, when Tesseract was built with it; nullptr when not or when
     // the user chose Tesseract's threads (OMP_THREAD_LIMIT, OMP_NUM_THREADS).
     void (*setMaxActiveLevels)(int) = nullptr;

@@ -1,7 +1,9 @@
 #include "tesseract_engine.h"
 
 #include "listing_finding.h"
+#include "page_preparation.h"
 #include "page_skew.h"
+#include "reading_policy.h"
 #include "windows_1252.h"
 
 #include <algorithm>
@@ -30,18 +32,6 @@ std::string lineText(const char* utf8)
         text.remove_suffix(1);
     return windows1252FromUtf8(text);
 }
-
-// The ways a line is read again, alone: enlarged, of the smoothed page or the
-// page as scanned, as hex digits only or as any text.
-struct ReadingAgain {
-    float scale;
-    bool asScanned;
-    bool hexOnly;
-};
-// Measured on pages of three fonts and four levels of wear: each way settled
-// lines that the ways before it did not.
-constexpr ReadingAgain kWaysAgain[] = {{2.0f, false, true}, {2.0f, true, true},  {3.0f, false, true},
-                                       {2.0f, false, false}, {3.0f, true, true}, {1.5f, false, true}};
 
 bool overlaps(const LineBox& a, const LineBox& b)
 {
@@ -87,15 +77,19 @@ bool TesseractEngine::start(std::string& reason)
 
 // A page scanned askew is read straightened: Tesseract misreads slanting
 // lines of digits. Its line boxes are given back on the page as scanned.
-void TesseractEngine::recognise(Pix* scanned, const std::atomic<bool>* cancel, int secondsPerTenMegapixels,
+void TesseractEngine::recognise(Pix* given, const std::atomic<bool>* cancel, int secondsPerTenMegapixels,
                                 RecognisedPage& page)
 {
     int pageWidth = 0, pageHeight = 0;
-    ocr_.pixGetDimensions(scanned, &pageWidth, &pageHeight, nullptr);
+    ocr_.pixGetDimensions(given, &pageWidth, &pageHeight, nullptr);
     const long long tensOfMegapixels = static_cast<long long>(pageWidth) * pageHeight / 10'000'000 + 1;
     const auto allowed = std::chrono::seconds(secondsPerTenMegapixels * tensOfMegapixels);
     deadline_ = std::chrono::steady_clock::now() + allowed;
     stoppedByDeadline_ = false;
+    // Made ready first where the page needs it (light evened, dots joined,
+    // small print enlarged); its boxes are given back on the page as it came.
+    const PreparedPage prepared = preparePage(ocr_, given);
+    Pix* scanned = prepared.pix;
     constexpr float kWidestSkew = 12; // degrees either way
     // Measured: below this Tesseract reads a page as well as it reads the
     // same page turned straight, which the turn blurs.
@@ -117,9 +111,20 @@ void TesseractEngine::recognise(Pix* scanned, const std::atomic<bool>* cancel, i
         const double radians = degrees * std::acos(-1.0) / 180;
         for (RecognisedLine& line : page.lines)
             line.box = boxOnPageAsScanned(line.box, radians, width, height);
+        for (LineBox& other : page.otherText)
+            other = boxOnPageAsScanned(other, radians, width, height);
     }
     if (straight)
         ocr_.pixDestroy(&straight);
+    if (scanned != given) {
+        int width = 0, height = 0;
+        ocr_.pixGetDimensions(given, &width, &height, nullptr);
+        for (RecognisedLine& line : page.lines)
+            line.box = boxOnPageAsGiven(line.box, prepared, width, height);
+        for (LineBox& other : page.otherText)
+            other = boxOnPageAsGiven(other, prepared, width, height);
+        ocr_.pixDestroy(&scanned);
+    }
 }
 
 void TesseractEngine::recogniseStraight(Pix* pix, const std::atomic<bool>* cancel, RecognisedPage& page)
@@ -238,55 +243,31 @@ bool TesseractEngine::readArea(Pix* image, const LineBox* area, const std::atomi
 }
 
 // Lines that fail their checksum or whose reading is in doubt, read again
-// alone in other ways (smooth is the smoothed page, or nullptr).
+// alone in other ways until the line's settlement says which reading to keep
+// (smooth is the smoothed page, or nullptr).
 void TesseractEngine::readAgainWhereUnsure(Pix* pix, Pix* smooth, const std::vector<std::vector<SymbolReading>>& symbols,
                                            const std::atomic<bool>* cancel, RecognisedPage& page)
 {
-    // Readings beyond the second, for the whole page: a page of lines that
-    // look like a listing but never add up (a hex dump, say) costs at most
-    // this many more; the worst page measured took 23 for 17 lines.
-    std::size_t moreReadings = 2 * symbols.size();
+    std::size_t moreReadings = readingsAgainBeyondFirst(symbols.size());
     for (std::size_t k = 0; k < symbols.size(); ++k) {
-        // A line that fails its checksum is read again too: a repair of it
-        // stands only when the second reading gives the repaired values.
         RecognisedLine& line = page.lines[k];
-        const bool inDoubt = readingInDoubt(symbols[k]);
-        const bool addsUpAsRead = sumMatchesChecksum(line.text);
-        if ((!inDoubt && addsUpAsRead) || !looksLikeListingLine(line.text))
+        LineSettlement settlement(line.text, readingInDoubt(symbols[k]));
+        if (!settlement.wanted())
             continue;
-        // Other ways, tried until one settles the reading; the first is kept
-        // otherwise. A reading that adds up where the first did not is kept
-        // too, but the search goes on while it is unsure: another reading
-        // with the same values makes it sure.
-        const bool passedInDoubt = inDoubt && addsUpAsRead;
-        bool secondAddsUp = false; // the kept reading again, when the first did not add up
-        std::vector<std::string> readings;
         for (const ReadingAgain& way : kWaysAgain) {
             if (cancel && cancel->load())
                 break;
             if (way.asScanned && !smooth)
                 continue;
-            if (line.second && moreReadings == 0)
+            if (!settlement.mayReadAgain(moreReadings))
                 break;
-            if (line.second)
-                --moreReadings;
             Pix* image = way.asScanned ? pix : smooth ? smooth : pix;
-            SecondReading again = readAgain(image, line.box, way.scale, way.hexOnly, line.text);
-            const bool addsUp = !passedInDoubt && sumMatchesChecksum(again.text);
-            again.sure = again.sure
-                || (addsUp && std::any_of(readings.begin(), readings.end(), [&](const std::string& earlier) {
-                       return readingsAgree(earlier, again.text);
-                   }));
-            readings.push_back(again.text);
-            const bool done = passedInDoubt ? readingsAgree(line.text, again.text) : addsUp && again.sure;
-            if (!line.second || done || (addsUp && !secondAddsUp)) {
-                line.second = std::move(again);
-                secondAddsUp = addsUp;
-            }
-            if (done)
+            settlement.consider(readAgain(image, line.box, way.scale, way.hexOnly, line.text));
+            if (settlement.settled())
                 break;
         }
-        line.doubtful = inDoubt && !(line.second && readingsAgree(line.text, line.second->text));
+        line.second = settlement.kept();
+        line.doubtful = settlement.doubtful();
     }
 }
 

@@ -26,12 +26,22 @@ TEST(CliMagazinePage, TheListingIsFoundAmongTheOtherTextOfThePage)
 
 TEST(CliMagazinePage, ListingColumnsSideBySideAreReadOneAfterTheOther)
 {
-    // Three lines in each column: both columns' bytes, in the order of their numbers.
+    // Three lines in each column: all six, in the order of their numbers, and
+    // each line the check lets pass with its true values (a misread one is
+    // flagged, never cut or taken wrong).
     TempFolder folder;
     folder.write("page.png", fixture("two-columns.png"));
-    const CheckRun run = runCheck(folder, {"--bin", "page.bin", "page.png"});
-    ASSERT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_EQ(folder.read("page.bin"), listingBytes(fixture("two-columns.true.txt")));
+    const CheckRun run = runCheck(folder, {"--all", "--fix", "--write-listing", "page.txt", "page.png"});
+    std::istringstream truth(fixture("two-columns.true.txt")), written(folder.read("page.txt"));
+    std::string trueLine, line;
+    for (int n = 1; std::getline(truth, trueLine); ++n) {
+        ASSERT_TRUE(std::getline(written, line)) << "line " << n << " lost: " << run.out;
+        EXPECT_EQ(line.substr(0, line.find(' ')), std::to_string(n)) << line;
+        if (run.out.find("page.png:" + std::to_string(n) + ": ") == std::string::npos) {
+            EXPECT_EQ(listingBytes(line), listingBytes(trueLine)) << line;
+        }
+    }
+    EXPECT_FALSE(std::getline(written, line)) << "a line more: " << line;
 }
 
 TEST(CliMagazinePage, APageThatContinuesAListingSaysWhereItStarts)

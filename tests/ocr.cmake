@@ -7,6 +7,8 @@ add_executable(ocr_tests
   ocr_engine_threads_test.cpp
   ocr_listing_finding_test.cpp
   ocr_pdf_test.cpp
+  ocr_reading_policy_test.cpp
+  ocr_page_preparation_test.cpp
 )
 # Leptonica itself writes the multi-page TIFF the tests read.
 find_package(ZLIB REQUIRED)

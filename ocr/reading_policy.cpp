@@ -1,0 +1,52 @@
+#include "reading_policy.h"
+
+#include "reading_doubt.h"
+
+#include <algorithm>
+#include <utility>
+
+std::size_t readingsAgainBeyondFirst(std::size_t lines)
+{
+    return 2 * lines;
+}
+
+LineSettlement::LineSettlement(std::string firstReading, bool inDoubt)
+    : first_(std::move(firstReading)), inDoubt_(inDoubt)
+{
+    // A line that fails its checksum is read again too: a repair of it
+    // stands only when a reading again gives the repaired values. Lines of
+    // other text are not, so a page of prose costs no more time.
+    const bool addsUpAsRead = sumMatchesChecksum(first_);
+    wanted_ = (inDoubt_ || !addsUpAsRead) && looksLikeListingLine(first_);
+    passedInDoubt_ = inDoubt_ && addsUpAsRead;
+}
+
+bool LineSettlement::mayReadAgain(std::size_t& moreReadings) const
+{
+    if (readings_.empty())
+        return true;
+    if (moreReadings == 0)
+        return false;
+    --moreReadings;
+    return true;
+}
+
+void LineSettlement::consider(SecondReading again)
+{
+    const bool addsUp = !passedInDoubt_ && sumMatchesChecksum(again.text);
+    again.sure = again.sure
+        || (addsUp && std::any_of(readings_.begin(), readings_.end(), [&](const std::string& earlier) {
+               return readingsAgree(earlier, again.text);
+           }));
+    readings_.push_back(again.text);
+    settled_ = passedInDoubt_ ? readingsAgree(first_, again.text) : addsUp && again.sure;
+    if (!kept_ || settled_ || (addsUp && !keptAddsUp_)) {
+        kept_ = std::move(again);
+        keptAddsUp_ = addsUp;
+    }
+}
+
+bool LineSettlement::doubtful() const
+{
+    return wanted_ && inDoubt_ && !(kept_ && readingsAgree(first_, kept_->text));
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "reading_agreement.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Which reading of a line to keep, when lines are read again: the rules
+// alone, apart from the recogniser that makes the readings.
+
+// The ways a line is read again, alone: enlarged, of the smoothed page or the
+// page as scanned, as hex digits only or as any text.
+struct ReadingAgain {
+    float scale;
+    bool asScanned;
+    bool hexOnly;
+};
+// Measured on pages of three fonts and four levels of wear: each way settled
+// lines that the ways before it did not. Tried in this order.
+inline constexpr ReadingAgain kWaysAgain[] = {{2.0f, false, true}, {2.0f, true, true},  {3.0f, false, true},
+                                              {2.0f, false, false}, {3.0f, true, true}, {1.5f, false, true}};
+
+// Readings beyond each line's first reading again, for the whole page of
+// this many lines read: a page of lines that look like a listing but never
+// add up (a hex dump, say) costs at most this many more; the worst page
+// measured took 23 for 17 lines.
+std::size_t readingsAgainBeyondFirst(std::size_t lines);
+
+// One line's readings again, weighed as they come. A line is read again when
+// its first reading is in doubt or fails its checksum, and it may be a
+// listing line. The ways are tried until one settles the reading; the first
+// reading again is kept otherwise. A reading that adds up where the first
+// did not is kept too, but the search goes on while it is unsure: another
+// reading with the same values makes it sure.
+class LineSettlement {
+public:
+    LineSettlement(std::string firstReading, bool inDoubt);
+
+    // Whether the line is to be read again at all.
+    bool wanted() const { return wanted_; }
+    // Whether one more reading may be made, taking it from the page's
+    // readings beyond the first (shared by all its lines).
+    bool mayReadAgain(std::size_t& moreReadings) const;
+    // Weighs one more reading of the line.
+    void consider(SecondReading again);
+    // No further reading is wanted: this one decides.
+    bool settled() const { return settled_; }
+
+    // The reading again kept for the line, if any was made.
+    const std::optional<SecondReading>& kept() const { return kept_; }
+    // The first reading of a line read again stays in doubt: no reading
+    // again gave its values.
+    bool doubtful() const;
+
+private:
+    std::string first_;
+    bool inDoubt_;
+    bool wanted_;
+    // The first reading adds up but is in doubt: only a reading again that
+    // gives the same values settles it.
+    bool passedInDoubt_;
+    bool keptAddsUp_ = false;
+    bool settled_ = false;
+    std::vector<std::string> readings_;
+    std::optional<SecondReading> kept_;
+};

@@ -1,0 +1,112 @@
+#include "reading_policy.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Which reading of a line is kept when it is read again, weighed from
+// readings and their sureness alone, as the engine gives them one by one.
+
+namespace {
+
+const std::string kTrue = "10 F3AF11FFFFC3CB112A5D 1495";
+const std::string kLookAlike = "10 F3AF11FFFFC3C8112ASD 1495";    // S for 5 agrees; 8 for B does not
+const std::string kFails = "10 F3AF11FFFFC3CB112A5B 1495";        // one misreading
+const std::string kFailsToo = "10 F3AF11FFFFC3C8112A5D 1495";     // another
+const std::string kCancelsOut = "10 F4AF11FFFFC3CB112A5C 1495";   // two misreadings that add up
+const std::string kProse = "Type each line in carefully, then save it.";
+
+struct Case {
+    const char* what;
+    std::string first;
+    bool inDoubt;
+    std::vector<SecondReading> again; // in the order the ways give them
+    bool wanted;
+    std::size_t taken;    // readings weighed before it settled, or all of them
+    bool settled;
+    std::string kept;     // the reading again kept ("" for none)
+    bool keptSure;
+    bool doubtful;
+};
+
+const Case kCases[] = {
+    {"a sure reading that adds up is not read again", kTrue, false, {{kTrue, true}}, false, 0, false, "", false,
+     false},
+    {"a line of prose is not read again", kProse, true, {{kTrue, true}}, false, 0, false, "", false, false},
+    {"a doubtful reading that adds up is settled by one with its values", kTrue, true,
+     {{kFails, true}, {kTrue, false}, {kTrue, true}}, true, 2, true, kTrue, false, false},
+    {"look-alikes give the same values", "10 F3AF11FFFFC3CB112A5D 1495", true, {{"10 F3AF11FFFFC3CB112ASD 1495", false}},
+     true, 1, true, "10 F3AF11FFFFC3CB112ASD 1495", false, false},
+    {"a doubtful reading that adds up is not displaced by another that adds up", kTrue, true,
+     {{kCancelsOut, true}, {kCancelsOut, true}, {kFails, true}, {kFailsToo, false}, {kCancelsOut, true},
+      {kLookAlike, true}},
+     true, 6, false, kCancelsOut, true, true},
+    {"a failing reading is settled by a sure one that adds up", kFails, false,
+     {{kFailsToo, true}, {kTrue, true}, {kTrue, true}}, true, 2, true, kTrue, true, false},
+    {"an unsure reading that adds up is kept, and made sure by another with its values", kFails, false,
+     {{kFailsToo, true}, {kTrue, false}, {kFails, true}, {kTrue, false}, {kTrue, true}}, true, 4, true, kTrue,
+     true, false},
+    {"an unsure reading that adds up is not displaced by one that fails", kFails, false,
+     {{kFailsToo, false}, {kCancelsOut, false}, {kFails, true}, {kFailsToo, true}, {kTrue, false},
+      {kFails, false}},
+     true, 6, false, kCancelsOut, false, false},
+    {"without one that adds up, the first reading again is kept", kFails, true,
+     {{kFailsToo, true}, {kFails, false}, {kFailsToo, false}}, true, 3, false, kFailsToo, true, true},
+    {"a first reading in doubt that fails stays in doubt when another is kept", kFails, true,
+     {{kTrue, true}}, true, 1, true, kTrue, true, true},
+};
+
+TEST(ReadingPolicy, KeepsTheReadingThatSettlesTheLine)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        LineSettlement settlement(c.first, c.inDoubt);
+        ASSERT_EQ(settlement.wanted(), c.wanted);
+        std::size_t budget = 100, taken = 0;
+        if (settlement.wanted()) {
+            for (const SecondReading& again : c.again) {
+                ASSERT_TRUE(settlement.mayReadAgain(budget));
+                settlement.consider(again);
+                ++taken;
+                if (settlement.settled())
+                    break;
+            }
+        }
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(settlement.settled(), c.settled);
+        EXPECT_EQ(settlement.kept().has_value(), !c.kept.empty());
+        if (settlement.kept()) {
+            EXPECT_EQ(settlement.kept()->text, c.kept);
+            EXPECT_EQ(settlement.kept()->sure, c.keptSure);
+        }
+        EXPECT_EQ(settlement.doubtful(), c.doubtful);
+    }
+}
+
+TEST(ReadingPolicy, EachLineHasOneReadingAgainBeyondThePagesBudget)
+{
+    std::size_t budget = 2;
+    LineSettlement first(kFails, false), second(kFailsToo, false);
+    EXPECT_TRUE(first.mayReadAgain(budget));
+    first.consider({kFailsToo, false});
+    EXPECT_TRUE(first.mayReadAgain(budget));
+    first.consider({kFails, false});
+    EXPECT_TRUE(first.mayReadAgain(budget));
+    first.consider({kFailsToo, false});
+    EXPECT_EQ(budget, 0u);
+    EXPECT_FALSE(first.mayReadAgain(budget));
+    // The next line still has its first reading again, and no more.
+    EXPECT_TRUE(second.mayReadAgain(budget));
+    second.consider({kFails, false});
+    EXPECT_FALSE(second.mayReadAgain(budget));
+    EXPECT_EQ(budget, 0u);
+}
+
+TEST(ReadingPolicy, APageHasTwoReadingsAgainALineBeyondTheFirst)
+{
+    EXPECT_EQ(readingsAgainBeyondFirst(0), 0u);
+    EXPECT_EQ(readingsAgainBeyondFirst(17), 34u);
+}
+
+} // namespace
