@@ -155,12 +155,13 @@ std::size_t matchAt(std::string_view line, const std::vector<Token>& tokens, std
 
 std::vector<LineMatch> matchListingLines(std::string_view read)
 {
-    // Specks between printed groups are read as stops, colons and dashes:
-    // they part groups as spaces do. No look-alike of a digit is among them,
-    // nor the quotes of a BASIC line.
+    // Specks between printed groups are read as stops, colons and dashes,
+    // and the rule of a box close to a line as a bar or a bracket: they part
+    // groups as spaces do. No look-alike of a digit is among them, nor the
+    // quotes of a BASIC line.
     std::string line(read);
     for (char& c : line) {
-        if (std::string_view(".,:;'`-_~\xAD\xB7\x91\x92\x96\x97").find(c) != std::string_view::npos)
+        if (std::string_view(".,:;'`-_~|[]\xAD\xB7\x91\x92\x96\x97").find(c) != std::string_view::npos)
             c = ' ';
     }
     const std::vector<Token> tokens = tokensOf(line);

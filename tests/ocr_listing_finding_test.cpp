@@ -29,6 +29,7 @@ TEST(ListingLineMatch, ListingLinesAmongOtherTextInEveryPrintedStyle)
          {"6 11015801FF023638EDB0 887"}},
         {"a 9 of a pair read as a Y", "9 AE 07 10 E8 F2 BD 99 7E AY 86 1442", {"9 AE0710E8F2BD997EA986 1442"}},
         {"specks read between pairs", "22: D7 CC: CA 03 10 DB 01. BB 10-F2.:1305", {"22 D7CCCA0310DB01BB10F2 1305"}},
+        {"the rule of its box read after it", "[12 C9E1C921004001001B11 769 |", {"12 C9E1C921004001001B11 769"}},
         {"two columns on one row", "1 CD6B0D3E02CD011621AA 820 20 001007512075702C2041 506",
          {"1 CD6B0D3E02CD011621AA 820", "20 001007512075702C2041 506"}},
         {"a BASIC loader", "30 RANDOMIZE USR 30000", {}},
