@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kRecognitionTimeoutMs = 120000;
 const std::string kPage = MOLTARA_OCR_FIXTURES "/page.png";
 const std::string kWorn = MOLTARA_OCR_FIXTURES "/worn.jpg";
 const std::vector<std::string> kTyped = {"1 3E0232FE5C21005C3600 639", "2 typed by hand"};
@@ -62,25 +61,11 @@ private:
 
     PagePane& pane() { return *t->window.pageSession().pane(); }
 
-    void waitForTheLines()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!t->window.pageSession().isRecognising(), kRecognitionTimeoutMs);
-        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
-    }
+    void waitForTheLines() { waitForRecognition(*t); }
 
 private slots:
-    void init()
-    {
-        t = std::make_unique<TestWindow>();
-        t->window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&t->window));
-    }
-
-    void cleanup()
-    {
-        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
-        t.reset();
-    }
+    void init() { showTestWindow(t); }
+    void cleanup() { closeTestWindow(t); }
 
     // The page fixture holds eight listing lines; the pane shows the page beside them.
     void openTextRecognisesAPageIntoEditorAndPane()

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kRecognitionTimeoutMs = 120000;
 const std::string kPage = MOLTARA_OCR_FIXTURES "/page.png";
 const std::string kMagazine = MOLTARA_OCR_FIXTURES "/magazine.png";
 // In the magazine page's pixels.
@@ -73,11 +72,7 @@ private:
     PagePane& pane() { return *t->window.pageSession().pane(); }
     QPlainTextEdit& editor() { return *t->window.editor(); }
 
-    void waitForTheLines()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!t->window.pageSession().isRecognising(), kRecognitionTimeoutMs);
-        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
-    }
+    void waitForTheLines() { waitForRecognition(*t); }
 
     void open(const std::string& path)
     {
@@ -93,18 +88,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        t = std::make_unique<TestWindow>();
-        t->window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&t->window));
-    }
-
-    void cleanup()
-    {
-        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
-        t.reset();
-    }
+    void init() { showTestWindow(t); }
+    void cleanup() { closeTestWindow(t); }
 
     // The magazine page's six lines give way to the three in the region;
     // the first page's eight stay before them, and one Undo brings all back.

@@ -163,25 +163,25 @@ DOCUMENTS = 3  # listings of each class
 
 
 def documents(kind, out, random_lines, first_seed):
-    spec = KINDS[kind]
+    printing = KINDS[kind]
     program = program_bytes()
     for n in range(DOCUMENTS):
         seed = first_seed * 1000 + sum(map(ord, kind)) * 10 + n
         rng = random.Random(seed)
         data = program if n == 0 else bytes(rng.randrange(256) for _ in range(10 * rng.randrange(16, 34)))
-        if spec["columns"] == 2:
+        if printing["columns"] == 2:
             data = data + bytes(rng.randrange(256) for _ in range(10 * rng.randrange(8, 20)))
         truth = listing_lines(data)
         level = dict(LEVELS["print"], dpi=rng.choice([200, 250, 300]))
         base = os.path.join(out, "%s-%d" % (kind, n + 1))
-        split = (len(truth) + 1) // 2 if spec["pages"] == 2 else len(truth)
-        parts = [truth[:split], truth[split:]] if spec["pages"] == 2 else [truth]
+        split = (len(truth) + 1) // 2 if printing["pages"] == 2 else len(truth)
+        parts = [truth[:split], truth[split:]] if printing["pages"] == 2 else [truth]
         images = []
         for p, lines in enumerate(parts):
             path_base = "%s-%d" % (base, p + 1)
             path = path_base + ".jpg"
             if not os.path.exists(path):
-                sheet = page(rng, lines, spec["style"], level["dpi"], spec["columns"], p == 0, 30 + n * 2 + p)
+                sheet = page(rng, lines, printing["style"], level["dpi"], printing["columns"], p == 0, 30 + n * 2 + p)
                 save(wear(sheet, level), path_base, level)
             images.append(path)
         yield (kind, "print"), base, images, truth
@@ -213,8 +213,8 @@ def write_fixture(kind, layout, seed, count, first, out):
     from first, as OUT.png, and its true listing as OUT.true.txt."""
     rng = random.Random(seed)
     truth = listing_lines(bytes(rng.randrange(256) for _ in range(10 * count)), first)
-    spec = KINDS[kind]
-    sheet = page(rng, truth, spec["style"], 200, spec["columns"], first == 1, 30, layout, 420)
+    printing = KINDS[kind]
+    sheet = page(rng, truth, printing["style"], 200, printing["columns"], first == 1, 30, layout, 420)
     with open(out + ".true.txt", "w") as f:
         f.write("\n".join(truth) + "\n")
     sheet.save(out + ".png", dpi=(200, 200), optimize=True)

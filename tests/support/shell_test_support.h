@@ -2,6 +2,7 @@
 
 #include "listing_file.h"
 #include "main_window.h"
+#include "page_session.h"
 #include "scripted_dialogs.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QUrl>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 
 #include <array>
@@ -77,6 +79,31 @@ struct TestWindow {
     ScriptedDialogs dialogs;
     MainWindow window{dialogs, realFileLayer()};
 };
+
+// A page is recognised in seconds; a loaded machine gets two minutes.
+constexpr int kRecognitionTimeoutMs = 120000;
+
+// The window shown on screen, as a window test's init makes it.
+inline void showTestWindow(std::unique_ptr<TestWindow>& t)
+{
+    t = std::make_unique<TestWindow>();
+    t->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t->window));
+}
+
+// A window test's cleanup: every scripted answer was asked for.
+inline void closeTestWindow(std::unique_ptr<TestWindow>& t)
+{
+    QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
+    t.reset();
+}
+
+// Until the window's recognition is over, with every answer it asked for given.
+inline void waitForRecognition(TestWindow& t)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!t.window.pageSession().isRecognising(), kRecognitionTimeoutMs);
+    QVERIFY2(t.dialogs.allAnswered(), t.dialogs.problems().c_str());
+}
 
 // The text colour of the character at position; invalid for a line break.
 inline QColor colourAt(const QPlainTextEdit& editor, int position)
