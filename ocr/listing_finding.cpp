@@ -164,13 +164,7 @@ int middleOf(const LineBox& box)
 bool mayBeMisreadListingLine(std::string_view text)
 {
     constexpr std::size_t kFewest = 10, kLongestNumber = 5;
-    std::size_t characters = 0, hexLike = 0;
-    for (const char c : text) {
-        if (c == ' ' || c == '\t')
-            continue;
-        ++characters;
-        hexLike += lookAlikeValue(static_cast<unsigned char>(c)) >= 0;
-    }
+    const auto [characters, hexLike] = countHexLike(text);
     const std::size_t start = text.find_first_not_of(" \t");
     if (start == std::string_view::npos)
         return false;

@@ -35,16 +35,22 @@ bool readingInDoubt(const std::vector<SymbolReading>& symbols)
     return std::any_of(symbols.begin(), symbols.end(), symbolInDoubt);
 }
 
+HexLikeCount countHexLike(std::string_view line)
+{
+    HexLikeCount count;
+    for (const char c : line) {
+        if (c == ' ' || c == '\t')
+            continue;
+        ++count.characters;
+        count.hexLike += lookAlikeValue(static_cast<unsigned char>(c)) >= 0;
+    }
+    return count;
+}
+
 bool looksLikeListingLine(std::string_view line)
 {
     // A line number, 20 data characters and a checksum, give or take a few misread.
     constexpr std::size_t kFewest = 20, kMost = 34;
-    std::size_t characters = 0, digits = 0;
-    for (const char c : line) {
-        if (c == ' ' || c == '\t')
-            continue;
-        ++characters;
-        digits += lookAlikeValue(static_cast<unsigned char>(c)) >= 0;
-    }
-    return characters >= kFewest && characters <= kMost && digits * 10 >= characters * 9;
+    const HexLikeCount count = countHexLike(line);
+    return count.characters >= kFewest && count.characters <= kMost && count.hexLike * 10 >= count.characters * 9;
 }

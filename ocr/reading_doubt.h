@@ -3,6 +3,7 @@
 #include "line_box.h"
 #include "reading_agreement.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,14 @@ struct SymbolReading {
 // confidence, or one whose rival of another hex value came close. Two such
 // misreadings in one line can cancel out in the checksum.
 bool readingInDoubt(const std::vector<SymbolReading>& symbols);
+
+// The characters of a line other than blanks, and how many of them read as
+// hex digits (look-alikes included).
+struct HexLikeCount {
+    std::size_t characters = 0;
+    std::size_t hexLike = 0;
+};
+HexLikeCount countHexLike(std::string_view line);
 
 // Whether a recognised line may be a listing line, misread: worth reading
 // again. Lines of other text are not, so a page of prose costs no more time.
