@@ -21,8 +21,14 @@ void CoreAutocheck6553(benchmark::State& state)
 {
     const std::vector<std::string> lines = goodListingLines(6553);
     const std::string text = listingFileText(lines);
-    // The line checks of one pass, without a window: the lines as views into memory.
-    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    // The line checks of one pass, without a window: the lines as views into
+    // the file's bytes, as moltara-check reads them.
+    std::vector<std::string_view> views;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        views.emplace_back(text.data() + at, end - at);
+        at = end + 2;
+    }
     const ListingOptions options;
     ListingResult result; // its storage reused from one pass to the next, as moltara-check reuses it
     runAgainstFloor(

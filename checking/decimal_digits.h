@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -14,7 +15,7 @@ inline bool isDecimalDigit(char c)
 // are one to four digits long and vary from line to line, where a loop's exit
 // would be guessed wrong. Their count goes into count (8 when all are digits,
 // then the caller reads on the long way).
-inline uint32_t leadingDigitsOfWord(uint64_t word, int& count)
+[[gnu::always_inline]] inline uint32_t leadingDigitsOfWord(uint64_t word, int& count)
 {
     constexpr uint64_t ones = 0x0101010101010101u;
     constexpr uint64_t top = ones * 0x80;
@@ -35,12 +36,16 @@ inline uint32_t leadingDigitsOfWord(uint64_t word, int& count)
 
 // The decimal digits of text from pos on, wrapping to the low 32 bits (unsigned
 // arithmetic wraps without undefined behaviour); pos ends after them.
-inline uint32_t readDecimalDigits(std::string_view text, std::size_t& pos)
+[[gnu::always_inline]] inline uint32_t readDecimalDigits(std::string_view text, std::size_t& pos)
 {
     if constexpr (std::endian::native == std::endian::little) {
-        if (pos + 8 <= text.size()) {
+        if (text.size() >= 8 && pos < text.size()) {
+            // Near the end, the last eight characters shifted down to pos,
+            // zeros after them: a checksum ends most lines.
             uint64_t word;
-            std::memcpy(&word, text.data() + pos, 8);
+            const std::size_t from = std::min(pos, text.size() - 8);
+            std::memcpy(&word, text.data() + from, 8);
+            word >>= 8 * (pos - from);
             int count = 0;
             const uint32_t value = leadingDigitsOfWord(word, count);
             if (count < 8) {

@@ -1,6 +1,7 @@
 #include "usual_line.h"
 
 #include "decimal_digits.h"
+#include "hex_words.h"
 #include "look_alike.h"
 
 bool readUsualLine(std::string_view line, UsualLine& usual, uint8_t* bytes)
@@ -16,7 +17,10 @@ bool readUsualLine(std::string_view line, UsualLine& usual, uint8_t* bytes)
     const std::size_t end = pos + 21;
     if (end > line.size() || (end < line.size() && line[end] != ' '))
         return false;
-    usual.sum = decodePlainDataField(std::string_view(line.data() + pos + 1, 20), bytes);
+    // Plain hex is decoded inline; look-alikes take the table.
+    usual.sum = decodeStrictHexField(line.data() + pos + 1, bytes);
+    if (usual.sum < 0)
+        usual.sum = decodePlainDataField(std::string_view(line.data() + pos + 1, 20), bytes);
     if (usual.sum < 0)
         return false;
 

@@ -129,7 +129,8 @@ TEST(PlainDataField, WordReadersAgreeWithTheTableAtEveryPosition)
 }
 
 // Digits read eight characters at a time give what one at a time gives, for
-// every count of digits, whatever follows them, and wrap past 32 bits alike.
+// every count of digits, whatever follows them, up to the end of the text,
+// and wrap past 32 bits alike.
 TEST(DecimalDigits, WordReadingAgreesWithOneAtATime)
 {
     const auto oneAtATime = [](std::string_view text, std::size_t& pos) {
@@ -146,7 +147,12 @@ TEST(DecimalDigits, WordReadingAgreesWithOneAtATime)
         for (int k = 0; k < count; ++k)
             digits += static_cast<char>('0' + random() % 10);
         const std::string text = "ab" + digits + after[random() % std::size(after)] + (round % 2 ? "        " : "");
-        for (std::size_t start : {std::size_t{2}, text.size() > 8 ? text.size() - 8 : 0}) {
+        // From the start, and from each of the last eight characters: near
+        // the end the word is taken from the end and shifted down.
+        std::vector<std::size_t> starts{2};
+        for (std::size_t back = 1; back <= 8 && back <= text.size(); ++back)
+            starts.push_back(text.size() - back);
+        for (std::size_t start : starts) {
             std::size_t pos = start, expectedPos = start;
             const uint32_t expected = oneAtATime(text, expectedPos);
             EXPECT_EQ(readDecimalDigits(text, pos), expected) << text;
