@@ -50,6 +50,10 @@ bool decode(const OcrLibrary& ocr, jpeg_decompress_struct& info, Pix* volatile& 
     if (info.num_components != 1 && info.num_components != 3)
         return false;
     jpeg_start_decompress(&info);
+    // A damaged file is refused anyway: it is not decoded to its end (a
+    // progressive file cut short has warned by now; others warn row by row).
+    if (info.err->num_warnings > 0)
+        return false;
     const auto width = static_cast<l_int32>(info.output_width);
     const auto height = static_cast<l_int32>(info.output_height);
     Pix* made = ocr.pixCreate(width, height, info.output_components == 3 ? 32 : 8);
@@ -60,7 +64,7 @@ bool decode(const OcrLibrary& ocr, jpeg_decompress_struct& info, Pix* volatile& 
                                                 info.output_width * static_cast<JDIMENSION>(info.output_components), 1);
     l_uint32* data = ocr.pixGetData(made);
     const l_int32 wpl = ocr.pixGetWpl(made);
-    for (l_int32 y = 0; y < height && jpeg_read_scanlines(&info, row, 1) == 1; ++y)
+    for (l_int32 y = 0; y < height && info.err->num_warnings == 0 && jpeg_read_scanlines(&info, row, 1) == 1; ++y)
         packRow(row[0], info.output_components == 3, width, data + static_cast<std::ptrdiff_t>(y) * wpl);
     ocr.pixSetResolution(made, dotsPerInch(info), dotsPerInch(info));
     return true;
