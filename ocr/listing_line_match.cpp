@@ -153,15 +153,18 @@ std::size_t matchAt(std::string_view line, const std::vector<Token>& tokens, std
 
 } // namespace
 
+bool readAsSpeck(char c)
+{
+    // No look-alike of a digit is among them, nor the quotes of a BASIC line.
+    return std::string_view(".,:;'`-_~|[]\xAD\xB7\x91\x92\x96\x97").find(c) != std::string_view::npos;
+}
+
 std::vector<LineMatch> matchListingLines(std::string_view read)
 {
-    // Specks between printed groups are read as stops, colons and dashes,
-    // and the rule of a box close to a line as a bar or a bracket: they part
-    // groups as spaces do. No look-alike of a digit is among them, nor the
-    // quotes of a BASIC line.
+    // Specks part groups as spaces do.
     std::string line(read);
     for (char& c : line) {
-        if (std::string_view(".,:;'`-_~|[]\xAD\xB7\x91\x92\x96\x97").find(c) != std::string_view::npos)
+        if (readAsSpeck(c))
             c = ' ';
     }
     const std::vector<Token> tokens = tokensOf(line);

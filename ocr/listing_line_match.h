@@ -15,6 +15,11 @@ struct LineMatch {
     bool lowerCase = false; // its hex digits were printed in lower case
 };
 
+// Whether a character read between printed groups is a speck's reading: a
+// speck read as a stop, colon or dash, or the rule of a box close to a line
+// read as a bar or a bracket.
+bool readAsSpeck(char c);
+
 // The listing lines standing in a recognised line, left to right. Text
 // before, between or after them is other text (or, after a checksum, text
 // that is not to be cut silently).

@@ -68,7 +68,6 @@ OcrLibrary openLibrary(bool& complete)
     find(tess, "TessPageIteratorBlockType", o.blockType, complete);
     find(tess, "TessDeleteText", o.deleteText, complete);
     find(tess, "TessMonitorCreate", o.createMonitor, complete);
-    find(tess, "TessMonitorSetDeadlineMSecs", o.setDeadline, complete);
     find(tess, "TessMonitorSetCancelFunc", o.setCancelFunc, complete);
     find(tess, "TessMonitorSetCancelThis", o.setCancelThis, complete);
     find(tess, "TessMonitorDelete", o.deleteMonitor, complete);

@@ -53,7 +53,6 @@ struct OcrLibrary {
     decltype(&::TessMonitorSetCancelFunc) setCancelFunc = nullptr;
     decltype(&::TessMonitorSetCancelThis) setCancelThis = nullptr;
     decltype(&::TessMonitorDelete) deleteMonitor = nullptr;
-    decltype(&::TessMonitorSetDeadlineMSecs) setDeadline = nullptr;
     // For the page preparation.
     decltype(&::pixGetDepth) pixGetDepth = nullptr;
     decltype(&::pixConvertTo8) pixConvertTo8 = nullptr;

@@ -1,5 +1,6 @@
 #include "reading_doubt.h"
 
+#include "listing_line_match.h"
 #include "look_alike.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ HexLikeCount countHexLike(std::string_view line)
 {
     HexLikeCount count;
     for (const char c : line) {
-        if (c == ' ' || c == '\t')
+        if (c == ' ' || c == '\t' || readAsSpeck(c))
             continue;
         ++count.characters;
         count.hexLike += lookAlikeValue(static_cast<unsigned char>(c)) >= 0;

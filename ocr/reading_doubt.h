@@ -26,8 +26,8 @@ struct SymbolReading {
 // misreadings in one line can cancel out in the checksum.
 bool readingInDoubt(const std::vector<SymbolReading>& symbols);
 
-// The characters of a line other than blanks, and how many of them read as
-// hex digits (look-alikes included).
+// The characters of a line other than blanks and specks' readings, and how
+// many of them read as hex digits (look-alikes included).
 struct HexLikeCount {
     std::size_t characters = 0;
     std::size_t hexLike = 0;

@@ -10,17 +10,28 @@
 // Which reading of a line to keep, when lines are read again: the rules
 // alone, apart from the recogniser that makes the readings.
 
-// The ways a line is read again, alone: enlarged, of the smoothed page or the
-// page as scanned, as hex digits only or as any text.
+// How much of the page's grain a line read again is smoothed away.
+enum class Smoothing {
+    AsScanned,
+    Smoothed,      // the page smoothed over three pixels square
+    SmoothedAgain, // and the line once more: fine grain read as dots and colons
+};
+
+// The ways a line is read again, alone: enlarged, smoothed or as scanned, as
+// hex digits only or as any text.
 struct ReadingAgain {
     float scale;
-    bool asScanned;
+    Smoothing smoothing;
     bool hexOnly;
 };
 // Measured on pages of three fonts and four levels of wear: each way settled
-// lines that the ways before it did not. Tried in this order.
-inline constexpr ReadingAgain kWaysAgain[] = {{2.0f, false, true}, {2.0f, true, true},  {3.0f, false, true},
-                                              {2.0f, false, false}, {3.0f, true, true}, {1.5f, false, true}};
+// lines that the ways before it did not. Tried in this order. The last came
+// from spaced pairs on grainy paper, where the specks between the pairs were
+// read as punctuation in every other way.
+inline constexpr ReadingAgain kWaysAgain[] = {
+    {2.0f, Smoothing::Smoothed, true},  {2.0f, Smoothing::AsScanned, true}, {3.0f, Smoothing::Smoothed, true},
+    {2.0f, Smoothing::Smoothed, false}, {3.0f, Smoothing::AsScanned, true}, {1.5f, Smoothing::Smoothed, true},
+    {2.0f, Smoothing::SmoothedAgain, true}};
 
 // Readings beyond each line's first reading again, for the whole page of
 // this many lines read: a page of lines that look like a listing but never

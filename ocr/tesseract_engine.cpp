@@ -3,6 +3,7 @@
 #include "listing_finding.h"
 #include "page_preparation.h"
 #include "page_skew.h"
+#include "processor_clock.h"
 #include "reading_policy.h"
 #include "windows_1252.h"
 
@@ -12,9 +13,16 @@
 
 namespace {
 
-bool cancelRequested(void* cancel, int)
+// What stops Tesseract part way: the user, or the page's time used up.
+struct StopCheck {
+    const std::atomic<bool>* cancel;
+    std::chrono::nanoseconds deadline; // of the thread's processor time
+};
+
+bool stopRequested(void* check, int)
 {
-    return static_cast<const std::atomic<bool>*>(cancel)->load();
+    const auto* stop = static_cast<const StopCheck*>(check);
+    return (stop->cancel && stop->cancel->load()) || threadProcessorTime() >= stop->deadline;
 }
 
 // Pictures and rules hold no text lines.
@@ -83,8 +91,10 @@ void TesseractEngine::recognise(Pix* given, const std::atomic<bool>* cancel, int
     int pageWidth = 0, pageHeight = 0;
     ocr_.pixGetDimensions(given, &pageWidth, &pageHeight, nullptr);
     const long long tensOfMegapixels = static_cast<long long>(pageWidth) * pageHeight / 10'000'000 + 1;
+    // Counted in the reading thread's processor time, so a busy machine
+    // (other pages, other programs) never stops a page that is only slow.
     const auto allowed = std::chrono::seconds(secondsPerTenMegapixels * tensOfMegapixels);
-    deadline_ = std::chrono::steady_clock::now() + allowed;
+    deadline_ = threadProcessorTime() + allowed;
     stoppedByDeadline_ = false;
     // Made ready first where the page needs it (light evened, dots joined,
     // small print enlarged); its boxes are given back on the page as it came.
@@ -103,7 +113,7 @@ void TesseractEngine::recognise(Pix* given, const std::atomic<bool>* cancel, int
         page.lines.clear();
         page.otherText.clear();
         page.reason = "recognition stopped after " + std::to_string(allowed.count())
-            + " s: the page holds too much that looks like text (noise or specks?)";
+            + " s of processor time: the page holds too much that looks like text (noise or specks?)";
     }
     if (turned) {
         int width = 0, height = 0;
@@ -226,12 +236,9 @@ bool TesseractEngine::readArea(Pix* image, const LineBox* area, const std::atomi
     if (area)
         ocr_.setRectangle(api_, area->left, area->top, area->width, area->height);
     ETEXT_DESC* monitor = ocr_.createMonitor();
-    if (cancel) {
-        ocr_.setCancelFunc(monitor, &cancelRequested);
-        ocr_.setCancelThis(monitor, const_cast<std::atomic<bool>*>(cancel));
-    }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
-    ocr_.setDeadline(monitor, static_cast<int>(std::max<long long>(1, left.count())));
+    StopCheck stop{cancel, deadline_};
+    ocr_.setCancelFunc(monitor, &stopRequested);
+    ocr_.setCancelThis(monitor, &stop);
     const int status = ocr_.recognize(api_, monitor);
     ocr_.deleteMonitor(monitor);
     // Stopped part way, the page's text is not whole.
@@ -257,12 +264,13 @@ void TesseractEngine::readAgainWhereUnsure(Pix* pix, Pix* smooth, const std::vec
         for (const ReadingAgain& way : kWaysAgain) {
             if (cancel && cancel->load())
                 break;
-            if (way.asScanned && !smooth)
+            // A black and white page has no grain to smooth: it is read as it is.
+            if (way.smoothing != Smoothing::Smoothed && !smooth)
                 continue;
             if (!settlement.mayReadAgain(moreReadings))
                 break;
-            Pix* image = way.asScanned ? pix : smooth ? smooth : pix;
-            settlement.consider(readAgain(image, line.box, way.scale, way.hexOnly, line.text));
+            Pix* image = way.smoothing == Smoothing::AsScanned ? pix : smooth ? smooth : pix;
+            settlement.consider(readAgain(image, line.box, way, line.text));
             if (settlement.settled())
                 break;
         }
@@ -303,9 +311,11 @@ std::vector<SymbolReading> TesseractEngine::readSymbols(const TessResultIterator
 // text: another view of the same print, which misreads other characters than
 // the page did.
 // Sure when no character of it is in doubt.
-SecondReading TesseractEngine::readAgain(Pix* pix, const LineBox& box, float scale, bool hexOnly,
+SecondReading TesseractEngine::readAgain(Pix* pix, const LineBox& box, const ReadingAgain& way,
                                          std::string_view firstReading)
 {
+    const float scale = way.scale;
+    const bool hexOnly = way.hexOnly;
     constexpr int kMargin = 6;
     if (pastDeadline())
         return {};
@@ -315,6 +325,12 @@ SecondReading TesseractEngine::readAgain(Pix* pix, const LineBox& box, float sca
     ocr_.boxDestroy(&area);
     if (!line)
         return {};
+    if (way.smoothing == Smoothing::SmoothedAgain) {
+        if (Pix* smoother = ocr_.pixBlockconv(line, 1, 1)) {
+            ocr_.pixDestroy(&line);
+            line = smoother;
+        }
+    }
     Pix* large = ocr_.pixScale(line, scale, scale);
     ocr_.pixDestroy(&line);
     if (!large)

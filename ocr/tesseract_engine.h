@@ -3,7 +3,9 @@
 #include "listing_finding.h"
 #include "ocr_library.h"
 #include "page_recognition.h"
+#include "processor_clock.h"
 #include "reading_doubt.h"
+#include "reading_policy.h"
 
 #include <atomic>
 #include <chrono>
@@ -34,13 +36,13 @@ private:
     std::vector<SymbolReading> readSymbols(const TessResultIterator* line);
     void readAgainWhereUnsure(Pix* pix, Pix* smooth, const std::vector<std::vector<SymbolReading>>& symbols,
                               const std::atomic<bool>* cancel, RecognisedPage& page);
-    SecondReading readAgain(Pix* pix, const LineBox& box, float scale, bool hexOnly, std::string_view firstReading);
+    SecondReading readAgain(Pix* pix, const LineBox& box, const ReadingAgain& way, std::string_view firstReading);
 
     const OcrLibrary& ocr_;
     TessBaseAPI* api_ = nullptr;
     bool started_ = false;
     bool lowerCaseHex_ = false; // the page's listing is printed in lower case
-    std::chrono::steady_clock::time_point deadline_; // of the page being read
+    std::chrono::nanoseconds deadline_{}; // of the page being read, in the thread's processor time
     bool stoppedByDeadline_ = false;
-    bool pastDeadline() const { return std::chrono::steady_clock::now() >= deadline_; }
+    bool pastDeadline() const { return threadProcessorTime() >= deadline_; }
 };

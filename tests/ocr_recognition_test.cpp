@@ -234,7 +234,8 @@ TEST(RecognisePages, APageOfSpecksIsStoppedAndNamedWhenItTakesTooLong)
     ASSERT_EQ(r.pages.size(), 1u);
     EXPECT_FALSE(r.pages[0].read);
     EXPECT_EQ(r.pages[0].reason,
-              "recognition stopped after 1 s: the page holds too much that looks like text (noise or specks?)");
+              "recognition stopped after 1 s of processor time: the page holds too much that looks like text "
+              "(noise or specks?)");
     EXPECT_TRUE(r.pages[0].lines.empty());
 }
 
@@ -293,9 +294,12 @@ TEST(ReadingDoubt, ReadingsAgreeOnTheValuesOfDataAndChecksum)
 TEST(ReadingDoubt, OnlyLinesThatMayBeMisreadListingLinesAreReadAgain)
 {
     for (const char* line : {"1 3E0232FE5C21005C3600 639", "45 1E608689B6B1IDS5CFO3AD 1352", "140 60ED781FD8110100B519 972",
-                             "33 4E5CDD5054CF 3D40DBBO", "4 3a\x80" "D306022A660363001 772"})
+                             "33 4E5CDD5054CF 3D40DBBO", "4 3a\x80" "D306022A660363001 772",
+                             // Spaced pairs on grainy paper: the specks read as stops and colons.
+                             "22: D7 CC: CA 03\xB010 DB 01. BB 10-F2.:1305", "7.91* 0B: AZ: D6 CD C7 9F 2D 61 3D 1301"})
         EXPECT_TRUE(looksLikeListingLine(line)) << line;
     for (const char* line : {"", "Der Zauberer hebt den Stab und spricht:", "1 3E0232FE", "10 PRINT \"HELLO\": GOTO 10",
+                             "Star Field ........................................ 34",
                              "1 3E0232FE5C21005C3600 639 3E0232FE5C21005C3600 639"})
         EXPECT_FALSE(looksLikeListingLine(line)) << line;
 }
