@@ -3,6 +3,7 @@
 #include "bad_lines_panel.h"
 #include "editor_lines.h"
 #include "listing_check.h"
+#include "listing_gaps.h"
 #include "listing_editor.h"
 #include "reading_notes.h"
 #include "window_listing_view.h"
@@ -94,7 +95,11 @@ void MainWindow::checkAll()
 {
     recheck_->stop();
     const std::vector<std::string> lines = checkAllLines();
-    const ListingResult result = checkListing(lines, checkAllOptions(FixMode::Suggest, lines));
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    const ListingOptions options = checkAllOptions(FixMode::Suggest, lines);
+    ListingResult result = checkListing(views, options);
+    // A line missing or one too many is one entry, not one for every line after it.
+    gatherLineGaps(views, options, result);
     badLines_->showCheck(result);
     badLines_->setEnabled(true);
     badLines_->show();

@@ -179,8 +179,11 @@ private slots:
         press(Qt::Key_Return); // every line moves one down
         QVERIFY(!panel()->isEnabled());
         QTRY_VERIFY(panel()->isEnabled());
-        QCOMPARE(entries().size(), 7); // the empty first line, and every line numbered wrong from there
-        QCOMPARE(entries().front(), QString("*** Wrong line number in line 1 ***"));
+        // The empty first line puts every line one place late: one entry says
+        // so, and the lines' own faults follow.
+        QCOMPARE(entries(), QStringList({"A line too many up to line 1: the lines from it on stand one place late",
+                                         "Wrong Hex length in line 1", "Bad Data or checksum in line 3 (is:639, should be: 640)",
+                                         "Wrong Hex length in line 5", "*** Wrong line number in line 6 ***"}));
 
         t->window.editor()->undo();
         press(Qt::Key_F8); // at once, without waiting for the pause
@@ -195,6 +198,17 @@ private slots:
         const int before = cursorLine();
         press(Qt::Key_F8);
         QCOMPARE(cursorLine(), before);
+    }
+
+    // A line left out: one entry at the gap, not one for every line after it.
+    void aMissingLineIsOneEntry()
+    {
+        setEditorLines(*t->window.editor(), {kListing[0], "3 0000000000000000FF01 256", "4 0000000000000000FF01 256",
+                                             "5 0000000000000000FF01 256"});
+        t->window.runCommand(kCheckAll);
+        QCOMPARE(entries(), QStringList{"Line 2 missing: the lines after it stand one place early"});
+        press(Qt::Key_F8);
+        QCOMPARE(cursorLine(), 1);
     }
 
     void eachBadLineOffersItsRepairs()
