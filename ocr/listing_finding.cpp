@@ -179,6 +179,25 @@ bool mayBeMisreadListingLine(std::string_view text)
     return characters >= kFewest && number && hexLike * 10 >= characters * 6;
 }
 
+// The listing's lines in blocks, one below the other: a gap of more than a
+// few rows parts two listings printed on one page, and the prose between
+// them is no part of either.
+std::vector<LineBox> listingBlocks(const std::vector<Placed>& found, int nextRow)
+{
+    std::vector<LineBox> boxes;
+    for (const Placed& p : found)
+        boxes.push_back(p.line.box);
+    std::sort(boxes.begin(), boxes.end(), [](const LineBox& a, const LineBox& b) { return a.top < b.top; });
+    std::vector<LineBox> blocks;
+    for (const LineBox& box : boxes) {
+        if (blocks.empty() || box.top > blocks.back().top + blocks.back().height + 3 * nextRow)
+            blocks.push_back(box);
+        else
+            blocks.back() = unite(blocks.back(), box);
+    }
+    return blocks;
+}
+
 // The lines that do not read as listing lines but stand among them (within
 // the area, across the listing's columns), or right above or below them and
 // look like misread ones: above, where a loader or a caption may stand, only
@@ -191,13 +210,17 @@ std::vector<const ReadLine*> misreadListingLines(std::vector<const ReadLine*> un
         heights.push_back(p.line.box.height);
     std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2), heights.end());
     const int nextRow = 5 * heights[heights.size() / 2] / 2; // from one line's top to the next one's
+    const std::vector<LineBox> blocks = listingBlocks(found, nextRow);
     std::sort(unmatched.begin(), unmatched.end(),
               [](const ReadLine* a, const ReadLine* b) { return a->box.top < b->box.top; });
     std::vector<const ReadLine*> taken;
     int top = area.top, bottom = area.top + area.height - heights[heights.size() / 2];
     for (const ReadLine* line : unmatched) {
         const int middle = middleOf(line->box);
-        if (overlapsAcross(line->box, area) && middle >= area.top && middle <= area.top + area.height)
+        const auto among = [&](const LineBox& block) {
+            return overlapsAcross(line->box, block) && middle >= block.top && middle <= block.top + block.height;
+        };
+        if (std::any_of(blocks.begin(), blocks.end(), among))
             taken.push_back(line);
     }
     for (auto it = unmatched.begin(); it != unmatched.end(); ++it) {

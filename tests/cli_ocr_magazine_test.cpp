@@ -60,4 +60,22 @@ TEST(CliMagazinePage, APageThatContinuesAListingSaysWhereItStarts)
               listingBytes(fixture("magazine.true.txt")) + listingBytes(fixture("continued.true.txt")));
 }
 
+TEST(CliMagazinePage, TwoListingsOnOnePageAreNeverTakenForOne)
+{
+    // Two programs numbered from 1 (magazine.png above page.png), with prose
+    // between them: the prose is no listing line, and the second program's
+    // first line fails its number, so nothing is written.
+    TempFolder folder;
+    folder.write("page.png", fixture("two-listings.png"));
+    const CheckRun run = runCheck(folder, {"--all", "--tap", "page.tap", "--write-listing", "page.txt", "page.png"});
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find("*** Wrong line number in line "), std::string::npos) << run.out;
+    EXPECT_FALSE(folder.exists("page.tap"));
+    std::istringstream written(folder.read("page.txt"));
+    int lines = 0;
+    for (std::string line; std::getline(written, line); ++lines)
+        EXPECT_TRUE(!line.empty() && line[0] >= '0' && line[0] <= '9') << "other text taken: " << line;
+    EXPECT_GE(lines, 10) << run.out;
+}
+
 } // namespace
