@@ -106,11 +106,11 @@ void saveImage(benchmark::State& state, const char* name, Writer&& writer)
 
 void SaveTap65533(benchmark::State& state)
 {
-    saveImage(state, "moltara-bench.tap", [](ByteSink& s) { writeTapImage(s, "HexBlock", 24576, std::span(codeBuffer).first(65533), 3, 255); });
+    saveImage(state, "moltara-bench.tap", [](ByteSink& s) { writeTap(s, bytesTape("HexBlock", 24576, std::span(codeBuffer).first(65533), 3, 255)); });
 }
 void SaveTzx65533(benchmark::State& state)
 {
-    saveImage(state, "moltara-bench.tzx", [](ByteSink& s) { writeTzxImage(s, "HexBlock", 24576, std::span(codeBuffer).first(65533), 3, 255); });
+    saveImage(state, "moltara-bench.tzx", [](ByteSink& s) { writeTzx(s, bytesTape("HexBlock", 24576, std::span(codeBuffer).first(65533), 3, 255)); });
 }
 void SaveBin65533(benchmark::State& state)
 {

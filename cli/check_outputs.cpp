@@ -7,25 +7,31 @@
 #include "windows_1252.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
-bool addImage(ImageKind kind, const std::optional<std::string>& path, const ImageSettings& settings, int32_t size,
-              std::vector<FileToWrite>& files, std::string& error)
+// The bytes of the images, shared by them until the last is written.
+using ImageBytes = std::shared_ptr<const std::vector<uint8_t>>;
+
+void addImage(ImageKind kind, const std::optional<std::string>& path, const ImageSettings& settings,
+              const ImageBytes& code, std::vector<FileToWrite>& files)
 {
     if (!path)
-        return true;
-    const auto code = codeBufferBytes(size);
-    if (!code) {
-        error = "Could not write " + *path + ": size " + std::to_string(size) + " out of range";
-        return false;
-    }
+        return;
     // Images stream into their files: a WAV is far larger than its tape.
-    const auto fill = [kind, settings, code = *code](ByteSink& out) {
-        writeImage(out, kind, settings, code);
-    };
+    const auto fill = [kind, settings, code](ByteSink& out) { writeImage(out, kind, settings, *code); };
     files.push_back({*path, {}, byteSourceOf(fill)});
-    return true;
+}
+
+// The first image asked for, named when the size is out of range.
+const std::optional<std::string>& firstImagePath(const ToolOptions& o)
+{
+    for (const std::optional<std::string>* path : {&o.tapPath, &o.tzxPath, &o.binPath, &o.wavPath}) {
+        if (*path)
+            return *path;
+    }
+    return o.tapPath;
 }
 
 } // namespace
@@ -68,18 +74,26 @@ void addListingFile(const ToolOptions& o, std::span<const std::string_view> line
 bool addImageFiles(const ToolOptions& o, std::span<const uint8_t> code, std::vector<FileToWrite>& files,
                    std::string& error)
 {
-    // The size may reach past the checked bytes: zeros follow them, as in the window.
-    std::copy(code.begin(), code.end(), codeBuffer.begin());
+    const std::optional<std::string>& first = firstImagePath(o);
+    if (!first)
+        return true;
     const int32_t size = o.size.value_or(static_cast<int32_t>(code.size()));
     // Now that the size is known, the limits of a tape (the code below 65536, the loader's) are asked
     // before any image is written.
     const ImageSettings settings = imageSettingsOf(o);
     if (o.tapPath || o.tzxPath || o.wavPath)
         error = imageProblem(ImageKind::Tzx, settings, size);
+    if (error.empty() && (size < 0 || size > kCodeBufferSize))
+        error = "Could not write " + *first + ": size " + std::to_string(size) + " out of range";
     if (!error.empty())
         return false;
-    return addImage(ImageKind::Tap, o.tapPath, settings, size, files, error)
-        && addImage(ImageKind::Tzx, o.tzxPath, settings, size, files, error)
-        && addImage(ImageKind::Bin, o.binPath, settings, size, files, error)
-        && addImage(ImageKind::Wav, o.wavPath, settings, size, files, error);
+    // The size may reach past the checked bytes: zeros follow them.
+    auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<std::size_t>(size), uint8_t{0});
+    std::copy_n(code.begin(), std::min(code.size(), bytes->size()), bytes->begin());
+    const ImageBytes shared = std::move(bytes);
+    addImage(ImageKind::Tap, o.tapPath, settings, shared, files);
+    addImage(ImageKind::Tzx, o.tzxPath, settings, shared, files);
+    addImage(ImageKind::Bin, o.binPath, settings, shared, files);
+    addImage(ImageKind::Wav, o.wavPath, settings, shared, files);
+    return true;
 }

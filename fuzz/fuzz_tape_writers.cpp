@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 
     MemorySink tap, tzx, bin;
     const std::span<const uint8_t> code(codeBuffer.data(), static_cast<std::size_t>(imageSize));
-    writeTapImage(tap, name, start, code, 3, 255);
-    writeTzxImage(tzx, name, start, code, 3, 255);
+    writeTap(tap, bytesTape(name, start, code, 3, 255));
+    writeTzx(tzx, bytesTape(name, start, code, 3, 255));
     writeBinImage(bin, code);
     FUZZ_CHECK(tap.bytes.size() == static_cast<std::size_t>(imageSize) + 25);
     FUZZ_CHECK(tzx.bytes.size() == static_cast<std::size_t>(imageSize) + 41);

@@ -1,10 +1,17 @@
 #pragma once
 
-#include "image_settings.h"
 #include "tape.h"
 
 #include <string>
 #include <vector>
+
+// Where a listing came from, for TZX's archive-info block. Empty texts are left out.
+struct ArchiveNotes {
+    std::string title;
+    std::string publisher;
+    std::string year;
+    std::string comment;
+};
 
 // A TZX text holds at most 255 bytes (its length is one byte).
 constexpr std::size_t kMaxArchiveText = 255;

@@ -8,15 +8,3 @@ Tape bytesTape(const std::string& tapeName, int32_t startAddress, std::span<cons
     tape.blocks.push_back(dataBlock(dataFlag, bytes));
     return tape;
 }
-
-void writeTapImage(ByteSink& out, const std::string& tapeName, int32_t startAddress,
-                   std::span<const uint8_t> bytes, int blockType, int dataFlag)
-{
-    writeTap(out, bytesTape(tapeName, startAddress, bytes, blockType, dataFlag));
-}
-
-void writeTzxImage(ByteSink& out, const std::string& tapeName, int32_t startAddress,
-                   std::span<const uint8_t> bytes, int blockType, int dataFlag)
-{
-    writeTzx(out, bytesTape(tapeName, startAddress, bytes, blockType, dataFlag));
-}

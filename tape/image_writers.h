@@ -17,9 +17,5 @@ void writeWav(ByteSink& out, const Tape& tape); // the ROM blocks as sound; stre
 Tape bytesTape(const std::string& tapeName, int32_t startAddress, std::span<const uint8_t> bytes, int blockType,
                int dataFlag);
 
-// The two-block images of a file of bytes, and the bytes alone.
-void writeTapImage(ByteSink& out, const std::string& tapeName, int32_t startAddress,
-                   std::span<const uint8_t> bytes, int blockType, int dataFlag);
-void writeTzxImage(ByteSink& out, const std::string& tapeName, int32_t startAddress,
-                   std::span<const uint8_t> bytes, int blockType, int dataFlag);
+// The bytes alone.
 void writeBinImage(ByteSink& out, std::span<const uint8_t> bytes);

@@ -1,7 +1,5 @@
 #include "tape_block.h"
 
-#include "code_buffer.h"
-
 #include <algorithm>
 
 void writeRomBlock(ByteSink& out, const RomBlock& block)
@@ -27,18 +25,6 @@ int xorParity(std::span<const uint8_t> bytes, int seed)
     return parity;
 }
 
-int blockParity(int32_t start, int32_t count, int seed)
-{
-    // Positions outside the buffer are skipped, never read.
-    const int64_t first = std::max<int64_t>(start, 0);
-    const int64_t end = std::min<int64_t>(int64_t{start} + count, kCodeBufferSize);
-    if (end <= first)
-        return seed;
-    return xorParity(std::span(codeBuffer).subspan(static_cast<std::size_t>(first),
-                                                   static_cast<std::size_t>(end - first)),
-                     seed);
-}
-
 std::string tapeNameField(const std::string& tapeName)
 {
     std::string field = tapeName.substr(0, kTapeNameLength);
@@ -60,11 +46,6 @@ RomBlock headerBlock(int type, const std::string& tapeName, int32_t length, int3
 RomBlock bytesHeader(const std::string& tapeName, int32_t startAddress, int32_t size, int blockType)
 {
     return headerBlock(blockType, tapeName, size, startAddress, 32768);
-}
-
-std::string tapeHeaderBlock(const std::string& tapeName, int32_t startAddress, int32_t size, int blockType)
-{
-    return romBlockBytes(bytesHeader(tapeName, startAddress, size, blockType));
 }
 
 RomBlock dataBlock(int flag, std::span<const uint8_t> bytes)

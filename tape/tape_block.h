@@ -25,9 +25,6 @@ std::string romBlockBytes(const RomBlock& block);
 // seed XORed with every byte.
 int xorParity(std::span<const uint8_t> bytes, int seed);
 
-// XOR of seed and code buffer positions start .. start + count - 1 that lie inside the buffer.
-int blockParity(int32_t start, int32_t count, int seed);
-
 // The header's 10-byte file name: the first 10 characters, padded with spaces.
 inline constexpr std::size_t kTapeNameLength = 10;
 std::string tapeNameField(const std::string& tapeName);
@@ -37,8 +34,5 @@ RomBlock headerBlock(int type, const std::string& tapeName, int32_t length, int3
 
 // The header of a file of bytes: parameter 1 is the start address, parameter 2 is 32768.
 RomBlock bytesHeader(const std::string& tapeName, int32_t startAddress, int32_t size, int blockType);
-
-// Flag 0, type, name, length, start, 32768 and the XOR checksum: the 19 bytes of bytesHeader.
-std::string tapeHeaderBlock(const std::string& tapeName, int32_t startAddress, int32_t size, int blockType);
 
 RomBlock dataBlock(int flag, std::span<const uint8_t> bytes);

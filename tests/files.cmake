@@ -6,7 +6,6 @@ add_executable(files_tests
   file_write_nobody_test.cpp
   file_write_full_disk_test.cpp
   temp_cleanup_test.cpp
-  image_size_test.cpp
 )
 target_link_libraries(files_tests PRIVATE files GTest::gtest_main)
 gtest_discover_tests(files_tests)

@@ -1,3 +1,4 @@
+#include "tape_images.h"
 #include "byte_sink.h"
 #include "code_buffer.h"
 #include "editor_lines.h"

@@ -16,7 +16,7 @@ add_executable(tape_tests
   tape_wav_test.cpp
   tape_fuse_test.cpp
 )
-target_link_libraries(tape_tests PRIVATE tape test_support PkgConfig::LIBSPECTRUM GTest::gtest_main)
+target_link_libraries(tape_tests PRIVATE tape save test_support PkgConfig::LIBSPECTRUM GTest::gtest_main)
 target_compile_definitions(tape_tests PRIVATE LISTBASIC="${LISTBASIC}" AUDIO2TAPE="${AUDIO2TAPE}"
                                               FUSE_SDL="${FUSE_SDL}" OPENSE_ROM="${OPENSE_ROM}")
 gtest_discover_tests(tape_tests)

@@ -1,3 +1,4 @@
+#include "tape_images.h"
 #include "image_writers.h"
 #include "build_image.h"
 #include "image_settings.h"

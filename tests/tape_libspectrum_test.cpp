@@ -1,3 +1,4 @@
+#include "tape_images.h"
 #include "basic_loader.h"
 #include "build_image.h"
 #include "tape_block.h"

@@ -1,3 +1,4 @@
+#include "tape_images.h"
 #include "archive_info.h"
 #include "basic_loader.h"
 #include "build_image.h"

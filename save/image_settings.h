@@ -1,16 +1,11 @@
 #pragma once
 
+#include "archive_info.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 
-// Where a listing came from, for TZX's archive-info block. Empty texts are left out.
-struct ArchiveNotes {
-    std::string title;
-    std::string publisher;
-    std::string year;
-    std::string comment;
-};
 
 // Shared by the save commands for the whole run; the size is the code length.
 struct ImageSettings {
