@@ -138,7 +138,16 @@ void BadLinesPanel::keyPressEvent(QKeyEvent* event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && requestRepair(currentItem()))
         return;
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        const QVariant line = currentItem() ? currentItem()->data(0, kLineRole) : QVariant();
+        emit jumpRequested(line.isValid() ? line.toInt() : -1);
+        return;
+    }
+    const QTreeWidgetItem* before = currentItem();
     QTreeWidget::keyPressEvent(event);
+    const QTreeWidgetItem* now = currentItem();
+    if (now && now != before && now->data(0, kLineRole).isValid())
+        emit lineShown(now->data(0, kLineRole).toInt());
 }
 
 void BadLinesPanel::mousePressEvent(QMouseEvent* event)
