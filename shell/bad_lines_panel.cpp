@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
+#include <limits>
+
 namespace {
 
 constexpr int kLineRole = Qt::UserRole;        // the listing line's index, from 0
@@ -177,6 +179,12 @@ int BadLinesPanel::nextBadLine(int index, bool backwards) const
             found = bad;
     }
     return found;
+}
+
+int BadLinesPanel::nearestBadLine(int index, bool backwards) const
+{
+    const int next = nextBadLine(index, backwards);
+    return next >= 0 ? next : nextBadLine(backwards ? -1 : std::numeric_limits<int>::max(), !backwards);
 }
 
 void BadLinesPanel::selectBadLine(int index)

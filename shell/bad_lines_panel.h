@@ -20,6 +20,8 @@ public:
     // The index (from 0) of the next bad line after the given one, or before
     // it; -1 when there is none.
     int nextBadLine(int index, bool backwards) const;
+    // The same, or where there is none that way, the nearest the other way.
+    int nearestBadLine(int index, bool backwards) const;
     // Makes the bad line's row the current one.
     void selectBadLine(int index);
     // Repairs that Apply Safe Repairs would make, among those shown.

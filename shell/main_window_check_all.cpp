@@ -103,15 +103,15 @@ void MainWindow::checkAll()
     safeRepairsButton_->show();
 }
 
-// The next bad line's row becomes the current one and the keyboard stays in
-// the panel, so that it can go on from there; the repair greyed the panel,
-// which sent the focus on.
+// The next bad line's row, or else the last one's, becomes the current one
+// and the keyboard stays in the panel, so that it can go on from there; the
+// repair greyed the panel, which sent the focus on.
 void MainWindow::applyRepair(int index, const QByteArray& text)
 {
     repairEditorLine(*editor_, index, text.toStdString());
     editor_->setTextCursor(QTextCursor(editor_->document()->findBlockByNumber(index)));
     checkAll();
-    badLines_->selectBadLine(badLines_->nextBadLine(index - 1, false));
+    badLines_->selectBadLine(badLines_->nearestBadLine(index - 1, false));
     badLines_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -138,12 +138,13 @@ void MainWindow::previousBadLine()
 }
 
 // A panel greyed by typing is checked again first, so F8 never follows a
-// stale entry. The keyboard goes to the entry, the editor shows its line.
+// stale entry. The keyboard goes to the entry, the editor shows its line;
+// past the last bad line, or before the first, to the nearest one.
 void MainWindow::goToBadLine(bool backwards)
 {
     if (badLines_->isHidden() || !badLines_->isEnabled())
         checkAll();
-    const int line = badLines_->nextBadLine(editor_->textCursor().blockNumber(), backwards);
+    const int line = badLines_->nearestBadLine(editor_->textCursor().blockNumber(), backwards);
     if (line < 0)
         return;
     showLine(line);

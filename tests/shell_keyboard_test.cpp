@@ -328,9 +328,29 @@ private slots:
         QVERIFY(panel()->hasFocus());
         QCOMPARE(t->window.listingView().lineCount(), 4);
 
+        // No bad line after the last one repaired: the one before it is current.
+        QCOMPARE(currentEntry(), QString("Bad Data or checksum in line 3 (is:118, should be: 121)"));
+
         press(Qt::Key_Escape);
         QVERIFY(editor()->hasFocus());
-        QCOMPARE(cursorLine(), 2); // the entry left current after the repair: line 3
+        QCOMPARE(cursorLine(), 2);
+    }
+
+    // Past the last bad line F8 still puts the keyboard on the list, at the
+    // nearest entry, and so does Shift+F8 before the first.
+    void f8BeyondTheLastBadLineGoesToTheNearest()
+    {
+        setEditorLines(*editor(), {kMisread[0], kMisread[1], "3 0000000000000000FF01 256", kRepaired4});
+        editor()->setTextCursor(QTextCursor(editor()->document()->lastBlock()));
+        press(Qt::Key_F8);
+        QVERIFY(panel()->hasFocus());
+        QCOMPARE(currentEntry(), QString("1 wrong char(s) in line 2"));
+        QCOMPARE(cursorLine(), 1);
+        press(Qt::Key_Escape);
+        editor()->setTextCursor(QTextCursor(editor()->document()->firstBlock()));
+        press(Qt::SHIFT | Qt::Key_F8);
+        QVERIFY(panel()->hasFocus());
+        QCOMPARE(cursorLine(), 1);
     }
 
     void shiftF8GoesBackAndEscReturnsToThatLine()
