@@ -156,6 +156,28 @@ private slots:
             QVERIFY((t->window.geometry().center() - screen.center()).manhattanLength() <= 1);
     }
 
+    // Ctrl+Tab leaves the editor; Tab goes on through the check boxes to the
+    // page and back.
+    void tabReachesThePage()
+    {
+        recognise();
+        t->window.activateWindow();
+        t->window.editor()->setFocus();
+        QTRY_VERIFY(t->window.editor()->hasFocus());
+        QTest::keyClick(t->window.editor(), Qt::Key_Tab, Qt::ControlModifier);
+        QList<QWidget*> round{QApplication::focusWidget()};
+        while (round.size() < 10 && round.back() != t->window.editor()) {
+            QTest::keyClick(round.back(), Qt::Key_Tab);
+            round << QApplication::focusWidget();
+        }
+        PagePane* pane = t->window.pageSession().pane();
+        QCOMPARE(round.size(), 5);
+        QCOMPARE(round.mid(0, 3), (QList<QWidget*>{t->window.lineNumberBox(), t->window.autocorrectBox(),
+                                                   t->window.loaderBox()}));
+        QVERIFY(round[3] == pane || pane->isAncestorOf(round[3]));
+        QCOMPARE(t->window.listingView().lineText(0), std::string("1 3E0232FE5C21005C3600 639"));
+    }
+
     void thePageZoomsFromTheKeyboard()
     {
         recognise();
