@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "alt_menu.h"
 #include "bad_lines_panel.h"
 #include "listing_editor.h"
 #include "window_listing_view.h"
@@ -102,7 +103,8 @@ void MainWindow::createActions()
     commandAction(kStartAutocheck)->setToolTip("Start autocheck");
 }
 
-// Each menu opens with Alt and its underlined letter; F10 opens the first.
+// Each menu opens with Alt and its underlined letter; F10 or Alt alone opens
+// the first.
 void MainWindow::createMenus()
 {
     QMenu* project = menuBar()->addMenu("&Project");
@@ -130,6 +132,7 @@ void MainWindow::createMenus()
     firstMenu->setShortcut(Qt::Key_F10);
     connect(firstMenu, &QAction::triggered, this, &MainWindow::openFirstMenu);
     addAction(firstMenu);
+    openMenusWithAltAlone(*menuBar());
 }
 
 void MainWindow::openFirstMenu()

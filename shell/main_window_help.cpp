@@ -45,7 +45,7 @@ void MainWindow::showShortcuts()
         addRows(*title->menu(), rows);
     }
     const QString text = "<table>" + rows + "</table>"
-        + "<p>Alt with a menu's underlined letter, or F10, opens the menus. In the list of bad lines, "
+        + "<p>Alt, alone or with a menu's underlined letter, or F10 opens the menus. In the list of bad lines, "
           "Up and Down choose, Enter puts a repair in or goes to the line, Esc goes back to the editor. "
           "Ctrl+Tab leaves the editor, where Tab is typed.</p>";
     dialogs_.messageBox("Keyboard Shortcuts", text.toStdString(), MessageIcon::Information, MessageButtons::Ok);

@@ -144,16 +144,37 @@ private slots:
         QCOMPARE(editor()->toPlainText(), QString("x"));
     }
 
-    // Alt alone marks the first menu; Down opens it.
-    void altAloneGoesToTheMenuBar()
+    // Alt pressed and released alone opens the first menu.
+    void altAloneOpensTheFirstMenu()
     {
         QTest::keyClick(editor(), Qt::Key_Alt, Qt::AltModifier);
-        QMenu* project = menuTitled(t->window, "Project");
-        QVERIFY(t->window.menuBar()->activeAction());
-        QCOMPARE(t->window.menuBar()->activeAction()->menu(), project);
-        press(Qt::Key_Down);
-        QTRY_VERIFY(project->isVisible());
+        QTRY_VERIFY(menuTitled(t->window, "Project")->isVisible());
         QCOMPARE(editor()->toPlainText(), QString());
+    }
+
+    // As X11 sends it, the press without the Alt modifier, the release with
+    // it, and no shortcut override with Alt (QTest would add the modifier).
+    void altAloneOpensTheFirstMenuOnX11()
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
+        QApplication::sendEvent(editor(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+        QApplication::sendEvent(editor(), &release);
+        QTRY_VERIFY(menuTitled(t->window, "Project")->isVisible());
+        QCOMPARE(editor()->toPlainText(), QString());
+    }
+
+    // Alt held for another key's shortcut is no Alt alone.
+    void altWithAnotherKeyOpensNoMenu()
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
+        QApplication::sendEvent(editor(), &press);
+        QTest::keyClick(editor(), Qt::Key_0, Qt::ControlModifier | Qt::AltModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+        QApplication::sendEvent(editor(), &release);
+        QTest::qWait(50);
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!t->window.menuBar()->activeAction());
     }
 
     void f10OpensTheFirstMenu()
