@@ -285,13 +285,14 @@ private slots:
     // Ctrl+A is still the autocheck, even with the editor's text selected.
     void ctrlAStaysTheAutocheck()
     {
-        setEditorLines(*editor(), {"1 typed"});
-        t->dialogs.answerMessage(MessageAnswer::Ok);
+        setEditorLines(*editor(), {kMisread[0]});
         press(Qt::CTRL | Qt::SHIFT | Qt::Key_A);
+        QVERIFY(editor()->textCursor().hasSelection());
+        t->dialogs.answerMessage(MessageAnswer::Ok); // all data looks okay
         press(Qt::CTRL | Qt::Key_A);
-        QVERIFY(!t->window.statusText().isEmpty());
-        QVERIFY(t->dialogs.calls.empty() || t->dialogs.calls.front().function == "messageBox");
-        t->dialogs.script.clear();
+        QCOMPARE(t->dialogs.calls.size(), std::size_t(1));
+        QCOMPARE(t->dialogs.calls.front().function, std::string("messageBox"));
+        QVERIFY(t->window.commandAction(kSaveTap)->isEnabled());
     }
 
     void theShortcutListIsReadFromTheMenus()
