@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
+#include <limits>
+
 namespace {
 
 constexpr int kLineRole = Qt::UserRole;        // the listing line's index, from 0
@@ -138,7 +140,16 @@ void BadLinesPanel::keyPressEvent(QKeyEvent* event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && requestRepair(currentItem()))
         return;
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        const QVariant line = currentItem() ? currentItem()->data(0, kLineRole) : QVariant();
+        emit jumpRequested(line.isValid() ? line.toInt() : -1);
+        return;
+    }
+    const QTreeWidgetItem* before = currentItem();
     QTreeWidget::keyPressEvent(event);
+    const QTreeWidgetItem* now = currentItem();
+    if (now && now != before && now->data(0, kLineRole).isValid())
+        emit lineShown(now->data(0, kLineRole).toInt());
 }
 
 void BadLinesPanel::mousePressEvent(QMouseEvent* event)
@@ -168,6 +179,12 @@ int BadLinesPanel::nextBadLine(int index, bool backwards) const
             found = bad;
     }
     return found;
+}
+
+int BadLinesPanel::nearestBadLine(int index, bool backwards) const
+{
+    const int next = nextBadLine(index, backwards);
+    return next >= 0 ? next : nextBadLine(backwards ? -1 : std::numeric_limits<int>::max(), !backwards);
 }
 
 void BadLinesPanel::selectBadLine(int index)

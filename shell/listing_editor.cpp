@@ -84,6 +84,24 @@ bool ListingEditor::event(QEvent* event)
     return QPlainTextEdit::event(event);
 }
 
+// Alt with a key belongs to the menus, never to the text; AltGr, seen as
+// Ctrl+Alt on some systems, still types.
+void ListingEditor::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {
+        // The widget's own focus chain: the editor's keeps Tab as text.
+        QWidget::focusNextPrevChild(!(mods & Qt::ShiftModifier) && event->key() == Qt::Key_Tab);
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
 void ListingEditor::dragEnterEvent(QDragEnterEvent* event)
 {
     if (event->mimeData()->hasUrls())

@@ -4,8 +4,9 @@
 #include <QStringList>
 
 // The listing editor: fixed-pitch font, no wrapping, a selection that stays
-// visible without the focus, Tab inserted as text. The window's own
-// shortcuts and dropped files are left to the window.
+// visible without the focus, Tab inserted as text (Ctrl+Tab and Shift+Tab
+// leave it). The window's own shortcuts, Alt's keys and dropped files are
+// left to the window.
 class ListingEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -21,6 +22,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

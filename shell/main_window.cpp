@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "alt_menu.h"
 #include "bad_lines_panel.h"
 #include "listing_editor.h"
 #include "window_listing_view.h"
@@ -64,8 +65,10 @@ MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files, RecognitionJob job)
     setAcceptDrops(true);
     setCommandEnabled(kSaveTap, false);
     setCommandEnabled(kSaveTzx, false);
-    setCommandEnabled(kReadRegion, false); // until a page is shown
+    for (int number : {kReadRegion, kZoomPageIn, kZoomPageOut, kFitPage})
+        setCommandEnabled(number, false); // until a page is shown
     followSaveTap();
+    followEditor();
 }
 
 MainWindow::~MainWindow() = default;
@@ -100,20 +103,41 @@ void MainWindow::createActions()
     commandAction(kStartAutocheck)->setToolTip("Start autocheck");
 }
 
+// Each menu opens with Alt and its underlined letter; F10 or Alt alone opens
+// the first.
 void MainWindow::createMenus()
 {
-    QMenu* project = menuBar()->addMenu("Project");
+    QMenu* project = menuBar()->addMenu("&Project");
     project->addAction(commandAction(kOpenText));
-    QMenu* save = project->addMenu("Save");
+    QMenu* save = project->addMenu("&Save");
     for (int number : {kSaveText, kSaveTap, kSaveTzx, kSaveBin, kSaveWav, kTapeDetails})
         save->addAction(commandAction(number));
     project->addAction(commandAction(kStartAutocheck));
     project->addAction(commandAction(kQuickSave));
     for (int number : {kCheckAll, kNextBadLine, kPreviousBadLine, kApplySafeRepairs, kReadRegion})
         project->addAction(commandAction(number));
-    QMenu* view = menuBar()->addMenu("View");
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    for (int number : {kUndo, kRedo, kCut, kCopy, kPaste, kSelectAll})
+        edit->addAction(commandAction(number));
+    QMenu* view = menuBar()->addMenu("&View");
     for (int number : {kZoomIn, kZoomOut, kZoomReset})
         view->addAction(commandAction(number));
+    view->addSeparator();
+    for (int number : {kZoomPageIn, kZoomPageOut, kFitPage})
+        view->addAction(commandAction(number));
+    QMenu* help = menuBar()->addMenu("&Help");
+    for (int number : {kKeyboardShortcuts, kAbout})
+        help->addAction(commandAction(number));
+    auto* firstMenu = new QAction(this);
+    firstMenu->setShortcut(Qt::Key_F10);
+    connect(firstMenu, &QAction::triggered, this, &MainWindow::openFirstMenu);
+    addAction(firstMenu);
+    openMenusWithAltAlone(*menuBar());
+}
+
+void MainWindow::openFirstMenu()
+{
+    menuBar()->setActiveAction(menuBar()->actions().front());
 }
 
 void MainWindow::createToolBar()
@@ -139,6 +163,10 @@ void MainWindow::createControls()
 {
     editor_ = new ListingEditor(inner_);
     editor_->setFixedSize(400, 380);
+    // Hidden while a file is read or written, it keeps its room: nothing moves.
+    QSizePolicy keepsRoom = editor_->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    editor_->setSizePolicy(keepsRoom);
     connect(editor_, &ListingEditor::filesDropped, this, &MainWindow::queueDrop);
     connect(editor_->document(), &QTextDocument::modificationChanged, this, &MainWindow::updateTitle);
     lineNumberBox_ = checkBox("Line number by one", true, inner_);

@@ -49,6 +49,17 @@ enum Command {
     kPreviousBadLine,
     kApplySafeRepairs,
     kReadRegion,
+    kUndo,
+    kRedo,
+    kCut,
+    kCopy,
+    kPaste,
+    kSelectAll,
+    kZoomPageIn,
+    kZoomPageOut,
+    kFitPage,
+    kKeyboardShortcuts,
+    kAbout,
     kCommandCount
 };
 
@@ -100,7 +111,9 @@ protected:
 private:
     // One row of the command table: the menu text, the shortcuts and the handler.
     struct CommandRow {
-        const char* text; // the tab separates the label from the shortcut hint shown at the right
+        // The tab separates the label from the shortcut hint shown at the
+        // right; without one, the menu shows the first shortcut there.
+        const char* text;
         QList<QKeySequence> shortcuts;
         void (MainWindow::*run)();
     };
@@ -113,6 +126,8 @@ private:
     void createStatusBar();
     void layOut();
     void placeOnScreen();
+    void followEditor();
+    void openFirstMenu();
 
     bool mayDiscardChanges();
     bool loadListing(const std::string& path);
@@ -150,6 +165,18 @@ private:
     void recognisePages(const std::string& path);
     void recognisePdfPages(const std::string& path);
     void showPagePane(bool shown);
+    void zoomPageIn();
+    void zoomPageOut();
+    void fitPage();
+    void undo();
+    void redo();
+    void cut();
+    void copy();
+    void paste();
+    void selectAll();
+    void showShortcuts();
+    void showAbout();
+    void showLine(int index);
 
     Dialogs& dialogs_;
     SaveRecorder files_;
@@ -168,4 +195,8 @@ private:
     QBoxLayout* besideEditor_ = nullptr; // the row right of the editor, where panels are added
     std::unique_ptr<WindowListingView> view_;
     PageSession* pages_ = nullptr;
+    // Where the window stood before the page pane grew it, and where it
+    // stood once grown: unmoved since, it goes back when the pane goes.
+    QPoint placeBeforePane_;
+    QPoint placeWithPane_;
 };

@@ -37,6 +37,7 @@ void MainWindow::createBadLinesPanel()
     badLines_->setFixedSize(kPanelSize);
     badLines_->hide();
     connect(badLines_, &BadLinesPanel::jumpRequested, this, &MainWindow::goToLine);
+    connect(badLines_, &BadLinesPanel::lineShown, this, &MainWindow::showLine);
     // Queued: the panel is filled anew once the repair is in, which must not
     // happen inside its own mouse or key event.
     connect(badLines_, &BadLinesPanel::repairRequested, this, &MainWindow::applyRepair, Qt::QueuedConnection);
@@ -107,14 +108,16 @@ void MainWindow::checkAll()
     safeRepairsButton_->show();
 }
 
-// The next bad line's row becomes the current one, so that the keyboard can
-// go on from there.
+// The next bad line's row, or else the last one's, becomes the current one
+// and the keyboard stays in the panel, so that it can go on from there; the
+// repair greyed the panel, which sent the focus on.
 void MainWindow::applyRepair(int index, const QByteArray& text)
 {
     repairEditorLine(*editor_, index, text.toStdString());
     editor_->setTextCursor(QTextCursor(editor_->document()->findBlockByNumber(index)));
     checkAll();
-    badLines_->selectBadLine(badLines_->nextBadLine(index - 1, false));
+    badLines_->selectBadLine(badLines_->nearestBadLine(index - 1, false));
+    badLines_->setFocus(Qt::OtherFocusReason);
 }
 
 // Every repair that moltara-check --fix makes by itself, each its own undo step.
@@ -139,22 +142,39 @@ void MainWindow::previousBadLine()
     goToBadLine(true);
 }
 
-// A panel greyed by typing is checked again first, so F8 never follows a stale entry.
+// A panel greyed by typing is checked again first, so F8 never follows a
+// stale entry. The keyboard goes to the entry, the editor shows its line;
+// past the last bad line, or before the first, to the nearest one.
 void MainWindow::goToBadLine(bool backwards)
 {
     if (badLines_->isHidden() || !badLines_->isEnabled())
         checkAll();
-    const int line = badLines_->nextBadLine(editor_->textCursor().blockNumber(), backwards);
-    if (line >= 0)
-        goToLine(line);
+    const int line = badLines_->nearestBadLine(editor_->textCursor().blockNumber(), backwards);
+    if (line < 0)
+        return;
+    showLine(line);
+    badLines_->selectBadLine(line);
+    badLines_->setFocus(Qt::ShortcutFocusReason);
 }
 
+// -1 goes back to the editor where its cursor is.
 void MainWindow::goToLine(int index)
+{
+    if (index >= 0) {
+        if (!editor_->document()->findBlockByNumber(index).isValid())
+            return;
+        showLine(index);
+        badLines_->selectBadLine(index);
+    }
+    editor_->setFocus();
+}
+
+// The cursor goes to the line's start, the focus stays where it is.
+void MainWindow::showLine(int index)
 {
     const QTextBlock block = editor_->document()->findBlockByNumber(index);
     if (!block.isValid())
         return;
     editor_->setTextCursor(QTextCursor(block));
-    editor_->setFocus();
-    badLines_->selectBadLine(index);
+    editor_->ensureCursorVisible();
 }

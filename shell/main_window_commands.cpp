@@ -26,10 +26,10 @@
 
 const std::array<MainWindow::CommandRow, kCommandCount> MainWindow::kCommandTable = {{
     {"Open Text\tCtrl+O", {QKeySequence(Qt::CTRL | Qt::Key_O)}, &MainWindow::openText},
-    {"Save Text", {}, &MainWindow::saveText},
-    {"Save TAP", {}, &MainWindow::saveTap},
-    {"Save TZX", {}, &MainWindow::saveTzx},
-    {"Save BIN", {}, &MainWindow::saveBin},
+    {"Save Text", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &MainWindow::saveText},
+    {"Save TAP", {QKeySequence(Qt::CTRL | Qt::Key_T)}, &MainWindow::saveTap},
+    {"Save TZX", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)}, &MainWindow::saveTzx},
+    {"Save BIN", {QKeySequence(Qt::CTRL | Qt::Key_B)}, &MainWindow::saveBin},
     {"Start autocheck\tCtrl+A", {QKeySequence(Qt::CTRL | Qt::Key_A)}, &MainWindow::startAutocheck},
     {"Quick Save Text\tCtrl+S", {QKeySequence(Qt::CTRL | Qt::Key_S)}, &MainWindow::quickSave},
     // Ctrl+= is Ctrl++ without Shift on keyboards that put + above =.
@@ -37,13 +37,27 @@ const std::array<MainWindow::CommandRow, kCommandCount> MainWindow::kCommandTabl
      &MainWindow::zoomIn},
     {"Zoom Out\tCtrl+-", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &MainWindow::zoomOut},
     {"Normal Size\tCtrl+0", {QKeySequence(Qt::CTRL | Qt::Key_0)}, &MainWindow::zoomReset},
-    {"Save WAV", {}, &MainWindow::saveWav},
-    {"Tape Details...", {}, &MainWindow::tapeDetails},
+    {"Save WAV", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)}, &MainWindow::saveWav},
+    {"Tape Details...", {QKeySequence(Qt::CTRL | Qt::Key_D)}, &MainWindow::tapeDetails},
     {"Check All\tCtrl+L", {QKeySequence(Qt::CTRL | Qt::Key_L)}, &MainWindow::checkAll},
     {"Next Bad Line\tF8", {QKeySequence(Qt::Key_F8)}, &MainWindow::nextBadLine},
     {"Previous Bad Line\tShift+F8", {QKeySequence(Qt::SHIFT | Qt::Key_F8)}, &MainWindow::previousBadLine},
-    {"Apply Safe Repairs", {}, &MainWindow::applySafeRepairs},
+    {"Apply Safe Repairs", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)}, &MainWindow::applySafeRepairs},
     {"Read Region\tCtrl+R", {QKeySequence(Qt::CTRL | Qt::Key_R)}, &MainWindow::readRegion},
+    // The editor's own keys, with Select All off Ctrl+A, which is the autocheck's.
+    {"Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &MainWindow::undo},
+    {"Redo", {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, &MainWindow::redo},
+    {"Cut", {QKeySequence(Qt::CTRL | Qt::Key_X)}, &MainWindow::cut},
+    {"Copy", {QKeySequence(Qt::CTRL | Qt::Key_C)}, &MainWindow::copy},
+    {"Paste", {QKeySequence(Qt::CTRL | Qt::Key_V)}, &MainWindow::paste},
+    {"Select All", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)}, &MainWindow::selectAll},
+    // The page's zoom: the editor's keys with Alt.
+    {"Zoom Page In", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Equal)},
+     &MainWindow::zoomPageIn},
+    {"Zoom Page Out", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Minus)}, &MainWindow::zoomPageOut},
+    {"Fit Page to Width", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_0)}, &MainWindow::fitPage},
+    {"Keyboard Shortcuts", {QKeySequence(Qt::Key_F1)}, &MainWindow::showShortcuts},
+    {"About Moltara", {}, &MainWindow::showAbout},
 }};
 
 void MainWindow::runCommand(int number)

@@ -96,20 +96,26 @@ void MainWindow::recognisePdfPages(const std::string& path)
 }
 
 // The window keeps its 630 x 442 size while no page is shown, and grows by
-// the pane's width while one is, never beyond the screen.
+// the pane's width while one is, never beyond the screen. When the pane goes,
+// a window the user left where the pane put it goes back to where it stood.
 void MainWindow::showPagePane(bool shown)
 {
-    setCommandEnabled(kReadRegion, shown);
+    for (int number : {kReadRegion, kZoomPageIn, kZoomPageOut, kFitPage})
+        setCommandEnabled(number, shown);
     QWidget* pane = pages_->pane();
     const int room = pane->width() + kPaneSpacing;
     if (!shown) {
-        if (pane->width() > 0)
+        if (pane->width() > 0) {
             setFixedSize(width() - room, height());
+            if (pos() == placeWithPane_)
+                move(placeBeforePane_);
+        }
         pane->setFixedWidth(0);
         return;
     }
     if (pane->width() > 0)
         return;
+    placeBeforePane_ = pos();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
     const int frame = frameGeometry().width() - width();
@@ -120,4 +126,20 @@ void MainWindow::showPagePane(bool shown)
     // Grown to the right: moved back on screen where it went over the edge.
     if (screen && frameGeometry().right() > available.right())
         move(std::max(available.left(), x() - (frameGeometry().right() - available.right())), y());
+    placeWithPane_ = pos();
+}
+
+void MainWindow::zoomPageIn()
+{
+    pages_->pane()->zoomBy(1);
+}
+
+void MainWindow::zoomPageOut()
+{
+    pages_->pane()->zoomBy(-1);
+}
+
+void MainWindow::fitPage()
+{
+    pages_->pane()->fitToWidth();
 }

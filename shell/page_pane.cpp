@@ -330,14 +330,33 @@ void PagePane::wheelEvent(QWheelEvent* event)
         return;
     }
     event->accept();
-    const double steps = event->angleDelta().y() / 120.0;
+    zoomAbout(event->position(), event->angleDelta().y() / 120.0);
+}
+
+void PagePane::zoomBy(int steps)
+{
+    if (shown())
+        zoomAbout(QRectF(viewport()->rect()).center(), steps);
+}
+
+void PagePane::fitToWidth()
+{
+    zoomed_ = false;
+    if (!shown())
+        return;
+    fitWidth();
+    canvas_->setPicture(shown()->image, scale_);
+}
+
+// The point of the page under at, in the viewport, stays where it is.
+void PagePane::zoomAbout(QPointF at, double steps)
+{
     if (steps == 0.0)
         return;
-    const QPointF mouse = event->position();
-    const QPointF imagePoint = (mouse + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value())) / scale_;
+    const QPointF imagePoint = (at + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value())) / scale_;
     setScale(scale_ * std::pow(kZoomStep, steps));
-    horizontalScrollBar()->setValue(int(imagePoint.x() * scale_ - mouse.x()));
-    verticalScrollBar()->setValue(int(imagePoint.y() * scale_ - mouse.y()));
+    horizontalScrollBar()->setValue(int(imagePoint.x() * scale_ - at.x()));
+    verticalScrollBar()->setValue(int(imagePoint.y() * scale_ - at.y()));
 }
 
 void PagePane::resizeEvent(QResizeEvent* event)

@@ -28,6 +28,10 @@ public:
     QRect outline() const { return outline_; }
     double scale() const { return scale_; }
     void setScale(double scale);
+    // Steps of the wheel's zoom about the middle of the view; fitToWidth
+    // goes back to the page filling the pane's width.
+    void zoomBy(int steps);
+    void fitToWidth();
     // Image pixels to the canvas's pixels and back, at the current scale.
     QPoint toCanvas(QPoint imagePoint) const;
     QWidget* canvas() const;
@@ -50,6 +54,7 @@ private:
     friend class PageCanvas;
     void showPage(int page);
     void fitWidth();
+    void zoomAbout(QPointF at, double steps);
     void bringIntoView(QRect box);
     void clickedAt(QPoint canvasPoint);
     void pressedAt(QPoint canvasPoint, Qt::KeyboardModifiers modifiers);

@@ -22,9 +22,12 @@ private:
     QMenu* menuAt(int index) const
     {
         const QList<QAction*> bar = t->window.menuBar()->actions();
-        return bar.size() == 2 ? bar[index]->menu() : nullptr;
+        return bar.size() == 4 ? bar[index]->menu() : nullptr;
     }
     QMenu* projectMenu() const { return menuAt(0); }
+
+    // A menu's title as shown: the & only underlines the letter after it.
+    static QString shownTitle(const QMenu* menu) { return menu->title().remove(u'&'); }
 
 private slots:
     void init()
@@ -62,13 +65,13 @@ private slots:
     {
         QMenu* project = projectMenu();
         QVERIFY(project);
-        QCOMPARE(t->window.menuBar()->actions().front()->text(), QString("Project"));
+        QCOMPARE(shownTitle(project), QString("Project"));
 
         const QList<QAction*> items = project->actions();
         QCOMPARE(items.size(), 9);
         QCOMPARE(items[0]->text(), QString("Open Text\tCtrl+O"));
         QVERIFY(items[1]->menu());
-        QCOMPARE(items[1]->text(), QString("Save"));
+        QCOMPARE(shownTitle(items[1]->menu()), QString("Save"));
         QCOMPARE(items[2]->text(), QString("Start autocheck\tCtrl+A"));
         QCOMPARE(items[3]->text(), QString("Quick Save Text\tCtrl+S"));
         QCOMPARE(items[4]->text(), QString("Check All\tCtrl+L"));
@@ -89,15 +92,32 @@ private slots:
         }
     }
 
+    // The editor's zoom, then the page's.
     void viewMenuHoldsTheZoomCommands()
     {
-        QMenu* view = menuAt(1);
+        QMenu* view = menuAt(2);
         QVERIFY(view);
-        QCOMPARE(t->window.menuBar()->actions()[1]->text(), QString("View"));
+        QCOMPARE(shownTitle(view), QString("View"));
         QStringList texts;
         for (QAction* a : view->actions())
             texts << a->text();
-        QCOMPARE(texts, QStringList({"Zoom In\tCtrl++", "Zoom Out\tCtrl+-", "Normal Size\tCtrl+0"}));
+        QCOMPARE(texts, QStringList({"Zoom In\tCtrl++", "Zoom Out\tCtrl+-", "Normal Size\tCtrl+0", "",
+                                     "Zoom Page In", "Zoom Page Out", "Fit Page to Width"}));
+    }
+
+    void editAndHelpMenusStandBesideTheOthers()
+    {
+        QStringList titles;
+        for (int k = 0; k < 4; ++k)
+            titles << (menuAt(k) ? shownTitle(menuAt(k)) : QString());
+        QCOMPARE(titles, QStringList({"Project", "Edit", "View", "Help"}));
+        QStringList edit, help;
+        for (QAction* a : menuAt(1)->actions())
+            edit << a->text();
+        for (QAction* a : menuAt(3)->actions())
+            help << a->text();
+        QCOMPARE(edit, QStringList({"Undo", "Redo", "Cut", "Copy", "Paste", "Select All"}));
+        QCOMPARE(help, QStringList({"Keyboard Shortcuts", "About Moltara"}));
     }
 
     // Read Region waits for a page to read.
@@ -114,9 +134,11 @@ private slots:
         QVERIFY2(!saves[4]->isEnabled(), "Save WAV follows Save TAP");
         QVERIFY(saves[5]->isEnabled());
         QVERIFY(!items[8]->isEnabled());
+        for (int page : {kZoomPageIn, kZoomPageOut, kFitPage})
+            QVERIFY2(!t->window.commandAction(page)->isEnabled(), "page zoom without a page");
     }
 
-    void shortcutsAreBoundToOpenTextAndAutocheck()
+    void everyProjectCommandHasItsShortcut()
     {
         const QList<QAction*> items = projectMenu()->actions();
         QCOMPARE(items[0]->shortcut(), QKeySequence("Ctrl+O"));
@@ -126,8 +148,12 @@ private slots:
         QCOMPARE(items[5]->shortcut(), QKeySequence("F8"));
         QCOMPARE(items[6]->shortcut(), QKeySequence("Shift+F8"));
         QCOMPARE(items[8]->shortcut(), QKeySequence("Ctrl+R"));
-        for (QAction* a : items[1]->menu()->actions())
-            QVERIFY(a->shortcut().isEmpty());
+        const QStringList saves = {"Ctrl+Shift+S", "Ctrl+T", "Ctrl+Shift+T", "Ctrl+B", "Ctrl+Shift+W", "Ctrl+D"};
+        const QList<QAction*> saveItems = items[1]->menu()->actions();
+        QCOMPARE(saveItems.size(), saves.size());
+        for (int k = 0; k < saves.size(); ++k)
+            QCOMPARE(saveItems[k]->shortcut(), QKeySequence(saves[k]));
+        QCOMPARE(items[7]->shortcut(), QKeySequence("Ctrl+Shift+R"));
     }
 
     void toolbarHasTwoImageButtonsWithTooltips()
