@@ -69,6 +69,55 @@ void CheckerPeakMemory(benchmark::State& state)
 }
 BENCHMARK(CheckerPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Peak resident memory of moltara-check --all over a file of bad lines, which
+// the report follows line for line, against the file plus 16 MB: the report is
+// written as the check goes, and the lines are found a chunk at a time.
+void checkerAllPeakMemory(benchmark::State& state, const std::string& json, int lines, bool numbered)
+{
+    const fs::path file = fs::temp_directory_path() / "moltara-bench-bad-lines.txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (int n = 1; n <= lines; ++n)
+            out << (numbered ? std::to_string(n) + " 00000000000000000000 1\n" : std::string("x\n"));
+    }
+    const double fileKb = static_cast<double>(fs::file_size(file)) / 1024;
+    std::vector<std::string> args = {MOLTARA_CHECK, "--all", file.string()};
+    if (!json.empty())
+        args.insert(args.begin() + 1, json);
+    ProcessCost cost;
+    for (auto _ : state)
+        cost = runMeasured(args);
+    fs::remove(file);
+    if (cost.status != 1 << 8) {
+        state.SkipWithError("moltara-check did not report the bad lines");
+        return;
+    }
+    const double allowedKb = fileKb + 16 * 1024;
+    state.counters["subject_mb"] = static_cast<double>(cost.peakKb) / 1024;
+    state.counters["floor_mb"] = allowedKb / 1024;
+    state.counters["ratio"] = static_cast<double>(cost.peakKb) / allowedKb;
+    state.counters["goal"] = 1.0;
+    state.counters["seconds"] = cost.wallSeconds;
+}
+
+void CheckerAllOverAMillionBadLines(benchmark::State& state)
+{
+    checkerAllPeakMemory(state, "", 1'000'000, true);
+}
+BENCHMARK(CheckerAllOverAMillionBadLines)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void CheckerAllJsonOverAMillionBadLines(benchmark::State& state)
+{
+    checkerAllPeakMemory(state, "--json", 1'000'000, true);
+}
+BENCHMARK(CheckerAllJsonOverAMillionBadLines)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void CheckerAllOverTenMillionShortLines(benchmark::State& state)
+{
+    checkerAllPeakMemory(state, "", 10'000'000, false);
+}
+BENCHMARK(CheckerAllOverTenMillionShortLines)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Twelve scanned pages: moltara-check with an engine on every processor
 // against Tesseract's own command run on each page one after another.
 void TwelvePagesInParallel(benchmark::State& state)

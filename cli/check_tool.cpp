@@ -1,14 +1,15 @@
 #include "check_tool.h"
 
-#include "continued_page.h"
 #include "check_options.h"
 #include "check_outputs.h"
 #include "continued_page.h"
 #include "json_text.h"
 #include "listing_check.h"
+#include "listing_chunks.h"
 #include "listing_file.h"
 #include "listing_report.h"
 #include "listing_source.h"
+#include "streamed_report.h"
 #include "tape_block.h"
 #include "usage_text.h"
 #include "windows_1252.h"
@@ -32,7 +33,7 @@ int useError(std::ostream& err, const std::string& message, bool hint = false)
 // The bytes and their lines are kept from one listing to the next, with their storage.
 struct Listing {
     std::string bytes;
-    std::vector<std::string_view> lines;
+    std::vector<std::string_view> lines; // a chunk of them while checking; all to write them
     ListingOptions options;
     ListingResult result;
 };
@@ -58,13 +59,15 @@ std::string tapeNameWarning(const ToolOptions& o)
 }
 
 // Everything asked for is made ready before anything is put in place.
-bool writeOutputs(const ToolOptions& o, std::span<const std::string_view> lines, const ListingResult& result,
-                  bool whole, std::string& error)
+bool writeOutputs(const ToolOptions& o, std::string_view bytes, std::vector<std::string_view>& lines,
+                  const ListingResult& result, bool whole, std::string& error)
 {
     std::vector<FileToWrite> files;
     // The checked lines are gathered only for a listing file: most runs write none.
-    if (o.writeListingPath)
+    if (o.writeListingPath) {
+        findListingLines(bytes, lines);
         addListingFile(o, checkedLineViews(lines, result), files);
+    }
     if (result.passed() && whole && !addImageFiles(o, result.bytes, files, error))
         return false;
     std::string failedPath, reason;
@@ -72,6 +75,38 @@ bool writeOutputs(const ToolOptions& o, std::span<const std::string_view> lines,
         return true;
     error = "Could not write " + failedPath + ": " + reason;
     return false;
+}
+
+// Checks the listing and writes its report: kept whole when short, else
+// written as the check runs again. page names the first page when the listing
+// starts with a page image.
+void checkAndReport(const std::string& name, const std::string& page, const ToolOptions& o, Listing& listing,
+                    const std::vector<std::string>& unread, std::ostream& out)
+{
+    ListingChunks lines(listing.bytes, listing.lines);
+    BoundedCollector collector(listing.result, name.size(), o.writeListingPath.has_value());
+    checkListing(lines, listing.options, listing.result, collector);
+    // A page that continues a listing, read without the pages before it.
+    std::optional<LineFault> onlyFault;
+    std::vector<std::string_view> first;
+    findListingLinesFrom(listing.bytes, 0, 1, first);
+    if (o.lineNumberCheck && !page.empty() && !first.empty()
+        && reportContinuedPage(page, first.front(), listing.result))
+        onlyFault = listing.result.faults.front();
+    const ListingResult& result = listing.result;
+    if (!collector.full()) {
+        out << (o.json ? jsonReport(name, result, o.quiet, unread)
+                       : textReport(name, result, o.autocorrect, o.quiet, unread));
+        out.flush();
+        return;
+    }
+    ListingResult again;
+    const auto check = [&](ListingSink& sink) {
+        ListingChunks lines(listing.bytes, listing.lines);
+        checkListing(lines, listing.options, again, sink);
+    };
+    streamReport(name, o, result, onlyFault, unread, check, out);
+    out.flush();
 }
 
 // names are one listing's pages; it is reported under their names joined by "+".
@@ -100,19 +135,13 @@ int checkOneListing(const std::vector<std::string>& names, const ToolOptions& o,
     }
     reportUnread();
 
-    findListingLines(listing.bytes, listing.lines);
-    checkListing(listing.lines, listing.options, listing.result);
-    // A page that continues a listing, read without the pages before it.
-    if (o.lineNumberCheck && pages.count(names.front()) != 0 && !listing.lines.empty())
-        reportContinuedPage(names.front(), listing.lines.front(), listing.result);
+    const bool fromPage = pages.count(names.front()) != 0;
+    checkAndReport(name, fromPage ? names.front() : std::string(), o, listing, unread, out);
     const ListingResult& result = listing.result;
-    out << (o.json ? jsonReport(name, result, o.quiet, unread)
-                   : textReport(name, result, o.autocorrect, o.quiet, unread));
-    out.flush();
 
     // A listing with a page left out is never made into an image: it lacks that page's code.
     const bool whole = unread.empty();
-    if (!writeOutputs(o, listing.lines, result, whole, error))
+    if (!writeOutputs(o, listing.bytes, listing.lines, result, whole, error))
         return useError(err, error);
     if (!result.passed() && wantsImage(o))
         err << "moltara-check: no image written: " << escapedControls(name) << " has a bad line\n";

@@ -18,23 +18,11 @@ const char* colourName(Colour colour)
     return "red";
 }
 
-std::string jsonFault(const LineFault& fault)
-{
-    return "{\"line\":" + std::to_string(fault.line) + ",\"message\":" + jsonString(fault.message)
-        + ",\"colour\":\"" + colourName(fault.colour) + "\",\"markLength\":"
-        + std::to_string(fault.markLength) + "}";
-}
-
 std::string jsonRepairs(const std::vector<LineRepair>& repairs, bool hints)
 {
     std::string items;
-    for (const LineRepair& r : repairs) {
-        items += (items.empty() ? "{\"line\":" : ",{\"line\":") + std::to_string(r.line);
-        if (hints)
-            items += ",\"text\":" + jsonString(r.after) + "}";
-        else
-            items += ",\"old\":" + jsonString(r.before) + ",\"new\":" + jsonString(r.after) + "}";
-    }
+    for (const LineRepair& r : repairs)
+        items += (items.empty() ? "" : ",") + (hints ? jsonHint(r) : jsonRepair(r));
     return "[" + items + "]";
 }
 
@@ -46,6 +34,24 @@ std::string escapedByte(unsigned char c)
 }
 
 } // namespace
+
+std::string jsonFault(const LineFault& fault)
+{
+    return "{\"line\":" + std::to_string(fault.line) + ",\"message\":" + jsonString(fault.message)
+        + ",\"colour\":\"" + colourName(fault.colour) + "\",\"markLength\":"
+        + std::to_string(fault.markLength) + "}";
+}
+
+std::string jsonRepair(const LineRepair& repair)
+{
+    return "{\"line\":" + std::to_string(repair.line) + ",\"old\":" + jsonString(repair.before)
+        + ",\"new\":" + jsonString(repair.after) + "}";
+}
+
+std::string jsonHint(const LineRepair& hint)
+{
+    return "{\"line\":" + std::to_string(hint.line) + ",\"text\":" + jsonString(hint.after) + "}";
+}
 
 std::string escapedControls(std::string_view text)
 {
@@ -73,59 +79,98 @@ std::string escapedControls(std::string_view text)
     return out;
 }
 
+std::string textOpening(const std::string& name, const ListingResult& result, bool autocorrect)
+{
+    if (autocorrect && result.autocorrected > 0)
+        return name + ": autocorrected " + std::to_string(result.autocorrected) + " characters\n";
+    return {};
+}
+
+std::string textFault(const std::string& name, const LineFault& fault)
+{
+    return name + ":" + std::to_string(fault.line) + ": " + escapedControls(fault.message) + "\n";
+}
+
+std::string textRepair(const std::string& name, const LineRepair& repair)
+{
+    return name + ":" + std::to_string(repair.line) + ": repaired: " + escapedControls(repair.before) + " -> "
+        + escapedControls(repair.after) + "\n";
+}
+
+std::string textHint(const std::string& name, const LineRepair& hint)
+{
+    return name + ":" + std::to_string(hint.line) + ": hint: " + escapedControls(hint.after) + "\n";
+}
+
+std::string textClosing(const std::string& name, const ListingResult& result, const std::vector<std::string>& unread)
+{
+    if (result.passed() && unread.empty())
+        return name + ": OK, " + std::to_string(result.codeLength) + " bytes\n";
+    if (result.passed())
+        return name + ": not whole, " + std::to_string(unread.size())
+            + (unread.size() == 1 ? " page cannot" : " pages cannot") + " be read ("
+            + std::to_string(result.codeLength) + " bytes from the others)\n";
+    return {};
+}
+
+bool reportShown(const ListingResult& result, bool quiet, const std::vector<std::string>& unread)
+{
+    return !(quiet && result.passed() && unread.empty());
+}
+
 std::string textReport(const std::string& givenName, const ListingResult& result, bool autocorrect,
                        bool quiet, const std::vector<std::string>& unread)
 {
-    if (quiet && result.passed() && unread.empty())
+    if (!reportShown(result, quiet, unread))
         return {};
     const std::string name = escapedControls(givenName);
-    std::string out;
-    if (autocorrect && result.autocorrected > 0)
-        out += name + ": autocorrected " + std::to_string(result.autocorrected) + " characters\n";
+    std::string out = textOpening(name, result, autocorrect);
     // Repairs and faults in the order of their lines.
     std::size_t r = 0;
     const auto repairsUpTo = [&](int line) {
-        for (; r < result.repairs.size() && result.repairs[r].line <= line; ++r) {
-            const LineRepair& repair = result.repairs[r];
-            out += name + ":" + std::to_string(repair.line) + ": repaired: " + escapedControls(repair.before)
-                + " -> " + escapedControls(repair.after) + "\n";
-        }
+        for (; r < result.repairs.size() && result.repairs[r].line <= line; ++r)
+            out += textRepair(name, result.repairs[r]);
     };
     for (const LineFault& fault : result.faults) {
         repairsUpTo(fault.line);
-        out += name + ":" + std::to_string(fault.line) + ": " + escapedControls(fault.message) + "\n";
+        out += textFault(name, fault);
         for (const LineRepair& hint : result.hints) {
             if (hint.line == fault.line)
-                out += name + ":" + std::to_string(hint.line) + ": hint: " + escapedControls(hint.after) + "\n";
+                out += textHint(name, hint);
         }
     }
     repairsUpTo(std::numeric_limits<int>::max());
-    if (result.passed() && unread.empty())
-        out += name + ": OK, " + std::to_string(result.codeLength) + " bytes\n";
-    else if (result.passed())
-        out += name + ": not whole, " + std::to_string(unread.size())
-            + (unread.size() == 1 ? " page cannot" : " pages cannot") + " be read ("
-            + std::to_string(result.codeLength) + " bytes from the others)\n";
-    return out;
+    return out + textClosing(name, result, unread);
+}
+
+std::string jsonOpening(const std::string& name, const ListingResult& result, const std::vector<std::string>& unread)
+{
+    const bool ok = result.passed() && unread.empty();
+    return "{\"file\":" + jsonString(name) + ",\"ok\":" + (ok ? "true" : "false")
+        + ",\"lines\":" + std::to_string(result.lineCount) + ",\"codeLength\":"
+        + std::to_string(result.codeLength) + ",\"autocorrected\":"
+        + std::to_string(result.autocorrected) + ",\"errors\":[";
+}
+
+std::string jsonUnreadPages(const std::vector<std::string>& unread)
+{
+    if (unread.empty())
+        return {};
+    std::string pages;
+    for (const std::string& page : unread)
+        pages += (pages.empty() ? "" : ",") + jsonString(page);
+    return ",\"unreadPages\":[" + pages + "]";
 }
 
 std::string jsonReport(const std::string& name, const ListingResult& result, bool quiet,
                        const std::vector<std::string>& unread)
 {
-    const bool ok = result.passed() && unread.empty();
-    if (quiet && ok)
+    if (!reportShown(result, quiet, unread))
         return {};
     std::string errors;
     for (const LineFault& fault : result.faults)
         errors += (errors.empty() ? "" : ",") + jsonFault(fault);
-    std::string pages;
-    for (const std::string& page : unread)
-        pages += (pages.empty() ? "" : ",") + jsonString(page);
-    return "{\"file\":" + jsonString(name) + ",\"ok\":" + (ok ? "true" : "false")
-        + ",\"lines\":" + std::to_string(result.lineCount) + ",\"codeLength\":"
-        + std::to_string(result.codeLength) + ",\"autocorrected\":"
-        + std::to_string(result.autocorrected) + ",\"errors\":[" + errors + "]"
-        + (unread.empty() ? std::string() : ",\"unreadPages\":[" + pages + "]")
+    return jsonOpening(name, result, unread) + errors + "]" + jsonUnreadPages(unread)
         + (result.repairsSought ? ",\"repairs\":" + jsonRepairs(result.repairs, false)
                                       + ",\"hints\":" + jsonRepairs(result.hints, true)
                                 : std::string())

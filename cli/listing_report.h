@@ -15,6 +15,24 @@ std::string textReport(const std::string& name, const ListingResult& result, boo
 std::string jsonReport(const std::string& name, const ListingResult& result, bool quiet,
                        const std::vector<std::string>& unread = {});
 
+// The pieces of both reports, for a report written as the check goes. The
+// text pieces take the name with its controls escaped; a text report is the
+// opening, each line's repair, fault and hints in line order, then the
+// closing; a JSON one the opening, the faults separated by commas, "]", the
+// unread pages, then when repairs were sought ",\"repairs\":[", the repairs,
+// "],\"hints\":[", the hints and "]", and last "}" and a line feed.
+bool reportShown(const ListingResult& result, bool quiet, const std::vector<std::string>& unread);
+std::string textOpening(const std::string& name, const ListingResult& result, bool autocorrect);
+std::string textFault(const std::string& name, const LineFault& fault);
+std::string textRepair(const std::string& name, const LineRepair& repair);
+std::string textHint(const std::string& name, const LineRepair& hint);
+std::string textClosing(const std::string& name, const ListingResult& result, const std::vector<std::string>& unread);
+std::string jsonOpening(const std::string& name, const ListingResult& result, const std::vector<std::string>& unread);
+std::string jsonFault(const LineFault& fault);
+std::string jsonRepair(const LineRepair& repair);
+std::string jsonHint(const LineRepair& hint);
+std::string jsonUnreadPages(const std::vector<std::string>& unread);
+
 // The JSON object for a listing that could not be read: "ok" false and the error.
 std::string jsonReadError(const std::string& name, const std::string& error);
 

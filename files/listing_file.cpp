@@ -15,20 +15,52 @@ std::size_t nextLineEnd(std::string_view bytes, std::size_t k)
         [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
 }
 
+// Calls take(start, end) for each line from byte from on until it returns
+// false; gives where the next line starts.
+template <typename Take>
+std::size_t forEachListingLine(std::string_view bytes, std::size_t from, Take take)
+{
+    const std::size_t n = bytes.size();
+    std::size_t start = from;
+    while (start < n) {
+        std::size_t k = nextLineEnd(bytes, start);
+        const bool goOn = k == start || take(start, k);
+        if (k + 1 < n && bytes[k] == '\r' && bytes[k + 1] == '\n')
+            ++k;
+        start = k + 1;
+        if (!goOn)
+            break;
+    }
+    return std::min(start, n);
+}
+
 } // namespace
 
 void findListingLines(std::string_view bytes, std::vector<std::string_view>& lines)
 {
+    findListingLinesFrom(bytes, 0, bytes.size(), lines);
+}
+
+std::size_t findListingLinesFrom(std::string_view bytes, std::size_t from, std::size_t most,
+                                 std::vector<std::string_view>& lines)
+{
     lines.clear();
-    const std::size_t n = bytes.size();
-    for (std::size_t start = 0; start < n;) {
-        std::size_t k = nextLineEnd(bytes, start);
-        if (k > start)
-            lines.push_back(bytes.substr(start, k - start));
-        if (k + 1 < n && bytes[k] == '\r' && bytes[k + 1] == '\n')
-            ++k;
-        start = k + 1;
-    }
+    if (most == 0)
+        return from;
+    return forEachListingLine(bytes, from, [&](std::size_t start, std::size_t end) {
+        lines.push_back(bytes.substr(start, end - start));
+        return lines.size() < most;
+    });
+}
+
+std::size_t countListingLines(std::string_view bytes, std::size_t from)
+{
+    std::size_t count = 0;
+    forEachListingLine(bytes, from, [&](std::size_t, std::size_t) {
+        ++count;
+        return true;
+    });
+    return count;
 }
 
 std::vector<std::string> splitListingText(std::string_view bytes)

@@ -16,6 +16,12 @@ std::vector<std::string> splitListingText(std::string_view bytes);
 // The same lines as views into bytes, for a caller that keeps bytes alive.
 // Replaces what lines held but keeps its storage, for a caller with many files.
 void findListingLines(std::string_view bytes, std::vector<std::string_view>& lines);
+// The same for at most most lines from byte from on, for a caller that takes a
+// long listing a chunk at a time; gives where the next chunk starts.
+std::size_t findListingLinesFrom(std::string_view bytes, std::size_t from, std::size_t most,
+                                 std::vector<std::string_view>& lines);
+// How many lines findListingLines finds from byte from on.
+std::size_t countListingLines(std::string_view bytes, std::size_t from = 0);
 
 // Every line followed by CR LF; no lines give CR LF alone.
 std::string joinListingViews(std::span<const std::string_view> lines);

@@ -1,6 +1,7 @@
 #include "jpeg_page.h"
 
 #include "image_size.h"
+#include "page_memory.h"
 #include "pix_rows.h"
 
 #include <csetjmp>
@@ -49,6 +50,10 @@ bool decode(const OcrLibrary& ocr, jpeg_decompress_struct& info, Pix* volatile& 
         return false;
     if (info.num_components != 1 && info.num_components != 3)
         return false;
+    // A large page comes in gray, its brightness as stored: colour would take four times the memory.
+    if (info.num_components == 3 && info.jpeg_color_space == JCS_YCbCr
+        && readInGray(uint64_t{info.image_width} * info.image_height))
+        info.out_color_space = JCS_GRAYSCALE;
     jpeg_start_decompress(&info);
     // A damaged file is refused anyway: it is not decoded to its end (a
     // progressive file cut short has warned by now; others warn row by row).

@@ -35,6 +35,7 @@ OcrLibrary openLibrary(bool& complete)
     find(lept, "pixAddBlackOrWhiteBorder", o.pixAddBlackOrWhiteBorder, complete);
     find(lept, "pixScale", o.pixScale, complete);
     find(lept, "pixBlockconv", o.pixBlockconv, complete);
+    find(lept, "pixBlockconvTiled", o.pixBlockconvTiled, complete);
     find(lept, "pixDeskewGeneral", o.pixDeskewGeneral, complete);
     find(lept, "pixGetDimensions", o.pixGetDimensions, complete);
     find(lept, "boxCreate", o.boxCreate, complete);

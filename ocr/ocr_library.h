@@ -17,6 +17,7 @@ struct OcrLibrary {
     decltype(&::pixAddBlackOrWhiteBorder) pixAddBlackOrWhiteBorder = nullptr;
     decltype(&::pixScale) pixScale = nullptr;
     decltype(&::pixBlockconv) pixBlockconv = nullptr;
+    decltype(&::pixBlockconvTiled) pixBlockconvTiled = nullptr;
     decltype(&::pixDeskewGeneral) pixDeskewGeneral = nullptr;
     decltype(&::pixGetDimensions) pixGetDimensions = nullptr;
     decltype(&::boxCreate) boxCreate = nullptr;

@@ -4,6 +4,7 @@
 #include "image_size.h"
 #include "jpeg_page.h"
 #include "library_messages.h"
+#include "page_memory.h"
 #include "page_image.h"
 #include "pix_rows.h"
 #include "png_page.h"
@@ -31,6 +32,7 @@ bool planTiff(PageFile& file, std::string& reason)
         if (!reason.empty())
             return false;
         file.tiffPages.push_back(page.directory);
+        file.pixels.push_back(page.size.pixels());
     }
     file.pages = static_cast<int>(file.tiffPages.size());
     file.unreadPage = tiff.fault;
@@ -58,8 +60,10 @@ bool openPageFile(const std::string& path, PageFile& file, std::string& reason)
         return planTiff(file, reason);
     // Refused from the header, before a huge page is decoded.
     ImageSize size;
-    if (readImageSize(memoryBytes(file.bytes), size))
+    if (readImageSize(memoryBytes(file.bytes), size)) {
         reason = pageTooLarge(size);
+        file.pixels.push_back(size.pixels());
+    }
     file.pages = 1;
     return reason.empty();
 }
@@ -119,12 +123,32 @@ Pix* decodePage(const OcrLibrary& ocr, const PageFile& file, int n, std::string&
     return ocr.pixReadMem(data(file), file.bytes.size());
 }
 
+// Our own readers decode a large page to gray; Leptonica's come in colour.
+Pix* grayWhenLarge(const OcrLibrary& ocr, Pix* pix)
+{
+    l_int32 width = 0, height = 0;
+    ocr.pixGetDimensions(pix, &width, &height, nullptr);
+    if (ocr.pixGetDepth(pix) != 32 || !readInGray(static_cast<uint64_t>(width) * static_cast<uint64_t>(height)))
+        return pix;
+    Pix* gray = ocr.pixConvertTo8(pix, 0);
+    if (!gray)
+        return pix;
+    ocr.pixDestroy(&pix);
+    return gray;
+}
+
 } // namespace
+
+uint64_t pagePixels(const PageFile& file, int n)
+{
+    const auto at = static_cast<std::size_t>(n);
+    return at < file.pixels.size() ? file.pixels[at] : 0;
+}
 
 Pix* readPage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason, RenderedPage* rendered)
 {
     Pix* pix = decodePage(ocr, file, n, reason, rendered);
     if (!pix && reason.empty())
         reason = "not a page image that can be read";
-    return pix;
+    return pix ? grayWhenLarge(ocr, pix) : nullptr;
 }

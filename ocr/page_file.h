@@ -14,6 +14,9 @@ struct PageFile {
     int pages = 0;
     // For a TIFF, where each page's header starts.
     std::vector<uint64_t> tiffPages;
+    // Each page's pixels as its header gives them; empty when they are known
+    // only once it is decoded (a PDF's).
+    std::vector<uint64_t> pixels;
     // Why one page more, after these, cannot be read (a damaged or missing
     // page header); empty when there is none.
     std::string unreadPage;
@@ -25,6 +28,10 @@ struct PageFile {
 bool openPageFile(const std::string& path, PageFile& file, std::string& reason);
 
 // Page n (from 0) decoded, or nullptr with a reason; the caller destroys it.
-// A PDF page is rendered, and kept in rendered when one is given.
+// A PDF page is rendered, and kept in rendered when one is given. A page
+// above kColourPagePixels comes in gray.
+// Page n's pixels from its header, 0 when not known before it is decoded.
+uint64_t pagePixels(const PageFile& file, int n);
+
 Pix* readPage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason,
               RenderedPage* rendered = nullptr);

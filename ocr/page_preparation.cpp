@@ -1,5 +1,6 @@
 #include "page_preparation.h"
 
+#include "page_memory.h"
 #include "page_skew.h"
 
 #include <algorithm>
@@ -279,7 +280,7 @@ void Preparation::joinDots()
         if (characters) {
             replace(joined);
             // Smoothed, the joined dots round into strokes.
-            replace(ocr_.pixBlockconv(work_, 1, 1));
+            replace(smoothedPage(ocr_, work_));
             m_ = j;
             plan_.joinDots = reach;
             return;

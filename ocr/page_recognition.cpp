@@ -2,6 +2,7 @@
 
 #include "listing_file.h"
 #include "page_file.h"
+#include "page_memory.h"
 #include "page_region.h"
 #include "tesseract_engine.h"
 
@@ -21,6 +22,7 @@ struct Work {
     std::atomic<std::size_t> next{0};
     std::mutex progressLock;
     int done = 0;
+    PageBudget memory{kPageMemoryBudget};
 };
 
 bool cancelled(const RecognitionControl& control)
@@ -46,8 +48,10 @@ void runWorker(Work& work)
         if (k >= work.jobs.size() || cancelled(work.control))
             return;
         RecognisedPage& page = work.pages[work.jobs[k]];
-        Pix* pix = readPage(work.ocr, work.files[static_cast<std::size_t>(page.file)], page.page, page.reason,
-                            work.control.keepRendered ? &page.rendered : nullptr);
+        const PageFile& file = work.files[static_cast<std::size_t>(page.file)];
+        // As many pages at once as the memory allows, up to one a worker.
+        const uint64_t held = work.memory.take(pageReadingBytes(pagePixels(file, page.page)));
+        Pix* pix = readPage(work.ocr, file, page.page, page.reason, work.control.keepRendered ? &page.rendered : nullptr);
         if (pix && work.control.region) {
             recogniseRegion(work.ocr, engine, pix, *work.control.region, work.control.cancel,
                             work.control.secondsPerTenMegapixels, page);
@@ -56,6 +60,7 @@ void runWorker(Work& work)
             engine.recognise(pix, work.control.cancel, work.control.secondsPerTenMegapixels, page);
             work.ocr.pixDestroy(&pix);
         }
+        work.memory.giveBack(held);
         reportPage(work);
     }
 }

@@ -1,6 +1,7 @@
 #include "png_page.h"
 
 #include "image_size.h"
+#include "page_memory.h"
 #include "pix_rows.h"
 
 #include <png.h>
@@ -61,11 +62,15 @@ Pix* toPix(const OcrLibrary& ocr, const png_image& image, const Sample* samples)
 
 // 16-bit files are read as they are stored (libpng would otherwise re-encode
 // them as sRGB), 8-bit ones as 8 bits. Transparency is laid on white paper:
-// on the background colour for 8 bits, on the white-filled buffer for 16.
+// on the background colour for 8 bits, on the white-filled buffer for 16. A
+// large page comes in gray, converted by libpng: its colour would take four
+// times the memory.
 Pix* decode(const OcrLibrary& ocr, png_image& image, std::string& reason)
 {
     const bool deep = image.format & PNG_FORMAT_FLAG_LINEAR;
-    image.format = ((image.format & PNG_FORMAT_FLAG_COLOR) ? PNG_FORMAT_RGB : PNG_FORMAT_GRAY)
+    const bool colour = (image.format & PNG_FORMAT_FLAG_COLOR)
+        && !readInGray(uint64_t{image.width} * uint64_t{image.height});
+    image.format = (colour ? PNG_FORMAT_RGB : PNG_FORMAT_GRAY)
         | (deep ? PNG_FORMAT_FLAG_LINEAR : 0U);
     std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image), 0xff);
     const png_color white{255, 255, 255};

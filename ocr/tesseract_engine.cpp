@@ -1,6 +1,7 @@
 #include "tesseract_engine.h"
 
 #include "listing_finding.h"
+#include "page_memory.h"
 #include "page_preparation.h"
 #include "page_skew.h"
 #include "processor_clock.h"
@@ -107,6 +108,9 @@ void TesseractEngine::recognise(Pix* given, const std::atomic<bool>* cancel, int
     float degrees = 0, confidence = 0;
     Pix* straight = ocr_.pixDeskewGeneral(scanned, 0, kWidestSkew, 0, 0, 0, &degrees, &confidence);
     const bool turned = straight && straight != scanned && std::fabs(degrees) >= kLeastSkew;
+    // Leptonica gives a copy of a page it did not turn: let it go before the page is read.
+    if (straight && !turned && straight != scanned)
+        ocr_.pixDestroy(&straight);
     recogniseStraight(turned ? straight : scanned, cancel, page);
     if (stoppedByDeadline_ && !(cancel && cancel->load())) {
         page.read = false;
@@ -146,7 +150,7 @@ void TesseractEngine::recogniseStraight(Pix* pix, const std::atomic<bool>* cance
     // Smoothed over three pixels square, the speckle of a scan no longer
     // breaks or joins strokes when Tesseract makes the page black and white.
     // A black and white page cannot be smoothed and is read as it is.
-    Pix* smooth = ocr_.pixBlockconv(pix, 1, 1);
+    Pix* smooth = smoothedPage(ocr_, pix);
     std::vector<ReadLine> read;
     std::vector<std::vector<SymbolReading>> symbols;
     if (!readArea(smooth ? smooth : pix, nullptr, cancel, read)) {

@@ -24,6 +24,7 @@ bool reportContinuedPage(const std::string& name, std::string_view firstLine, Li
     const int markLength = result.faults.front().markLength;
     result.faults.assign(1, {1, name + " starts at listing line " + std::to_string(number) + ": add the pages before it",
                              kRed, markLength});
+    result.faultCount = 1;
     result.codeLength = 0;
     result.bytes.clear();
     return true;

@@ -33,14 +33,14 @@ void takeCorrection(LineState& line)
 }
 
 void offer(const LineState& line, std::vector<std::string> repairs, const std::optional<std::string>& sure,
-           ListingResult& result)
+           ListingSink& sink)
 {
     // A repair that applying would take is offered too, first, also when it
     // is a second reading rather than one edit of the line.
     if (sure && std::find(repairs.begin(), repairs.end(), *sure) == repairs.end())
         repairs.insert(repairs.begin(), *sure);
     for (std::size_t k = 0; k < repairs.size() && k < kMaxHints; ++k)
-        result.hints.push_back({line.i + 1, {}, repairs[k], repairs[k] == sure});
+        sink.hint({line.i + 1, {}, repairs[k], repairs[k] == sure});
 }
 
 bool inDoubt(const ListingOptions& o, int i)
@@ -80,7 +80,7 @@ std::optional<std::string> repairAgreedBy(const std::string& second, const std::
     return agreed;
 }
 
-void repairLine(LineState& line, const ListingOptions& o, ListingResult& result)
+void repairLine(LineState& line, const ListingOptions& o, ListingResult& result, ListingSink& sink)
 {
     std::vector<std::string> candidates = repairCandidates(line.text, line.i, o.line);
     const std::vector<std::string> rivals = repairRivals(line.text, line.i, o.line);
@@ -91,7 +91,7 @@ void repairLine(LineState& line, const ListingOptions& o, ListingResult& result)
     if (!repair && second && second->sure && checkLine(second->text, line.i, o.line).good())
         repair = second->text;
     if (repair && o.fix == FixMode::Apply) {
-        result.repairs.push_back({line.i + 1, std::string(line.text), *repair, true});
+        sink.repair({line.i + 1, std::string(line.text), *repair, true});
         line.rewriteAs(*repair);
         line.verdict = checkLine(line.text, line.i, o.line);
         result.autocorrected += line.verdict.corrected;
@@ -99,7 +99,7 @@ void repairLine(LineState& line, const ListingOptions& o, ListingResult& result)
         return;
     }
     candidates.insert(candidates.end(), rivals.begin(), rivals.end());
-    offer(line, std::move(candidates), repair, result);
+    offer(line, std::move(candidates), repair, sink);
 }
 
 // checkLine has made sure that line i fits: the bytes have room for it.
@@ -115,57 +115,108 @@ void startAgain(ListingResult& result)
 {
     result.codeLength = 0;
     result.autocorrected = 0;
+    result.faultCount = 0;
     result.faults.clear();
     result.repairs.clear();
     result.hints.clear();
     result.rewritten.clear();
 }
 
+// One check going through the lines.
+struct Pass {
+    const ListingOptions& o;
+    ListingResult& result;
+    ListingSink& sink;
+    std::size_t end = 0; // past the last accepted line's bytes
+};
+
+// A line that does not pass as it stands. False when the check ends with it.
+bool checkBadLine(int i, std::string_view text, Pass& p)
+{
+    const ListingOptions& o = p.o;
+    ListingResult& result = p.result;
+    LineState line{i, text, checkLine(text, i, o.line), {}, false};
+    result.autocorrected += line.verdict.corrected;
+    takeCorrection(line);
+    // A repair is judged by its own rules; the doubt is about the line as read.
+    const bool passedAsRead = line.verdict.good();
+    if (o.fix != FixMode::None && !passedAsRead)
+        repairLine(line, o, result, p.sink);
+    if (passedAsRead && inDoubt(o, i))
+        doubtReading(i, line.verdict);
+    if (passedAsRead && holdsTextAfterChecksum(o, i))
+        textAfterChecksum(i, text, line.verdict);
+    if (line.rewritten)
+        p.sink.rewrite({i, std::move(line.rewrite)});
+    if (line.verdict.good()) {
+        accept(line, result);
+        p.end = 10 * static_cast<std::size_t>(i) + 10;
+        return true;
+    }
+    const LineVerdict& v = line.verdict;
+    ++result.faultCount;
+    p.sink.fault({i + 1, v.message, v.colour, v.markLength});
+    return o.all && !v.pastCodeBuffer;
+}
+
+// False when the check ends with line i.
+bool checkLineAt(int i, std::string_view text, Pass& p)
+{
+    const std::size_t at = 10 * static_cast<std::size_t>(i);
+    // Most lines are right as they stand: their bytes go straight into place.
+    if (at + 10 <= p.result.bytes.size() && !inDoubt(p.o, i) && !holdsTextAfterChecksum(p.o, i)
+        && passesAsUsualLine(text, i, p.o.line, p.result.bytes.data() + at)) {
+        p.result.codeLength += 10;
+        p.end = at + 10;
+        return true;
+    }
+    return checkBadLine(i, text, p);
+}
+
+// The lines of a span, all in one chunk.
+class SpanLines : public ListingLines {
+public:
+    explicit SpanLines(std::span<const std::string_view> lines) : lines_(lines) {}
+    std::span<const std::string_view> next() override
+    {
+        const bool first = !given_;
+        given_ = true;
+        return first ? lines_ : std::span<const std::string_view>();
+    }
+    std::size_t count() override { return lines_.size(); }
+
+private:
+    std::span<const std::string_view> lines_;
+    bool given_ = false;
+};
+
 } // namespace
 
-void checkListing(std::span<const std::string_view> lines, const ListingOptions& o, ListingResult& result)
+void checkListing(ListingLines& lines, const ListingOptions& o, ListingResult& result, ListingSink& sink)
 {
     startAgain(result);
     result.repairsSought = o.fix != FixMode::None;
-    result.lineCount = static_cast<int>(lines.size());
-    result.bytes.assign(10 * std::min<std::size_t>(std::max<std::size_t>(lines.size(), 1), kMaxListingLines), 0);
-    std::size_t end = 0; // past the last accepted line's bytes
-
-    // Line 0 is examined also when the listing has no lines.
-    for (int i = 0; i == 0 || i < result.lineCount; ++i) {
-        const std::string_view text = i < result.lineCount ? lines[static_cast<std::size_t>(i)] : std::string_view();
-        const std::size_t at = 10 * static_cast<std::size_t>(i);
-        // Most lines are right as they stand: their bytes go straight into place.
-        if (at + 10 <= result.bytes.size() && !inDoubt(o, i) && !holdsTextAfterChecksum(o, i)
-            && passesAsUsualLine(text, i, o.line, result.bytes.data() + at)) {
-            result.codeLength += 10;
-            end = at + 10;
-            continue;
-        }
-        LineState line{i, text, checkLine(text, i, o.line), {}, false};
-        result.autocorrected += line.verdict.corrected;
-        takeCorrection(line);
-        // A repair is judged by its own rules; the doubt is about the line as read.
-        const bool passedAsRead = line.verdict.good();
-        if (o.fix != FixMode::None && !passedAsRead)
-            repairLine(line, o, result);
-        if (passedAsRead && inDoubt(o, i))
-            doubtReading(i, line.verdict);
-        if (passedAsRead && holdsTextAfterChecksum(o, i))
-            textAfterChecksum(i, text, line.verdict);
-        if (line.rewritten)
-            result.rewritten.push_back({i, std::move(line.rewrite)});
-        if (line.verdict.good()) {
-            accept(line, result);
-            end = at + 10;
-            continue;
-        }
-        const LineVerdict& v = line.verdict;
-        result.faults.push_back({i + 1, v.message, v.colour, v.markLength});
-        if (!o.all || v.pastCodeBuffer)
-            break;
+    result.bytes.assign(10 * static_cast<std::size_t>(kMaxListingLines), 0);
+    Pass pass{o, result, sink};
+    int i = 0;
+    for (bool goOn = true; goOn;) {
+        const std::span<const std::string_view> chunk = lines.next();
+        goOn = !chunk.empty();
+        for (std::size_t k = 0; goOn && k < chunk.size(); ++k, ++i)
+            goOn = checkLineAt(i, chunk[k], pass);
     }
-    result.bytes.resize(end);
+    // Line 0 is examined also when the listing has no lines.
+    if (i == 0)
+        checkLineAt(0, {}, pass);
+    result.lineCount = static_cast<int>(lines.count());
+    result.bytes.resize(pass.end);
+}
+
+void checkListing(std::span<const std::string_view> lines, const ListingOptions& o, ListingResult& result)
+{
+    SpanLines source(lines);
+    ResultCollector collector(result);
+    checkListing(source, o, result, collector);
 }
 
 ListingResult checkListing(std::span<const std::string_view> lines, const ListingOptions& options)

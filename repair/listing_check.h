@@ -58,6 +58,7 @@ struct ListingResult {
     int lineCount = 0;
     int32_t codeLength = 0;
     int autocorrected = 0; // characters replaced in all checked lines
+    int faultCount = 0;    // also of faults a sink did not keep
     std::vector<LineFault> faults;
     bool repairsSought = false;
     std::vector<LineRepair> repairs; // applied
@@ -66,7 +67,43 @@ struct ListingResult {
     // Ten bytes for every line examined, at 10 i; a bad line's are 0. After a
     // pass they are the code buffer's first codeLength bytes.
     std::vector<uint8_t> bytes;
-    bool passed() const { return faults.empty(); }
+    bool passed() const { return faultCount == 0; }
+};
+
+// Where the check hands what it finds about each line as it finds it, in line
+// order: for a line, its repair or hints first, then its rewrite, then its
+// fault. The check itself keeps only the figures and the bytes of a result.
+class ListingSink {
+public:
+    virtual ~ListingSink() = default;
+    virtual void fault(LineFault fault) = 0;
+    virtual void repair(LineRepair repair) = 0;
+    virtual void hint(LineRepair hint) = 0;
+    virtual void rewrite(RewrittenLine line) = 0;
+};
+
+// The sink of the plain checks: everything into the result's lists.
+class ResultCollector : public ListingSink {
+public:
+    explicit ResultCollector(ListingResult& result) : result_(result) {}
+    void fault(LineFault fault) override { result_.faults.push_back(std::move(fault)); }
+    void repair(LineRepair repair) override { result_.repairs.push_back(std::move(repair)); }
+    void hint(LineRepair hint) override { result_.hints.push_back(std::move(hint)); }
+    void rewrite(RewrittenLine line) override { result_.rewritten.push_back(std::move(line)); }
+
+private:
+    ListingResult& result_;
+};
+
+// The lines the check takes, a chunk at a time in order, so that a long
+// listing need not have a view of every line at once.
+class ListingLines {
+public:
+    virtual ~ListingLines() = default;
+    // The next lines; empty past the last.
+    virtual std::span<const std::string_view> next() = 0;
+    // How many lines there are in all, also those not handed over.
+    virtual std::size_t count() = 0;
 };
 
 // The autocheck over the lines from a code length of 0, without a window or
@@ -81,6 +118,9 @@ ListingResult checkListing(std::span<const std::string_view> lines, const Listin
 ListingResult checkListing(const std::vector<std::string>& lines, const ListingOptions& options);
 // The same into result, whose storage a caller checking many listings reuses.
 void checkListing(std::span<const std::string_view> lines, const ListingOptions& options, ListingResult& result);
+// The same with what is found about each line handed to sink rather than
+// kept in result's lists, which are left empty.
+void checkListing(ListingLines& lines, const ListingOptions& options, ListingResult& result, ListingSink& sink);
 
 // The lines with the check's rewrites put in, as views into lines and result.
 std::vector<std::string_view> checkedLineViews(std::span<const std::string_view> lines,

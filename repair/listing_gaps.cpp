@@ -109,4 +109,5 @@ void gatherLineGaps(std::span<const std::string_view> lines, const ListingOption
         checkInPlace(lines, i, options, faults);
     }
     result.faults = std::move(faults);
+    result.faultCount = static_cast<int>(result.faults.size());
 }

@@ -15,9 +15,9 @@ struct SplitCase {
     Lines lines;
 };
 
-TEST(ListingText, SplitsAtEveryKindOfLineEnd)
+const std::vector<SplitCase>& splitCases()
 {
-    const SplitCase cases[] = {
+    static const std::vector<SplitCase> cases = {
         {"CR LF", "a\r\nb\r\n", {"a", "b"}},
         {"LF", "a\nb\n", {"a", "b"}},
         {"CR", "a\rb\r", {"a", "b"}},
@@ -30,9 +30,38 @@ TEST(ListingText, SplitsAtEveryKindOfLineEnd)
         {"empty file", "", {}},
         {"line ends only", "\r\n\n\r\r\n", {}},
         {"tabs and 8-bit bytes kept", "1\t\x80\xA3\xFF x", {"1\t\x80\xA3\xFF x"}},
+        {"CR LF after an empty line", "a\r\n\r\nb\r\n\r\nc", {"a", "b", "c"}},
     };
-    for (const SplitCase& c : cases)
+    return cases;
+}
+
+TEST(ListingText, SplitsAtEveryKindOfLineEnd)
+{
+    for (const SplitCase& c : splitCases())
         EXPECT_EQ(splitListingText(c.bytes), c.lines) << c.what;
+}
+
+// A chunk may end anywhere, a CR LF's CR or an empty line included: the
+// chunks hold the same lines, and the count of those left adds up.
+TEST(ListingText, ChunksHoldTheSameLinesAndCountWhatIsLeft)
+{
+    for (const SplitCase& c : splitCases()) {
+        for (std::size_t most : {1u, 2u, 3u}) {
+            Lines lines;
+            std::vector<std::string_view> chunk;
+            std::size_t at = 0;
+            for (int guard = 0; guard < 100; ++guard) {
+                EXPECT_EQ(lines.size() + countListingLines(c.bytes, at), c.lines.size()) << c.what;
+                at = findListingLinesFrom(c.bytes, at, most, chunk);
+                EXPECT_LE(chunk.size(), most);
+                if (chunk.empty())
+                    break;
+                lines.insert(lines.end(), chunk.begin(), chunk.end());
+            }
+            EXPECT_EQ(lines, c.lines) << c.what << ", " << most << " a chunk";
+            EXPECT_EQ(at, c.bytes.size()) << c.what;
+        }
+    }
 }
 
 TEST(ListingText, JoinsWithCrLfAfterEveryLine)

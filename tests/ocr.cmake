@@ -4,6 +4,7 @@ pkg_check_modules(LEPT REQUIRED IMPORTED_TARGET lept)
 add_executable(ocr_tests
   ocr_recognition_test.cpp
   ocr_page_decoding_test.cpp
+  ocr_page_memory_test.cpp
   ocr_engine_threads_test.cpp
   ocr_listing_finding_test.cpp
   ocr_pdf_test.cpp

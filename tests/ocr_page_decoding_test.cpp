@@ -1,5 +1,6 @@
 #include "jpeg_page.h"
 #include "page_file.h"
+#include "page_memory.h"
 #include "page_recognition.h"
 #include "png_page.h"
 #include "tiff_pages.h"
@@ -8,6 +9,7 @@
 #include <leptonica/allheaders.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -257,6 +259,56 @@ TEST_F(PageDecoding, EveryPageOfATiffIsReadOrNamed)
                 pixDestroy(&pix);
         }
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A colour page just above the size read in colour: white, with a black
+// square at its top left.
+PIX* largeColourPage()
+{
+    const auto side = static_cast<l_int32>(std::sqrt(static_cast<double>(kColourPagePixels))) + 2;
+    PIX* page = pixCreate(side, side, 32);
+    pixSetAllArbitrary(page, 0xFFFFFF00);
+    pixRasterop(page, 0, 0, 100, 100, PIX_CLR, nullptr, 0, 0);
+    return page;
+}
+
+// Its colour would take four bytes a pixel through every copy made while the
+// page is read: each reader gives it in gray, and a page just below stays in colour.
+TEST_F(PageDecoding, APageAboveTheColourSizeComesInGrayFromEveryReader)
+{
+    const OcrLibrary* ocr = ocrLibrary();
+    ASSERT_NE(ocr, nullptr);
+    PIX* page = largeColourPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(pixWritePng(file("large.png").c_str(), page, 0), 0);
+    EXPECT_EQ(pixWriteJpeg(file("large.jpg").c_str(), page, 75, 0), 0);
+    EXPECT_EQ(pixWriteTiff(file("large.tif").c_str(), page, IFF_TIFF_ZIP, "w"), 0);
+    BOX* corner = boxCreate(0, 0, 1000, 1000);
+    PIX* smaller = pixClipRectangle(page, corner, nullptr);
+    EXPECT_EQ(pixWritePng(file("smaller.png").c_str(), smaller, 0), 0);
+    pixDestroy(&smaller);
+    boxDestroy(&corner);
+    pixDestroy(&page);
+    for (const char* name : {"large.png", "large.jpg", "large.tif", "smaller.png"}) {
+        PageFile pages;
+        std::string reason;
+        ASSERT_TRUE(openPageFile(file(name), pages, reason)) << name << ": " << reason;
+        EXPECT_GT(pagePixels(pages, 0), std::string(name) == "smaller.png" ? 0u : kColourPagePixels) << name;
+        Pix* pix = readPage(*ocr, pages, 0, reason);
+        ASSERT_NE(pix, nullptr) << name << ": " << reason;
+        const bool large = std::string(name) != "smaller.png";
+        EXPECT_EQ(pixGetDepth(pix), large ? 8 : 32) << name;
+        l_uint32 white = 0, black = 0;
+        pixGetPixel(pix, 500, 500, &white);
+        pixGetPixel(pix, 50, 50, &black);
+        EXPECT_GT(white, large ? 250u : 0xFAFAFA00u) << name;
+        EXPECT_LT(black, large ? 5u : 0x05050500u) << name;
+        pixDestroy(&pix);
     }
 }
 

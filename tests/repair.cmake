@@ -3,6 +3,7 @@ add_executable(repair_tests
   repair_table_test.cpp
   repair_listing_test.cpp
   repair_gaps_test.cpp
+  repair_listing_sink_test.cpp
 )
 target_link_libraries(repair_tests PRIVATE repair GTest::gtest_main)
 gtest_discover_tests(repair_tests NO_PRETTY_VALUES)
