@@ -3,6 +3,7 @@
 #include "build_image.h"
 #include "code_buffer.h"
 #include "file_layer.h"
+#include "listing_chunks.h"
 #include "listing_file.h"
 #include "windows_1252.h"
 
@@ -65,10 +66,33 @@ std::vector<std::string> tapeTextWarnings(const ToolOptions& o)
     return warnings;
 }
 
-void addListingFile(const ToolOptions& o, std::span<const std::string_view> lines, std::vector<FileToWrite>& files)
+void addListingFile(const ToolOptions& o, std::string_view bytes, const ListingResult& result,
+                    std::vector<FileToWrite>& files)
 {
-    if (o.writeListingPath)
-        files.push_back({*o.writeListingPath, joinListingViews(lines), {}, listingToStandardOutput(o)});
+    if (!o.writeListingPath)
+        return;
+    // A chunk of lines at a time: a file of millions of lines is never held twice.
+    const auto fill = [bytes, &result](ByteSink& out) {
+        std::vector<std::string_view> chunk;
+        ListingChunks lines(bytes, chunk);
+        auto rewrite = result.rewritten.begin();
+        std::size_t index = 0;
+        const auto writeLine = [&](std::string_view line) {
+            if (rewrite != result.rewritten.end() && static_cast<std::size_t>(rewrite->index) == index)
+                line = (rewrite++)->text;
+            out.writeText(line);
+            out.writeText("\r\n");
+            ++index;
+        };
+        for (std::span<const std::string_view> span = lines.next(); !span.empty(); span = lines.next()) {
+            for (const std::string_view line : span)
+                writeLine(line);
+        }
+        // A rewrite past the lines (line 1 of an empty listing), or an empty listing's one line end.
+        while (rewrite != result.rewritten.end() || index == 0)
+            writeLine({});
+    };
+    files.push_back({*o.writeListingPath, {}, byteSourceOf(fill), listingToStandardOutput(o)});
 }
 
 bool addImageFiles(const ToolOptions& o, std::span<const uint8_t> code, std::vector<FileToWrite>& files,

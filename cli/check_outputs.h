@@ -1,6 +1,7 @@
 #pragma once
 
 #include "check_options.h"
+#include "listing_check.h"
 #include "image_settings.h"
 
 #include "file_write.h"
@@ -19,8 +20,10 @@ ImageSettings imageSettingsOf(const ToolOptions& options);
 // the images that carry it: the name in a TAP, TZX or WAV, the notes in a TZX.
 std::vector<std::string> tapeTextWarnings(const ToolOptions& options);
 
-// The listing's lines as Save Text writes them, for --write-listing's file.
-void addListingFile(const ToolOptions& options, std::span<const std::string_view> lines,
+// The listing's lines as Save Text writes them, for --write-listing's file:
+// the lines of the listing's bytes with the check's rewrites put in, made
+// as the file is written (bytes and result must outlive the writing).
+void addListingFile(const ToolOptions& options, std::string_view bytes, const ListingResult& result,
                     std::vector<FileToWrite>& files);
 
 // The images asked for from the checked bytes (the --size first bytes, zeros

@@ -59,15 +59,11 @@ std::string tapeNameWarning(const ToolOptions& o)
 }
 
 // Everything asked for is made ready before anything is put in place.
-bool writeOutputs(const ToolOptions& o, std::string_view bytes, std::vector<std::string_view>& lines,
-                  const ListingResult& result, bool whole, std::string& error)
+bool writeOutputs(const ToolOptions& o, std::string_view bytes, const ListingResult& result, bool whole,
+                  std::string& error)
 {
     std::vector<FileToWrite> files;
-    // The checked lines are gathered only for a listing file: most runs write none.
-    if (o.writeListingPath) {
-        findListingLines(bytes, lines);
-        addListingFile(o, checkedLineViews(lines, result), files);
-    }
+    addListingFile(o, bytes, result, files);
     if (result.passed() && whole && !addImageFiles(o, result.bytes, files, error))
         return false;
     std::string failedPath, reason;
@@ -141,7 +137,7 @@ int checkOneListing(const std::vector<std::string>& names, const ToolOptions& o,
 
     // A listing with a page left out is never made into an image: it lacks that page's code.
     const bool whole = unread.empty();
-    if (!writeOutputs(o, listing.bytes, listing.lines, result, whole, error))
+    if (!writeOutputs(o, listing.bytes, result, whole, error))
         return useError(err, error);
     if (!result.passed() && wantsImage(o))
         err << "moltara-check: no image written: " << escapedControls(name) << " has a bad line\n";
