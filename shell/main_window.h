@@ -7,6 +7,7 @@
 #include "listing_view.h"
 #include "recognition_controller.h"
 #include "save_recorder.h"
+#include "status_line.h"
 
 #include <QKeySequence>
 
@@ -145,6 +146,7 @@ private:
     void followSaveTap();
     void startAutocheck();
     void queueDrop(const QStringList& paths);
+    void forgetNotesWithTheText();
     void createPageSession(RecognitionJob job);
     void readRegion();
     void recognisePages(const std::string& path);
@@ -161,7 +163,7 @@ private:
     QCheckBox* lineNumberBox_ = nullptr;
     QCheckBox* autocorrectBox_ = nullptr;
     QCheckBox* loaderBox_ = nullptr;
-    QLabel* status_ = nullptr;
+    std::unique_ptr<StatusLine> status_;
     BadLinesPanel* badLines_ = nullptr;
     QPushButton* safeRepairsButton_ = nullptr;
     QTimer* recheck_ = nullptr; // Check All again once typing pauses

@@ -8,7 +8,6 @@
 #include "window_listing_view.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTimer>
@@ -23,9 +22,7 @@ constexpr int kTypingPause = 400; // ms
 
 QString appliedText(int count)
 {
-    if (count == 0)
-        return "No safe repair found";
-    return count == 1 ? QString("Applied 1 safe repair") : QString("Applied %1 safe repairs").arg(count);
+    return count == 0 ? QString("No safe repair found") : "Applied " + counted(count, "safe repair");
 }
 
 } // namespace
@@ -120,7 +117,7 @@ void MainWindow::applySafeRepairs()
     const std::vector<RewrittenLine> repaired = repairedLines(result);
     for (const RewrittenLine& line : repaired)
         repairEditorLine(*editor_, line.index, line.text);
-    status_->setText(appliedText(static_cast<int>(repaired.size())));
+    status_->showNote(StatusLine::Note::Found, appliedText(static_cast<int>(repaired.size())));
     checkAll();
 }
 

@@ -11,7 +11,6 @@
 
 #include <QBoxLayout>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -43,7 +42,9 @@ void MainWindow::createPageSession(RecognitionJob job)
     statusBar()->setFixedHeight(height);
     pages_->progressBar()->setMaximumHeight(height);
     connect(pages_, &PageSession::paneShown, this, &MainWindow::showPagePane);
-    connect(pages_, &PageSession::status, status_, &QLabel::setText);
+    connect(pages_, &PageSession::status, this, [this](const QString& text) { status_->showMessage(text); });
+    connect(pages_, &PageSession::note, this,
+            [this](const QString& text) { status_->showNote(StatusLine::Note::Read, text); });
     // The listing came from a page and has no file yet: saving asks where it goes.
     connect(pages_, &PageSession::listingRecognised, this, [this] {
         state_.textPath.clear();

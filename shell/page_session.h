@@ -50,6 +50,8 @@ signals:
     // The window makes room for the page pane, or gives it back.
     void paneShown(bool shown);
     void status(const QString& text);
+    // What was read into the editor, true of the listing until it changes.
+    void note(const QString& text);
     // The editor holds the lines recognised from these page images.
     void listingRecognised();
 
