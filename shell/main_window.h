@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs.h"
+#include "dialog_guard.h"
 #include "file_layer.h"
 #include "image_kind.h"
 #include "listing_check.h"
@@ -153,7 +153,7 @@ private:
     void recognisePdfPages(const std::string& path);
     void showPagePane(bool shown);
 
-    Dialogs& dialogs_;
+    DialogGuard dialogs_; // every question the window asks, so that what arrives meanwhile waits
     SaveRecorder files_;
     RunState state_;
     std::array<QAction*, kCommandCount> commands_{};

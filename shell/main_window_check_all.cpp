@@ -43,7 +43,8 @@ void MainWindow::createBadLinesPanel()
     recheck_ = new QTimer(this);
     recheck_->setSingleShot(true);
     recheck_->setInterval(kTypingPause);
-    connect(recheck_, &QTimer::timeout, this, &MainWindow::checkAll);
+    // Not under a dialog: the panel changes only once the question is answered.
+    connect(recheck_, &QTimer::timeout, this, [this] { dialogs_.whenClosed([this] { checkAll(); }); });
     // An entry may point at the wrong line as soon as the text changes, so
     // the panel is greyed until the check has run again.
     connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] {

@@ -295,11 +295,14 @@ void MainWindow::dropEvent(QDropEvent* event)
     queueDrop(paths);
 }
 
-// The drop is finished with the system first; its handler may open a message box.
+// The drop is finished with the system first; its handler may open a message
+// box. A drop that comes while a dialog is open waits until it has closed.
 void MainWindow::queueDrop(const QStringList& paths)
 {
     std::vector<std::string> bytes;
     std::transform(paths.begin(), paths.end(), std::back_inserter(bytes),
                    [](const QString& path) { return QFile::encodeName(path).toStdString(); });
-    QMetaObject::invokeMethod(this, [this, bytes] { handleDroppedFiles(bytes); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, bytes] { dialogs_.whenClosed([this, bytes] { handleDroppedFiles(bytes); }); },
+        Qt::QueuedConnection);
 }

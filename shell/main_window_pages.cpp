@@ -45,11 +45,16 @@ void MainWindow::createPageSession(RecognitionJob job)
     connect(pages_, &PageSession::status, this, [this](const QString& text) { status_->showMessage(text); });
     connect(pages_, &PageSession::note, this,
             [this](const QString& text) { status_->showNote(StatusLine::Note::Read, text); });
-    // The listing came from a page and has no file yet: saving asks where it goes.
+    // A result that comes while a question is open waits for its answer.
+    pages_->setResultGate([this](std::function<void()> handOver) { dialogs_.whenClosed(std::move(handOver)); });
+    // The listing came from a page and has no file yet: saving asks where it
+    // goes. Nobody has checked it: no tape is offered, as after Open Text.
     connect(pages_, &PageSession::listingRecognised, this, [this] {
         state_.textPath.clear();
         state_.listingPath.clear();
         updateTitle();
+        setCommandEnabled(kSaveTap, false);
+        setCommandEnabled(kSaveTzx, false);
     });
 }
 

@@ -42,6 +42,8 @@ public:
     // Another listing replaced the recognised one: the page goes away.
     void forgetPages();
 
+    // A result that waits at the gate is still being recognised.
+    void setResultGate(ResultGate gate) { controller_.setResultGate(std::move(gate)); }
     bool isRecognising() const { return controller_.isRunning(); }
     PagePane* pane() const { return pane_; }
     RecognitionProgressBar* progressBar() const { return progress_; }
