@@ -1,6 +1,5 @@
 #include "editor_lines.h"
 
-#include "editor_marks.h"
 #include "text_1252.h"
 
 #include <QPlainTextEdit>
@@ -65,6 +64,12 @@ void setEditorLines(QPlainTextEdit& editor, const std::vector<std::string>& line
             text += u'\n';
         text += fromWindows1252(line);
     }
+    // The new text takes the format at the cursor, which after an autocheck
+    // is the mark's colour.
+    QTextCursor cursor = editor.textCursor();
+    cursor.clearSelection();
+    editor.setTextCursor(cursor);
+    editor.mergeCurrentCharFormat(foreground(kBlack));
     editor.setPlainText(text);
     editor.document()->setModified(false);
 }
@@ -87,9 +92,8 @@ bool isBlack(const QTextCharFormat& format)
     return format.foreground().color() == toQColor(kBlack);
 }
 
-// The marks are drawn over the text; colour in the text itself is only
-// turned black, and only where there is some, so a pass leaves nothing
-// behind for Undo.
+// Only what is coloured is touched, so a pass over an unmarked listing
+// leaves nothing behind for Undo.
 void blackenBlock(QTextCursor& cursor, const QTextBlock& block)
 {
     if (!isBlack(block.charFormat())) {
@@ -119,7 +123,6 @@ void clearEditorMarks(QPlainTextEdit& editor)
     palette.setColor(QPalette::Base, toQColor(kWhite));
     palette.setColor(QPalette::Text, toQColor(kBlack));
     editor.setPalette(palette);
-    EditorMarks::of(*editor.document()).clear();
     recolour(editor, [&](QTextDocument* doc) {
         QTextCursor cursor(doc);
         cursor.beginEditBlock();
@@ -133,18 +136,18 @@ void clearEditorMarks(QPlainTextEdit& editor)
 
 void markEditorRange(QPlainTextEdit& editor, int i, int count, Colour colour)
 {
-    QTextDocument* doc = editor.document();
-    const QTextBlock block = doc->findBlockByNumber(i);
-    if (!block.isValid())
-        return;
-    const int start = block.position();
-    const int end = std::clamp(start + std::max(count, 0), start, doc->characterCount() - 1);
-    if (end > start)
-        EditorMarks::of(*doc).add(start, end, toQColor(colour));
-    QTextCursor range(doc);
-    range.setPosition(start);
-    range.setPosition(end, QTextCursor::KeepAnchor);
-    editor.setTextCursor(range);
+    recolour(editor, [&](QTextDocument* doc) {
+        const QTextBlock block = doc->findBlockByNumber(i);
+        if (!block.isValid())
+            return;
+        const int start = block.position();
+        const int end = std::clamp(start + std::max(count, 0), start, doc->characterCount() - 1);
+        QTextCursor range(doc);
+        range.setPosition(start);
+        range.setPosition(end, QTextCursor::KeepAnchor);
+        range.mergeCharFormat(foreground(colour));
+        editor.setTextCursor(range);
+    });
 }
 
 void replaceEditorLine(QPlainTextEdit& editor, int i, const std::string& text)
@@ -165,6 +168,6 @@ void repairEditorLine(QPlainTextEdit& editor, int i, const std::string& text)
     QTextCursor line(block);
     line.beginEditBlock();
     line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    line.insertText(fromWindows1252(text));
+    line.insertText(fromWindows1252(text), foreground(kBlack));
     line.endEditBlock();
 }

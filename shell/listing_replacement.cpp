@@ -99,7 +99,10 @@ void replaceListingLines(QPlainTextEdit& editor, int first, int count, const std
         if (standing > 0)
             text.prepend(u'\n');
     }
-    cursor.insertText(text);
+    // In black, whatever mark stood where it goes.
+    QTextCharFormat black;
+    black.setForeground(toQColor(kBlack));
+    cursor.insertText(text, black);
     document.appendUndoItem(new ReadingsUndo(document, after, false, undone));
     cursor.endEditBlock();
     setReadingNotes(document, after);

@@ -115,8 +115,7 @@ private slots:
         QCOMPARE(colourAt(editor, 4), QColor(Qt::yellow));
     }
 
-    // Text typed there takes no colour: a mark is never put into the text.
-    void emptyMarkLeavesTheCaretAtTheLineStart()
+    void emptyMarkLeavesTheCaretAtTheLineStartInItsColour()
     {
         ListingEditor editor;
         setEditorLines(editor, {"ab", "cd"});
@@ -126,7 +125,7 @@ private slots:
         QCOMPARE(colourAt(editor, 3), QColor(Qt::black));
         QTest::keyClick(&editor, Qt::Key_X);
         QCOMPARE(editorLineText(editor, 1), std::string("xcd"));
-        QCOMPARE(colourAt(editor, 3), QColor(Qt::black));
+        QCOMPARE(colourAt(editor, 3), QColor(Qt::cyan));
     }
 
     void markOnAnEmptyEditorColoursNothing()

@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextLayout>
 
 #include <array>
 #include <cstdint>
@@ -106,22 +105,13 @@ inline void waitForRecognition(TestWindow& t)
     QVERIFY2(t.dialogs.allAnswered(), t.dialogs.problems().c_str());
 }
 
-// The colour the character at position is shown in: a mark drawn over it,
-// or else its own; invalid for a line break.
+// The text colour of the character at position; invalid for a line break.
 inline QColor colourAt(const QPlainTextEdit& editor, int position)
 {
     const QTextBlock block = editor.document()->findBlock(position);
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-        if (!it.fragment().contains(position))
-            continue;
-        const int offset = position - block.position();
-        QColor shown = it.fragment().charFormat().foreground().color();
-        for (const QTextLayout::FormatRange& mark : block.layout()->formats()) {
-            if (offset >= mark.start && offset < mark.start + mark.length
-                && mark.format.hasProperty(QTextFormat::ForegroundBrush))
-                shown = mark.format.foreground().color();
-        }
-        return shown;
+        if (it.fragment().contains(position))
+            return it.fragment().charFormat().foreground().color();
     }
     return {};
 }
