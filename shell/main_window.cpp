@@ -62,6 +62,7 @@ MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files, RecognitionJob job)
         *editor_, *lineNumberBox_, *status_,
         std::array<QAction*, 3>{commandAction(kSaveTap), commandAction(kSaveTzx), commandAction(kSaveBin)},
         dialogs_);
+    forgetNotesWithTheText();
     setAcceptDrops(true);
     setCommandEnabled(kSaveTap, false);
     setCommandEnabled(kSaveTzx, false);
@@ -154,8 +155,9 @@ void MainWindow::createToolBar()
 
 void MainWindow::createStatusBar()
 {
-    status_ = new QLabel(this);
-    statusBar()->addWidget(status_, 1);
+    auto* field = new QLabel(this);
+    statusBar()->addWidget(field, 1);
+    status_ = std::make_unique<StatusLine>(*field);
     statusBar()->setSizeGripEnabled(false);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "dialogs.h"
+#include "dialog_guard.h"
 #include "file_layer.h"
 #include "image_kind.h"
 #include "listing_check.h"
 #include "listing_view.h"
 #include "recognition_controller.h"
 #include "save_recorder.h"
+#include "status_line.h"
 
 #include <QKeySequence>
 
@@ -163,6 +164,7 @@ private:
     void followSaveTap();
     void startAutocheck();
     void queueDrop(const QStringList& paths);
+    void forgetNotesWithTheText();
     void createPageSession(RecognitionJob job);
     void readRegion();
     void addPages();
@@ -183,7 +185,7 @@ private:
     void showAbout();
     void showLine(int index);
 
-    Dialogs& dialogs_;
+    DialogGuard dialogs_; // every question the window asks, so that what arrives meanwhile waits
     SaveRecorder files_;
     RunState state_;
     std::array<QAction*, kCommandCount> commands_{};
@@ -193,7 +195,7 @@ private:
     QCheckBox* lineNumberBox_ = nullptr;
     QCheckBox* autocorrectBox_ = nullptr;
     QCheckBox* loaderBox_ = nullptr;
-    QLabel* status_ = nullptr;
+    std::unique_ptr<StatusLine> status_;
     BadLinesPanel* badLines_ = nullptr;
     QPushButton* safeRepairsButton_ = nullptr;
     QTimer* recheck_ = nullptr; // Check All again once typing pauses

@@ -9,7 +9,6 @@
 #include "window_listing_view.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTimer>
@@ -24,9 +23,7 @@ constexpr int kTypingPause = 400; // ms
 
 QString appliedText(int count)
 {
-    if (count == 0)
-        return "No safe repair found";
-    return count == 1 ? QString("Applied 1 safe repair") : QString("Applied %1 safe repairs").arg(count);
+    return count == 0 ? QString("No safe repair found") : "Applied " + counted(count, "safe repair");
 }
 
 } // namespace
@@ -48,7 +45,8 @@ void MainWindow::createBadLinesPanel()
     recheck_ = new QTimer(this);
     recheck_->setSingleShot(true);
     recheck_->setInterval(kTypingPause);
-    connect(recheck_, &QTimer::timeout, this, &MainWindow::checkAll);
+    // Not under a dialog: the panel changes only once the question is answered.
+    connect(recheck_, &QTimer::timeout, this, [this] { dialogs_.whenClosed([this] { checkAll(); }); });
     // An entry may point at the wrong line as soon as the text changes, so
     // the panel is greyed until the check has run again.
     connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] {
@@ -128,7 +126,7 @@ void MainWindow::applySafeRepairs()
     const std::vector<RewrittenLine> repaired = repairedLines(result);
     for (const RewrittenLine& line : repaired)
         repairEditorLine(*editor_, line.index, line.text);
-    status_->setText(appliedText(static_cast<int>(repaired.size())));
+    status_->showNote(StatusLine::Note::Found, appliedText(static_cast<int>(repaired.size())));
     checkAll();
 }
 

@@ -18,7 +18,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QLabel>
+#include <QTextDocument>
 #include <QMimeData>
 #include <QUrl>
 
@@ -82,34 +82,26 @@ void MainWindow::setCommandEnabled(int number, bool enabled)
     commandAction(number)->setEnabled(enabled);
 }
 
-namespace {
-
-const QString kSavedNote = "Saved ";
-
-// The window's own notes, beside the autocheck's messages: what a pass found,
-// what a save wrote, what recognition read.
-bool isOwnNote(const QString& status)
-{
-    return status.startsWith(kSavedNote) || status.startsWith("Recognised ") || status.startsWith("Read ")
-        || status.contains("OK: ");
-}
-
-} // namespace
-
 // After a save that wrote its file, the status bar says what it wrote; a save
 // that failed or was cancelled takes back what an earlier one said.
 void MainWindow::saveAndReport(const std::function<void()>& save, const std::function<QString()>& files)
 {
     files_.takeWritten();
     save();
-    if (const std::optional<SaveRecorder::Written> written = files_.takeWritten()) {
-        if (files)
-            status_->setText(kSavedNote + shownFileName(written->path) + ": " + files());
-        else
-            status_->setText(QString(kSavedNote + "%1, %2 bytes").arg(shownFileName(written->path)).arg(written->bytes));
-    } else if (status_->text().startsWith(kSavedNote)) {
-        status_->clear();
+    const std::optional<SaveRecorder::Written> written = files_.takeWritten();
+    if (!written) {
+        status_->forgetNote(StatusLine::Note::Saved);
+        return;
     }
+    const QString what = files ? files() : counted(static_cast<long long>(written->bytes), "byte");
+    status_->showNote(StatusLine::Note::Saved, "Saved " + shownFileName(written->path) + (files ? ": " : ", ") + what);
+}
+
+// What the window says of the listing is true of it as it was: a change of
+// the text takes it back. The autocheck's own messages stay.
+void MainWindow::forgetNotesWithTheText()
+{
+    connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] { status_->forgetNote(); });
 }
 
 void MainWindow::saveTap()
@@ -135,10 +127,9 @@ void MainWindow::startAutocheck()
     runAutocheck(*view_);
     if (!commandAction(kSaveBin)->isEnabled())
         return;
-    const int lines = codeLength / 10;
-    const QString found = QString(lines == 1 ? "OK: %1 line, %2 bytes" : "OK: %1 lines, %2 bytes").arg(lines).arg(codeLength);
+    const QString found = "OK: " + counted(codeLength / 10, "line") + ", " + counted(codeLength, "byte");
     const QString before = status_->text();
-    status_->setText(before.isEmpty() ? found : before + " - " + found);
+    status_->showNote(StatusLine::Note::Found, before.isEmpty() ? found : before + " - " + found);
 }
 
 // Loading a file replaces the listing: typing not yet saved is never thrown away unasked.
@@ -158,9 +149,6 @@ bool MainWindow::loadListing(const std::string& path)
         view_->setStatus(note);
     if (!loaded)
         return false;
-    // What was found, saved or recognised was of the listing just replaced.
-    if (note.empty() && isOwnNote(status_->text()))
-        status_->clear();
     state_.textSaved = true;
     state_.listingPath = path;
     pages_->forgetPages();
@@ -216,8 +204,11 @@ void MainWindow::quickSave()
     saveListing(state_.listingPath, false);
 }
 
+// What was found, saved or recognised was of the listing this file replaces,
+// also when it cannot be read.
 void MainWindow::openListingFile(const std::string& path)
 {
+    status_->forgetNote();
     if (isPageImageName(path)) {
         recognisePages(path);
         return;
@@ -281,8 +272,10 @@ void MainWindow::handleDroppedFiles(const std::vector<std::string>& paths)
 {
     // Several page images are the pages of one listing.
     if (paths.size() > 1 && std::all_of(paths.begin(), paths.end(), isPageImageName)) {
-        if (mayDiscardChanges())
+        if (mayDiscardChanges()) {
+            status_->forgetNote();
             openPageFiles(paths);
+        }
         return;
     }
     if (paths.size() > 1) {
@@ -295,13 +288,16 @@ void MainWindow::handleDroppedFiles(const std::vector<std::string>& paths)
     if (paths.empty())
         return;
     if (isPageImageName(paths.front())) {
-        if (mayDiscardChanges())
+        if (mayDiscardChanges()) {
+            status_->forgetNote();
             recognisePages(paths.front());
+        }
         return;
     }
     const bool listing = !paths.front().empty() && extensionOf(paths.front()) == "txt";
     if (listing && !mayDiscardChanges())
         return;
+    status_->forgetNote();
     state_.textPath = paths.front();
     if (listing)
         loadListing(state_.textPath);
@@ -324,11 +320,14 @@ void MainWindow::dropEvent(QDropEvent* event)
     queueDrop(paths);
 }
 
-// The drop is finished with the system first; its handler may open a message box.
+// The drop is finished with the system first; its handler may open a message
+// box. A drop that comes while a dialog is open waits until it has closed.
 void MainWindow::queueDrop(const QStringList& paths)
 {
     std::vector<std::string> bytes;
     std::transform(paths.begin(), paths.end(), std::back_inserter(bytes),
                    [](const QString& path) { return QFile::encodeName(path).toStdString(); });
-    QMetaObject::invokeMethod(this, [this, bytes] { handleDroppedFiles(bytes); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, bytes] { dialogs_.whenClosed([this, bytes] { handleDroppedFiles(bytes); }); },
+        Qt::QueuedConnection);
 }

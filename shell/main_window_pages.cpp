@@ -11,7 +11,6 @@
 
 #include <QBoxLayout>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -43,12 +42,19 @@ void MainWindow::createPageSession(RecognitionJob job)
     statusBar()->setFixedHeight(height);
     pages_->progressBar()->setMaximumHeight(height);
     connect(pages_, &PageSession::paneShown, this, &MainWindow::showPagePane);
-    connect(pages_, &PageSession::status, status_, &QLabel::setText);
-    // The listing came from a page and has no file yet: saving asks where it goes.
+    connect(pages_, &PageSession::status, this, [this](const QString& text) { status_->showMessage(text); });
+    connect(pages_, &PageSession::note, this,
+            [this](const QString& text) { status_->showNote(StatusLine::Note::Read, text); });
+    // A result that comes while a question is open waits for its answer.
+    pages_->setResultGate([this](std::function<void()> handOver) { dialogs_.whenClosed(std::move(handOver)); });
+    // The listing came from a page and has no file yet: saving asks where it
+    // goes. Nobody has checked it: no tape is offered, as after Open Text.
     connect(pages_, &PageSession::listingRecognised, this, [this] {
         state_.textPath.clear();
         state_.listingPath.clear();
         updateTitle();
+        setCommandEnabled(kSaveTap, false);
+        setCommandEnabled(kSaveTzx, false);
     });
 }
 

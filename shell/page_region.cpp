@@ -1,6 +1,7 @@
 #include "page_region.h"
 
 #include "page_recognition.h"
+#include "status_line.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,10 +63,8 @@ QString regionNote(const ShownPage& region, const QString& where)
     const int taken = listingLineCount(region);
     if (taken == 0)
         return QString("No listing line in the region of %1: the listing stays as it was").arg(where);
-    QString note = QString(taken == 1 ? "Read %1 line from the region of %2" : "Read %1 lines from the region of %2")
-                       .arg(taken)
-                       .arg(where);
+    QString note = QString("Read %1 from the region of %2").arg(counted(taken, "line"), where);
     if (const int other = static_cast<int>(region.otherText.size()); other > 0)
-        note += QString(", %1 %2 of other text left out").arg(other).arg(other == 1 ? "line" : "lines");
+        note += QString(", %1 of other text left out").arg(counted(other, "line"));
     return note;
 }

@@ -155,7 +155,7 @@ void PageSession::finish(const PagesRead& result)
     editor_.moveCursor(QTextCursor::Start);
     followCursor();
     textRecognised_ = editor_.toPlainText();
-    emit status(recognitionNote(result, fileNames(paths_)));
+    emit note(recognitionNote(result, fileNames(paths_)));
     emit listingRecognised();
 }
 
@@ -165,11 +165,11 @@ void PageSession::finishRegion(int page, const PagesRead& result)
     if (result.pages.size() != 1 || static_cast<std::size_t>(page) >= shown_.pages.size())
         return;
     const ShownPage& region = result.pages.front();
-    const QString note = regionNote(region, pageName(page));
+    const QString read = regionNote(region, pageName(page));
     const int recognised = listingLineCount(shown_.pages[static_cast<std::size_t>(page)]);
     const PageLines place = pageLinesIn(lineOrigins(), page, recognised);
     if (listingLineCount(region) == 0 || (place.typedInto && !mayDiscard_())) {
-        emit status(listingLineCount(region) == 0 ? note : QString("Region not applied"));
+        emit status(listingLineCount(region) == 0 ? read : QString("Region not applied"));
         return;
     }
     std::vector<LineReading> lines;
@@ -187,7 +187,7 @@ void PageSession::finishRegion(int page, const PagesRead& result)
                         });
     showRegionRead(shown_);
     goToLine(place.first);
-    emit status(note);
+    emit note(read);
 }
 
 void PageSession::showRegionRead(const PagesRead& pages)

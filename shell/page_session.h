@@ -47,6 +47,8 @@ public:
     // Another listing replaced the recognised one: the page goes away.
     void forgetPages();
 
+    // A result that waits at the gate is still being recognised.
+    void setResultGate(ResultGate gate) { controller_.setResultGate(std::move(gate)); }
     bool isRecognising() const { return controller_.isRunning(); }
     PagePane* pane() const { return pane_; }
     RecognitionProgressBar* progressBar() const { return progress_; }
@@ -55,6 +57,8 @@ signals:
     // The window makes room for the page pane, or gives it back.
     void paneShown(bool shown);
     void status(const QString& text);
+    // What was read into the editor, true of the listing until it changes.
+    void note(const QString& text);
     // The editor holds the lines recognised from these page images.
     void listingRecognised();
 

@@ -2,6 +2,7 @@
 
 #include "continued_page.h"
 #include "page_recognition.h"
+#include "status_line.h"
 
 std::vector<LineReading> recognisedReadings(const PagesRead& recognition)
 {
@@ -43,9 +44,9 @@ QString recognitionNote(const PagesRead& recognition, const QString& names)
                 first = line.text;
         }
     }
-    QString note = QString("Recognised %1 lines from %2").arg(taken).arg(names);
+    QString note = QString("Recognised %1 from %2").arg(counted(taken, "line"), names);
     if (other > 0)
-        note += QString(", %1 %2 of other text left out").arg(other).arg(other == 1 ? "line" : "lines");
+        note += QString(", %1 of other text left out").arg(counted(other, "line"));
     if (const int start = continuedFromLine(first); start > 0)
         note += QString("; %1 starts at listing line %2: add the pages before it").arg(names).arg(start);
     return note;

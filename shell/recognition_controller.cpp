@@ -1,5 +1,6 @@
 #include "recognition_controller.h"
 
+#include <QPointer>
 #include <QThread>
 
 #include <algorithm>
@@ -60,11 +61,19 @@ void RecognitionController::deliver(int run, const PagesRead& result)
 {
     if (!running_ || run != run_)
         return;
-    running_ = false;
-    if (!result.failure.empty())
-        emit failed(QString::fromStdString(result.failure));
+    const auto handOver = [controller = QPointer<RecognitionController>(this), run, result] {
+        if (!controller || !controller->running_ || run != controller->run_)
+            return;
+        controller->running_ = false;
+        if (!result.failure.empty())
+            emit controller->failed(QString::fromStdString(result.failure));
+        else
+            emit controller->finished(result);
+    };
+    if (gate_)
+        gate_(handOver);
     else
-        emit finished(result);
+        handOver();
 }
 
 void RecognitionController::workerDone(QThread* thread)

@@ -34,20 +34,28 @@ struct RecognitionRequest {
 using RecognitionJob = std::function<PagesRead(const RecognitionRequest& request, const std::atomic<bool>& cancelled,
                                                  const RecognitionProgress& progress)>;
 
+// Hands over a run's result: calls it at once, or later when the window
+// is ready for it.
+using ResultGate = std::function<void(std::function<void()> handOver)>;
+
 // Runs a recognition job on a worker thread and hands its progress and
 // result to the window as signals on the window's thread. The worker shares
 // nothing with the window but the atomic cancel flag; a cancelled or
-// replaced run's result is dropped, so it can never reach the editor.
+// replaced run's result is dropped, so it can never reach the editor, also
+// while it waits at the gate.
 class RecognitionController : public QObject {
     Q_OBJECT
 public:
     explicit RecognitionController(RecognitionJob job, QObject* parent = nullptr);
     ~RecognitionController() override;
 
+    // Results pass the gate before they are signalled; without one, at once.
+    void setResultGate(ResultGate gate) { gate_ = std::move(gate); }
+
     // A run still going is cancelled first.
     void start(RecognitionRequest request);
     void cancel();
-    // A result is awaited.
+    // A result is awaited, or waits at the gate.
     bool isRunning() const { return running_; }
     // A worker is still busy, perhaps with a cancelled run.
     bool hasWorkers() const { return !threads_.empty(); }
@@ -63,6 +71,7 @@ private:
     void workerDone(QThread* thread);
 
     RecognitionJob job_;
+    ResultGate gate_;
     int run_ = 0;
     bool running_ = false;
     std::shared_ptr<std::atomic<bool>> cancelFlag_;

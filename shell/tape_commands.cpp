@@ -32,6 +32,7 @@ void MainWindow::saveWav()
 // The values stay for the run; bad ones are refused and the dialog stays open.
 void MainWindow::tapeDetails()
 {
+    const DialogGuard::Open open(dialogs_);
     TapeDetailsDialog dialog(imageSettings, this);
     while (dialog.exec() == QDialog::Accepted) {
         const std::string problem = dialog.problem();

@@ -2,16 +2,16 @@
 
 #include "editor_lines.h"
 #include "reading_notes.h"
+#include "status_line.h"
 #include "text_1252.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 
-WindowListingView::WindowListingView(QPlainTextEdit& editor, const QCheckBox& lineNumberBox, QLabel& status,
+WindowListingView::WindowListingView(QPlainTextEdit& editor, const QCheckBox& lineNumberBox, StatusLine& status,
                                      const std::array<QAction*, 3>& imageCommands, Dialogs& dialogs)
     : editor_(editor)
     , lineNumberBox_(lineNumberBox)
@@ -66,7 +66,7 @@ void WindowListingView::markRange(int i, int count, Colour colour)
 
 void WindowListingView::setStatus(const std::string& text)
 {
-    status_.setText(fromWindows1252(text));
+    status_.showMessage(fromWindows1252(text));
 }
 
 void WindowListingView::setImageCommandsEnabled(bool enabled)

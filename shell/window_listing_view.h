@@ -9,15 +9,15 @@
 
 class QAction;
 class QCheckBox;
-class QLabel;
 class QPlainTextEdit;
+class StatusLine;
 
 // The autocheck's view of the window: the editor's lines and marks, the
 // line-number check box, the status bar, the three image commands and the
 // information box.
 class WindowListingView : public ListingView {
 public:
-    WindowListingView(QPlainTextEdit& editor, const QCheckBox& lineNumberBox, QLabel& status,
+    WindowListingView(QPlainTextEdit& editor, const QCheckBox& lineNumberBox, StatusLine& status,
                       const std::array<QAction*, 3>& imageCommands, Dialogs& dialogs);
 
     int lineCount() override;
@@ -34,7 +34,7 @@ public:
 private:
     QPlainTextEdit& editor_;
     const QCheckBox& lineNumberBox_;
-    QLabel& status_;
+    StatusLine& status_;
     std::array<QAction*, 3> imageCommands_;
     Dialogs& dialogs_;
 

@@ -163,6 +163,38 @@ private slots:
         QCOMPARE(cancelled.count(), 0);
     }
 
+    // The window holds a result back while a question is open: until it is
+    // handed over the run is still going, and a cancel drops it.
+    void aResultWaitsAtTheGate_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("handed over") << false;
+        QTest::newRow("cancelled while it waits") << true;
+    }
+
+    void aResultWaitsAtTheGate()
+    {
+        QFETCH(bool, cancel);
+        GatedJob gated;
+        gated.release->store(true);
+        RecognitionController controller(gated.job());
+        std::vector<std::function<void()>> held;
+        controller.setResultGate([&held](std::function<void()> handOver) { held.push_back(std::move(handOver)); });
+        QSignalSpy finished(&controller, &RecognitionController::finished);
+
+        controller.start({{"page.png"}, {}, {}});
+        QTRY_COMPARE(held.size(), std::size_t(1));
+        QVERIFY(controller.isRunning());
+        QCOMPARE(finished.count(), 0);
+        if (cancel)
+            controller.cancel();
+        held.front()();
+
+        QCOMPARE(finished.count(), cancel ? 0 : 1);
+        QVERIFY(!controller.isRunning());
+        QTRY_VERIFY(!controller.hasWorkers());
+    }
+
     void closingStopsTheWorker()
     {
         GatedJob gated;
