@@ -60,6 +60,7 @@ enum Command {
     kFitPage,
     kKeyboardShortcuts,
     kAbout,
+    kShowLookAlikes,
     kCommandCount
 };
 
@@ -176,6 +177,7 @@ private:
     void selectAll();
     void showShortcuts();
     void showAbout();
+    void showLookAlikes();
     void showLine(int index);
 
     Dialogs& dialogs_;

@@ -102,6 +102,7 @@ void MainWindow::checkAll()
     // A line missing or one too many is one entry, not one for every line after it.
     gatherLineGaps(views, options, result);
     badLines_->showCheck(result);
+    editor_->setMarkedLines(badLines_->badLines());
     badLines_->setEnabled(true);
     badLines_->show();
     safeRepairsButton_->setEnabled(badLines_->sureRepairCount() > 0);

@@ -58,6 +58,7 @@ const std::array<MainWindow::CommandRow, kCommandCount> MainWindow::kCommandTabl
     {"Fit Page to Width", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_0)}, &MainWindow::fitPage},
     {"Keyboard Shortcuts", {QKeySequence(Qt::Key_F1)}, &MainWindow::showShortcuts},
     {"About Moltara", {}, &MainWindow::showAbout},
+    {"Show Look-alikes", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}, &MainWindow::showLookAlikes},
 }};
 
 void MainWindow::runCommand(int number)
@@ -236,6 +237,12 @@ void MainWindow::zoomOut()
 void MainWindow::zoomReset()
 {
     editor_->resetZoom();
+}
+
+// Follows the menu item's check mark, which the menu has already turned.
+void MainWindow::showLookAlikes()
+{
+    editor_->setLookAlikesShown(commandAction(kShowLookAlikes)->isChecked());
 }
 
 // The text saved flag alone would let edits made after a load, or a save
