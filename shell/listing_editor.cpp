@@ -56,6 +56,11 @@ QColor badLineMarkColour()
     return QColor(0xD0, 0x20, 0x20);
 }
 
+QColor staleMarkColour()
+{
+    return QColor(0xB0, 0xB0, 0xB0);
+}
+
 QFont listingFont()
 {
     QFont font("DejaVu Sans Mono", kListingPoints);
@@ -111,6 +116,15 @@ void ListingEditor::setMarkedLines(std::vector<int> lines)
 {
     std::sort(lines.begin(), lines.end());
     marked_ = std::move(lines);
+    marksStale_ = false;
+    gutter_->update();
+}
+
+void ListingEditor::setMarksStale()
+{
+    if (marksStale_ || marked_.empty())
+        return;
+    marksStale_ = true;
     gutter_->update();
 }
 
@@ -186,7 +200,7 @@ void ListingEditor::paintGutter(QPaintEvent* event)
         if (block.isVisible() && bottom >= event->rect().top()) {
             if (std::binary_search(marked_.begin(), marked_.end(), number)) {
                 painter.setPen(Qt::NoPen);
-                painter.setBrush(badLineMarkColour());
+                painter.setBrush(marksStale_ ? staleMarkColour() : badLineMarkColour());
                 painter.drawEllipse(3, top + (lineHeight - markSize) / 2, markSize, markSize);
             }
             painter.setPen(kLineNumber);

@@ -28,6 +28,8 @@ public:
     // Lines (from 0) marked in the gutter, until the next call.
     void setMarkedLines(std::vector<int> lines);
     const std::vector<int>& markedLines() const { return marked_; }
+    // Greys the marks while the text has changed since they were set.
+    void setMarksStale();
     QWidget* gutter() const;
     int gutterWidth() const;
     // Where the mark of a bad line stands in the gutter, left to right.
@@ -56,6 +58,7 @@ private:
     LineGutter* gutter_ = nullptr;
     LookAlikeHighlighter* lookAlikes_ = nullptr;
     std::vector<int> marked_; // sorted
+    bool marksStale_ = false;
     int wheelRest_ = 0; // a fine-grained wheel's turn not yet a whole step
 };
 
@@ -64,5 +67,7 @@ private:
 // fixed-pitch font at 12 points.
 QFont listingFont();
 
-// The colour of a bad line's mark in the gutter.
+// The colour of a bad line's mark in the gutter, and of a mark the text
+// has changed under.
 QColor badLineMarkColour();
+QColor staleMarkColour();

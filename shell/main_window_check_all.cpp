@@ -50,12 +50,13 @@ void MainWindow::createBadLinesPanel()
     recheck_->setInterval(kTypingPause);
     connect(recheck_, &QTimer::timeout, this, &MainWindow::checkAll);
     // An entry may point at the wrong line as soon as the text changes, so
-    // the panel is greyed until the check has run again.
+    // the panel and the gutter's marks are greyed until the check has run again.
     connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] {
         if (badLines_->isHidden())
             return;
         badLines_->setEnabled(false);
         safeRepairsButton_->setEnabled(false);
+        editor_->setMarksStale();
         recheck_->start();
     });
     // The check boxes change what is a bad line.

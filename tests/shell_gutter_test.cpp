@@ -89,10 +89,11 @@ private:
     {
         return editor()->cursorRect(QTextCursor(editor()->document()->findBlockByNumber(i))).center().y();
     }
-    bool markedInImage(const QImage& image, int i) const
+    QColor markIn(const QImage& image, int i) const
     {
-        return image.pixelColor(editor()->markColumnWidth() / 2, rowMiddle(i)) == badLineMarkColour();
+        return image.pixelColor(editor()->markColumnWidth() / 2, rowMiddle(i));
     }
+    bool markedInImage(const QImage& image, int i) const { return markIn(image, i) == badLineMarkColour(); }
 
     // Pixels of the row around middle, right of the mark, that are not the gutter's ground.
     int inkInNumbers(const QImage& image, int middle) const
@@ -194,6 +195,7 @@ private slots:
     }
 
     // A line Check All lists is marked; put right and checked again, it is not.
+    // The recheck after a pause in typing, tested with the panel, runs the same.
     void aBadLineIsMarkedUntilCheckAllPassesIt()
     {
         QVERIFY(!markedInImage(gutterImage(), 2));
@@ -204,8 +206,9 @@ private slots:
         QVERIFY(!markedInImage(image, 0));
         QVERIFY(!markedInImage(image, 1));
 
+        // Greyed, as the panel is, until the check has run again.
         repairEditorLine(*editor(), 2, "3 0000000000000000FF01 256");
-        QVERIFY(markedInImage(gutterImage(), 2)); // until the check has run again
+        QCOMPARE(markIn(gutterImage(), 2), staleMarkColour());
         t->window.runCommand(kCheckAll);
         QVERIFY(editor()->markedLines().empty());
         QVERIFY(!markedInImage(gutterImage(), 2));
