@@ -36,6 +36,11 @@ QColor lookAlikeTint()
     return QColor(0xDC, 0xE6, 0xFF);
 }
 
+QColor lookAlikeUnderline()
+{
+    return QColor(0x40, 0x60, 0xD0);
+}
+
 LookAlikeHighlighter::LookAlikeHighlighter(QTextDocument* document)
     : QSyntaxHighlighter(document)
 {
@@ -56,8 +61,12 @@ void LookAlikeHighlighter::highlightBlock(const QString& text)
 {
     if (!shown_)
         return;
+    // The underline shows through the selection, which covers the tint on
+    // the line the autocheck stopped at.
     QTextCharFormat tint;
     tint.setBackground(lookAlikeTint());
+    tint.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    tint.setUnderlineColor(lookAlikeUnderline());
     for (std::size_t offset : dataLookAlikes(unitBytes(text)))
         setFormat(static_cast<int>(offset), 1, tint);
 }

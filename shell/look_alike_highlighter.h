@@ -2,7 +2,7 @@
 
 #include <QSyntaxHighlighter>
 
-// Tints the characters of each line's data field that are read as another
+// Tints and underlines the characters of each line's data field that are read as another
 // hex digit (O for 0, l for 1), so the eye can tell them from the digit. The
 // tint is a layout format: it is no part of the text, its undo history or
 // the marks.
@@ -21,5 +21,6 @@ private:
     bool shown_ = true;
 };
 
-// The tint's colour.
+// The tint's colour, and the underline's.
 QColor lookAlikeTint();
+QColor lookAlikeUnderline();

@@ -31,18 +31,24 @@ QColor tintAt(const QPlainTextEdit& editor, int i, int offset)
 {
     const QTextBlock block = editor.document()->findBlockByNumber(i);
     for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
-        if (offset >= range.start && offset < range.start + range.length && range.format.hasProperty(QTextFormat::BackgroundBrush))
-            return range.format.background().color();
+        const bool covers = offset >= range.start && offset < range.start + range.length;
+        if (covers && range.format.hasProperty(QTextFormat::BackgroundBrush)) {
+            // Underlined too, which shows through the selection.
+            const bool underlined = range.format.underlineStyle() == QTextCharFormat::SingleUnderline
+                && range.format.underlineColor() == lookAlikeUnderline();
+            return underlined ? range.format.background().color() : QColor(Qt::magenta);
+        }
     }
     return {};
 }
 
-// True when no character of the document itself carries a background.
+// True when no character of the document itself carries a background or an underline.
 bool documentFormatsPlain(const QTextDocument& document)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            if (it.fragment().charFormat().hasProperty(QTextFormat::BackgroundBrush))
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.hasProperty(QTextFormat::BackgroundBrush) || format.hasProperty(QTextFormat::TextUnderlineStyle))
                 return false;
         }
     }
