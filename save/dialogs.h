@@ -33,6 +33,14 @@ public:
                                     const std::string& filter) = 0;
     virtual std::string askOpenPath(const std::string& title, const std::string& defaultFile,
                                     const std::string& filter) = 0;
+    // One file or several (page images read as one listing), in the order
+    // chosen; empty when cancelled. Where only one can be chosen, that one.
+    virtual std::vector<std::string> askOpenPaths(const std::string& title, const std::string& defaultFile,
+                                                  const std::string& filter)
+    {
+        std::string path = askOpenPath(title, defaultFile, filter);
+        return path.empty() ? std::vector<std::string>() : std::vector<std::string>{std::move(path)};
+    }
     // Enter or OK gives the field's text, also the empty one; Escape gives nothing.
     virtual std::optional<std::string> askText(const std::string& title, const std::string& message,
                                                const std::string& defaultText) = 0;

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-// "moltara FILE" opens FILE; the file name stays in the file system's own
+// "moltara FILE" opens FILE, "moltara PAGE..." reads the pages as one listing; the file name stays in the file system's own
 // bytes. --help and --version answer on the terminal before any window,
 // so they need no display.
 int main(int argc, char** argv)
@@ -27,7 +27,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ProgramWindow program;
     program.window().show();
+    // Several files are the pages of one listing.
     if (!args.files.empty())
-        program.window().openListingFile(args.files.front());
+        program.window().openPageFiles(args.files);
     return QApplication::exec();
 }

@@ -65,7 +65,7 @@ MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files, RecognitionJob job)
     setAcceptDrops(true);
     setCommandEnabled(kSaveTap, false);
     setCommandEnabled(kSaveTzx, false);
-    for (int number : {kReadRegion, kZoomPageIn, kZoomPageOut, kFitPage})
+    for (int number : {kReadRegion, kAddPages, kZoomPageIn, kZoomPageOut, kFitPage})
         setCommandEnabled(number, false); // until a page is shown
     followSaveTap();
     followEditor();
@@ -116,7 +116,7 @@ void MainWindow::createMenus()
         save->addAction(commandAction(number));
     project->addAction(commandAction(kStartAutocheck));
     project->addAction(commandAction(kQuickSave));
-    for (int number : {kCheckAll, kNextBadLine, kPreviousBadLine, kApplySafeRepairs, kReadRegion})
+    for (int number : {kCheckAll, kNextBadLine, kPreviousBadLine, kApplySafeRepairs, kReadRegion, kAddPages})
         project->addAction(commandAction(number));
     QMenu* edit = menuBar()->addMenu("&Edit");
     for (int number : {kUndo, kRedo, kCut, kCopy, kPaste, kSelectAll})

@@ -60,6 +60,7 @@ enum Command {
     kFitPage,
     kKeyboardShortcuts,
     kAbout,
+    kAddPages,
     kShowLookAlikes,
     kCommandCount
 };
@@ -90,6 +91,8 @@ public:
     void handleDroppedFiles(const std::vector<std::string>& paths);
     // Loads the listing text file named on the command line.
     void openListingFile(const std::string& path);
+    // Several page images, read in this order as one listing.
+    void openPageFiles(const std::vector<std::string>& paths);
     bool hasUnsavedChanges() const;
     const RunState& runState() const { return state_; }
 
@@ -163,6 +166,8 @@ private:
     void queueDrop(const QStringList& paths);
     void createPageSession(RecognitionJob job);
     void readRegion();
+    void addPages();
+    bool mayReadAsPages(const std::vector<std::string>& paths);
     void recognisePages(const std::string& path);
     void recognisePdfPages(const std::string& path);
     void showPagePane(bool shown);

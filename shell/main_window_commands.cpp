@@ -58,6 +58,7 @@ const std::array<MainWindow::CommandRow, kCommandCount> MainWindow::kCommandTabl
     {"Fit Page to Width", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_0)}, &MainWindow::fitPage},
     {"Keyboard Shortcuts", {QKeySequence(Qt::Key_F1)}, &MainWindow::showShortcuts},
     {"About Moltara", {}, &MainWindow::showAbout},
+    {"Add Pages...", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, &MainWindow::addPages},
     {"Show Look-alikes", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}, &MainWindow::showLookAlikes},
 }};
 
@@ -188,11 +189,13 @@ void MainWindow::openText()
 {
     if (!mayDiscardChanges())
         return;
-    const std::string path = dialogs_.askOpenPath("Load text file", "c:\\", openDialogFilter());
-    if (path.empty())
+    const std::vector<std::string> paths = dialogs_.askOpenPaths("Load text file", "c:\\", openDialogFilter());
+    if (paths.empty())
         state_.textPath.clear();
+    else if (paths.size() == 1)
+        openListingFile(paths.front());
     else
-        openListingFile(path);
+        openPageFiles(paths);
     setCommandEnabled(kSaveTap, false);
     setCommandEnabled(kSaveTzx, false);
 }
@@ -283,6 +286,12 @@ std::string extensionOf(const std::string& path)
 
 void MainWindow::handleDroppedFiles(const std::vector<std::string>& paths)
 {
+    // Several page images are the pages of one listing.
+    if (paths.size() > 1 && std::all_of(paths.begin(), paths.end(), isPageImageName)) {
+        if (mayDiscardChanges())
+            openPageFiles(paths);
+        return;
+    }
     if (paths.size() > 1) {
         dialogs_.messageBox("Error",
                             "Too much files (" + std::to_string(paths.size())

@@ -57,6 +57,46 @@ void MainWindow::readRegion()
     pages_->chooseRegion();
 }
 
+// Every path a page image that is a regular file; else the first that is
+// not is named, and nothing is read.
+bool MainWindow::mayReadAsPages(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        std::string why;
+        if (!isPageImageName(path) || isPdfName(path))
+            why = "not a page image (PDF files are opened alone)";
+        else if (isOtherThanRegularFile(path))
+            why = "not a regular file";
+        if (!why.empty()) {
+            dialogs_.messageBox("Error", "Could not read " + path + ": " + why, MessageIcon::Warning,
+                                MessageButtons::Ok);
+            return false;
+        }
+    }
+    return true;
+}
+
+void MainWindow::openPageFiles(const std::vector<std::string>& paths)
+{
+    // Files of other kinds are opened one at a time: the first.
+    if (paths.size() == 1 || !std::all_of(paths.begin(), paths.end(), isPageImageName)) {
+        openListingFile(paths.front());
+        return;
+    }
+    if (mayReadAsPages(paths))
+        pages_->recognise(paths);
+}
+
+// The pages chosen are read after those shown, as one listing.
+void MainWindow::addPages()
+{
+    if (!pages_->hasPages())
+        return;
+    const std::vector<std::string> paths = dialogs_.askOpenPaths("Add pages", "c:\\", openDialogFilter());
+    if (!paths.empty() && mayReadAsPages(paths))
+        pages_->addPages(paths);
+}
+
 void MainWindow::recognisePages(const std::string& path)
 {
     // Refused here: a FIFO would hold the worker, and the window's closing with it.
@@ -100,7 +140,7 @@ void MainWindow::recognisePdfPages(const std::string& path)
 // a window the user left where the pane put it goes back to where it stood.
 void MainWindow::showPagePane(bool shown)
 {
-    for (int number : {kReadRegion, kZoomPageIn, kZoomPageOut, kFitPage})
+    for (int number : {kReadRegion, kAddPages, kZoomPageIn, kZoomPageOut, kFitPage})
         setCommandEnabled(number, shown);
     QWidget* pane = pages_->pane();
     const int room = pane->width() + kPaneSpacing;

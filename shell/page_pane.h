@@ -21,6 +21,7 @@ public:
     // The same pages with other lines: the page shown and the zoom stay.
     void updatePages(std::vector<PagePicture> pages);
     bool hasPages() const { return !pages_.empty(); }
+    int pageCount() const { return static_cast<int>(pages_.size()); }
     void setCurrentLine(int line);
 
     int currentPage() const { return page_; }

@@ -55,12 +55,29 @@ PageSession::PageSession(QPlainTextEdit& editor, QWidget& paneParent, Dialogs& d
 void PageSession::recognise(const std::vector<std::string>& paths, const ChosenPages& pages)
 {
     paths_ = paths;
+    chosen_ = pages;
     textAtStart_ = editor_.toPlainText();
     regionPage_.reset();
     progress_->setProgress(1, 1);
     progress_->show();
     emit status("Recognising " + fileNames(paths));
     controller_.start({paths, pages, {}});
+}
+
+void PageSession::addPages(const std::vector<std::string>& paths)
+{
+    if (!hasPages() || controller_.isRunning())
+        return;
+    if (editor_.toPlainText() != textRecognised_ && !mayDiscard_())
+        return;
+    std::vector<std::string> all = shownPaths_;
+    ChosenPages chosen = shownChosen_;
+    chosen.resize(all.size());
+    for (const std::string& path : paths) {
+        all.push_back(path);
+        chosen.emplace_back();
+    }
+    recognise(all, chosen);
 }
 
 void PageSession::chooseRegion()
@@ -130,12 +147,14 @@ void PageSession::finish(const PagesRead& result)
     editor_.document()->setModified(true);
     shown_ = result;
     shownPaths_ = paths_;
+    shownChosen_ = chosen_;
     ++generation_;
     pane_->setPages(recognisedPictures(result));
     pane_->show();
     emit paneShown(true);
     editor_.moveCursor(QTextCursor::Start);
     followCursor();
+    textRecognised_ = editor_.toPlainText();
     emit status(recognitionNote(result, fileNames(paths_)));
     emit listingRecognised();
 }
@@ -207,6 +226,7 @@ void PageSession::forgetPages()
     ++generation_;
     shown_ = {};
     shownPaths_.clear();
+    shownChosen_.clear();
     if (!pane_->hasPages())
         return;
     pane_->setPages({});

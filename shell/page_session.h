@@ -31,6 +31,11 @@ public:
     // the pages are read is asked about again before it is replaced.
     // Of each path only the pages chosen are read, or all when none are.
     void recognise(const std::vector<std::string>& paths, const ChosenPages& pages = {});
+    // Add Pages: the files shown and these after them, read again as one
+    // listing. Lines changed since they were recognised are asked about first.
+    void addPages(const std::vector<std::string>& paths);
+    // A recognised listing is shown, to which pages may be added.
+    bool hasPages() const { return !shownPaths_.empty(); }
     void cancel();
     // Reads again only the region of a page shown (counted among the pages
     // shown, in its image's pixels): the listing lines found there replace
@@ -71,9 +76,12 @@ private:
     PagePane* pane_ = nullptr;
     RecognitionProgressBar* progress_ = nullptr;
     std::vector<std::string> paths_;
+    ChosenPages chosen_;
     QString textAtStart_;
+    QString textRecognised_; // the editor's text as the last recognition left it
     PagesRead shown_; // the pages shown, with the lines they gave
     std::vector<std::string> shownPaths_; // the files they came from
+    ChosenPages shownChosen_;             // and the pages chosen of each
     std::optional<int> regionPage_; // the run under way reads a region of this page
     int generation_ = 0; // counts the recognitions, so that an old Undo leaves a new page alone
 };

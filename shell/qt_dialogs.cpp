@@ -79,25 +79,33 @@ MessageAnswer QtDialogs::messageBox(const std::string& caption, const std::strin
 std::string QtDialogs::askSavePath(const std::string& title, const std::string& defaultFile,
                                    const std::string& filter)
 {
-    return askPath(true, title, defaultFile, filter);
+    const std::vector<std::string> paths = askPaths(QFileDialog::AnyFile, true, title, defaultFile, filter);
+    return paths.empty() ? std::string() : paths.front();
 }
 
 std::string QtDialogs::askOpenPath(const std::string& title, const std::string& defaultFile,
                                    const std::string& filter)
 {
-    return askPath(false, title, defaultFile, filter);
+    const std::vector<std::string> paths = askPaths(QFileDialog::AnyFile, false, title, defaultFile, filter);
+    return paths.empty() ? std::string() : paths.front();
+}
+
+std::vector<std::string> QtDialogs::askOpenPaths(const std::string& title, const std::string& defaultFile,
+                                                 const std::string& filter)
+{
+    return askPaths(QFileDialog::ExistingFiles, false, title, defaultFile, filter);
 }
 
 // Neither dialog asks about overwriting or adds an extension: the commands
 // ask their own question and use the name exactly as typed.
-std::string QtDialogs::askPath(bool save, const std::string& title, const std::string& defaultFile,
-                               const std::string& filter)
+std::vector<std::string> QtDialogs::askPaths(QFileDialog::FileMode mode, bool save, const std::string& title,
+                                             const std::string& defaultFile, const std::string& filter)
 {
     const DialogStart start = dialogStart(defaultFile);
     ExistingFolderDialog dialog(parent_, fromWindows1252(title), startFolder(start.folder, lastFolder_),
                                 qtFilter(filter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setFileMode(mode);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!start.name.empty())
         dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(start.name)));
@@ -105,9 +113,11 @@ std::string QtDialogs::askPath(bool save, const std::string& title, const std::s
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()
         || !ExistingFolderDialog::folderExists(dialog.selectedFiles().constFirst()))
         return {};
-    const QString chosen = dialog.selectedFiles().constFirst();
-    lastFolder_ = QFileInfo(chosen).absolutePath();
-    return QFile::encodeName(chosen).toStdString();
+    lastFolder_ = QFileInfo(dialog.selectedFiles().constFirst()).absolutePath();
+    std::vector<std::string> chosen;
+    for (const QString& file : dialog.selectedFiles())
+        chosen.push_back(QFile::encodeName(file).toStdString());
+    return chosen;
 }
 
 std::optional<std::string> QtDialogs::askText(const std::string& title, const std::string& message,

@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 
+#include <QFileDialog>
 #include <QString>
 
 class QWidget;
@@ -17,14 +18,16 @@ public:
                             const std::string& filter) override;
     std::string askOpenPath(const std::string& title, const std::string& defaultFile,
                             const std::string& filter) override;
+    std::vector<std::string> askOpenPaths(const std::string& title, const std::string& defaultFile,
+                                          const std::string& filter) override;
     std::optional<std::string> askText(const std::string& title, const std::string& message,
                                        const std::string& defaultText) override;
     std::vector<int> askPages(const std::string& title, const std::string& file, int pageCount,
                               const PagePreviews& preview) override;
 
 private:
-    std::string askPath(bool save, const std::string& title, const std::string& defaultFile,
-                        const std::string& filter);
+    std::vector<std::string> askPaths(QFileDialog::FileMode mode, bool save, const std::string& title,
+                                      const std::string& defaultFile, const std::string& filter);
 
     QWidget* parent_ = nullptr;
     QString lastFolder_; // of the file chosen last in this run; nothing is kept between runs

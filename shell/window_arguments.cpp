@@ -41,13 +41,14 @@ WindowArguments readWindowArguments(const std::vector<std::string>& args)
 
 std::string windowUsageText()
 {
-    return "Usage: moltara [FILE]\n"
+    return "Usage: moltara [FILE | PAGE...]\n"
            "Checks hex listings of ZX Spectrum machine code in a window and saves\n"
            "them as TAP, TZX, BIN or WAV images.\n"
            "\n"
            "FILE is a listing text file, or a page image (.png, .jpg, .jpeg, .tif,\n"
            "  .tiff, .pnm, .pgm) to recognise with Tesseract, or a PDF file (.pdf)\n"
-           "  whose pages to recognise are picked first.\n"
+           "  whose pages to recognise are picked first. Several page images are\n"
+           "  read in the order given as the pages of one listing.\n"
            "\n"
            "  -h, --help     show this help and exit\n"
            "      --version  show the version and exit\n"

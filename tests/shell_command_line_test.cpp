@@ -41,10 +41,10 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("start");
-        QTest::newRow("--help") << QStringList{"--help"} << "Usage: moltara [FILE]\n";
-        QTest::newRow("-h") << QStringList{"-h"} << "Usage: moltara [FILE]\n";
+        QTest::newRow("--help") << QStringList{"--help"} << "Usage: moltara [FILE | PAGE...]\n";
+        QTest::newRow("-h") << QStringList{"-h"} << "Usage: moltara [FILE | PAGE...]\n";
         QTest::newRow("--version") << QStringList{"--version"} << "moltara " MOLTARA_VERSION "\n";
-        QTest::newRow("after a file") << QStringList{"game.txt", "--help"} << "Usage: moltara [FILE]\n";
+        QTest::newRow("after a file") << QStringList{"game.txt", "--help"} << "Usage: moltara [FILE | PAGE...]\n";
     }
     void helpAndVersionAnswerWithoutAWindow()
     {

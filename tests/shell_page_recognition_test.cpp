@@ -18,6 +18,9 @@ namespace {
 
 const std::string kPage = MOLTARA_OCR_FIXTURES "/page.png";
 const std::string kWorn = MOLTARA_OCR_FIXTURES "/worn.jpg";
+// A magazine page with listing lines 1 to 6, and the page that goes on from line 7.
+const std::string kFirstPage = MOLTARA_OCR_FIXTURES "/magazine.png";
+const std::string kNextPage = MOLTARA_OCR_FIXTURES "/continued.png";
 const std::vector<std::string> kTyped = {"1 3E0232FE5C21005C3600 639", "2 typed by hand"};
 
 int cursorLine(const MainWindow& window)
@@ -260,6 +263,54 @@ private slots:
         QCOMPARE(t->window.listingView().lineCount(), 8);
         QVERIFY(pane().hasPages());
         QVERIFY2(messages.filter("imageio").isEmpty(), qPrintable(messages.join("\n")));
+    }
+
+    // Page images dropped together are the pages of one listing, in their order.
+    void pagesDroppedTogetherAreOneListing()
+    {
+        QVERIFY(sendDrop(&t->window, {QString::fromStdString(kFirstPage), QString::fromStdString(kNextPage)}));
+        QTRY_VERIFY(t->window.pageSession().isRecognising());
+        waitForTheLines();
+        QCOMPARE(t->window.listingView().lineCount(), 12);
+        for (int line = 0; line < 12; ++line)
+            QVERIFY(t->window.listingView().lineText(line).rfind(std::to_string(line + 1) + " ", 0) == 0);
+        QCOMPARE(pane().pageCount(), 2);
+        QVERIFY(t->window.statusText().contains("magazine.png, continued.png"));
+    }
+
+    // Add Pages reads the pages shown and the new ones after them; it waits for a page.
+    void addPagesReadsMorePagesAfterThoseShown()
+    {
+        QVERIFY(!t->window.commandAction(kAddPages)->isEnabled());
+        t->dialogs.answerOpenPath(kFirstPage);
+        t->window.runCommand(kOpenText);
+        waitForTheLines();
+        QCOMPARE(t->window.listingView().lineCount(), 6);
+        QVERIFY(t->window.commandAction(kAddPages)->isEnabled());
+
+        t->dialogs.answerOpenPath(kNextPage);
+        t->window.runCommand(kAddPages);
+        waitForTheLines();
+        QCOMPARE(t->window.listingView().lineCount(), 12);
+        QVERIFY(t->window.listingView().lineText(6).rfind("7 ", 0) == 0);
+        QCOMPARE(pane().pageCount(), 2);
+    }
+
+    // A line changed since it was read is asked about before the pages are read again.
+    void addPagesAsksBeforeReplacingCorrections()
+    {
+        t->dialogs.answerOpenPath(kFirstPage);
+        t->window.runCommand(kOpenText);
+        waitForTheLines();
+        QTextCursor end(t->window.editor()->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText("x");
+        t->dialogs.answerOpenPath(kNextPage);
+        t->dialogs.answerMessage(MessageAnswer::No); // keep the correction
+        t->window.runCommand(kAddPages);
+        QVERIFY(!t->window.pageSession().isRecognising());
+        QCOMPARE(t->window.listingView().lineCount(), 6);
+        QVERIFY(t->window.editor()->toPlainText().endsWith("x"));
     }
 
     // Any case of the extension is a page image; the dialog lists them first.

@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(shownTitle(project), QString("Project"));
 
         const QList<QAction*> items = project->actions();
-        QCOMPARE(items.size(), 9);
+        QCOMPARE(items.size(), 10);
         QCOMPARE(items[0]->text(), QString("Open Text\tCtrl+O"));
         QVERIFY(items[1]->menu());
         QCOMPARE(shownTitle(items[1]->menu()), QString("Save"));
@@ -79,6 +79,7 @@ private slots:
         QCOMPARE(items[6]->text(), QString("Previous Bad Line\tShift+F8"));
         QCOMPARE(items[7]->text(), QString("Apply Safe Repairs"));
         QCOMPARE(items[8]->text(), QString("Read Region\tCtrl+R"));
+        QCOMPARE(items[9]->text(), QString("Add Pages..."));
 
         const QList<QAction*> saves = items[1]->menu()->actions();
         QStringList texts;
@@ -135,6 +136,7 @@ private slots:
         QVERIFY2(!saves[4]->isEnabled(), "Save WAV follows Save TAP");
         QVERIFY(saves[5]->isEnabled());
         QVERIFY(!items[8]->isEnabled());
+        QVERIFY2(!items[9]->isEnabled(), "Add Pages waits for a page");
         for (int page : {kZoomPageIn, kZoomPageOut, kFitPage})
             QVERIFY2(!t->window.commandAction(page)->isEnabled(), "page zoom without a page");
     }
