@@ -1,6 +1,7 @@
 #include "listing_line.h"
 
 #include "byte_scan.h"
+#include "look_alike.h"
 
 namespace {
 
@@ -66,4 +67,19 @@ std::string readDataField(std::string_view line)
 int32_t readChecksum(std::string_view line)
 {
     return readNumber(splitLineFields(line).checksum);
+}
+
+std::vector<std::size_t> dataLookAlikes(std::string_view line)
+{
+    const std::string_view data = splitLineFields(line).data;
+    if (data.empty())
+        return {};
+    const std::size_t start = static_cast<std::size_t>(data.data() - line.data());
+    std::vector<std::size_t> offsets;
+    for (std::size_t k = 0; k < data.size() && k < 20; ++k) {
+        const bool hexMark = data[k] == '$' && k % 2 == 0;
+        if (!hexMark && isLookAlike(static_cast<unsigned char>(data[k])))
+            offsets.push_back(start + k);
+    }
+    return offsets;
 }

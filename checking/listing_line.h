@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Listing line text is 8-bit: one byte per character, never decoded as Unicode.
 
@@ -24,3 +25,8 @@ LineFields splitLineFields(std::string_view line);
 int32_t readLineNumber(std::string_view line);
 std::string readDataField(std::string_view line);
 int32_t readChecksum(std::string_view line);
+
+// Where the data field's look-alikes stand in line, counted from 0: those of
+// its first 20 characters, the ones read. A "$" that opens a pair is read as
+// a mark of hex, not as a 5, and is not among them.
+std::vector<std::size_t> dataLookAlikes(std::string_view line);

@@ -83,6 +83,12 @@ bool isAllowedDataChar(unsigned char c)
     return kTable[c] >= 0;
 }
 
+bool isLookAlike(unsigned char c)
+{
+    const bool digit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    return kTable[c] >= 0 && !digit;
+}
+
 int32_t readHexPair(std::string_view pair)
 {
     while (!pair.empty() && pair.front() == ' ')

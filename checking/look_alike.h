@@ -7,6 +7,9 @@
 // decides which characters a data field may hold.
 int lookAlikeValue(unsigned char c); // 0..15, or -1 when c has no row
 bool isAllowedDataChar(unsigned char c);
+// A character the table reads as a hex digit without being one in either
+// case: O for 0, l for 1, S for 5. Shown apart in the editor.
+bool isLookAlike(unsigned char c);
 
 int32_t readHexPair(std::string_view pair);
 int32_t lineSum(std::string_view dataField);

@@ -181,6 +181,17 @@ int BadLinesPanel::nextBadLine(int index, bool backwards) const
     return found;
 }
 
+std::vector<int> BadLinesPanel::badLines() const
+{
+    std::vector<int> lines;
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        const QVariant line = topLevelItem(row)->data(0, kLineRole);
+        if (line.isValid())
+            lines.push_back(line.toInt());
+    }
+    return lines;
+}
+
 int BadLinesPanel::nearestBadLine(int index, bool backwards) const
 {
     const int next = nextBadLine(index, backwards);

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QTreeWidget>
 
+#include <vector>
+
 // Every bad line of the last Check All, one row each with the status bar's
 // message for it, and under it the repairs offered for it, one row each.
 // Enter or a double-click on a bad line asks to go there; a click or Enter
@@ -22,6 +24,8 @@ public:
     int nextBadLine(int index, bool backwards) const;
     // The same, or where there is none that way, the nearest the other way.
     int nearestBadLine(int index, bool backwards) const;
+    // The bad lines listed (from 0), in order.
+    std::vector<int> badLines() const;
     // Makes the bad line's row the current one.
     void selectBadLine(int index);
     // Repairs that Apply Safe Repairs would make, among those shown.

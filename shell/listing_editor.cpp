@@ -1,9 +1,13 @@
 #include "listing_editor.h"
 
+#include "look_alike_highlighter.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QTextBlock>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -16,8 +20,46 @@ constexpr int kSmallestPoints = 6;
 constexpr int kLargestPoints = 72;
 constexpr int kWheelStep = 120; // one notch of a common mouse wheel
 const QColor kSelection(0xC8, 0xC8, 0xC8);
+const QColor kGutterBackground(0xF0, 0xF0, 0xF0);
+const QColor kLineNumber(0x80, 0x80, 0x80);
+constexpr int kGutterPad = 3; // pixels either side of the numbers
+
+int decimalDigits(int n)
+{
+    int digits = 1;
+    for (; n >= 10; n /= 10)
+        ++digits;
+    return digits;
+}
 
 } // namespace
+
+// Drawn by the editor, which knows where its lines stand.
+class LineGutter : public QWidget {
+public:
+    explicit LineGutter(ListingEditor* editor)
+        : QWidget(editor)
+        , editor_(editor)
+    {
+    }
+    QSize sizeHint() const override { return QSize(editor_->gutterWidth(), 0); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override { editor_->paintGutter(event); }
+
+private:
+    ListingEditor* editor_;
+};
+
+QColor badLineMarkColour()
+{
+    return QColor(0xD0, 0x20, 0x20);
+}
+
+QColor staleMarkColour()
+{
+    return QColor(0xB0, 0xB0, 0xB0);
+}
 
 QFont listingFont()
 {
@@ -52,6 +94,122 @@ ListingEditor::ListingEditor(QWidget* parent)
         colours.setBrush(group, QPalette::HighlightedText, Qt::NoBrush);
     }
     setPalette(colours);
+
+    lookAlikes_ = new LookAlikeHighlighter(document());
+    gutter_ = new LineGutter(this);
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &ListingEditor::fitGutter);
+    connect(this, &QPlainTextEdit::updateRequest, this, &ListingEditor::followScroll);
+    fitGutter();
+}
+
+void ListingEditor::setLookAlikesShown(bool shown)
+{
+    lookAlikes_->setShown(shown);
+}
+
+bool ListingEditor::lookAlikesShown() const
+{
+    return lookAlikes_->isShown();
+}
+
+void ListingEditor::setMarkedLines(std::vector<int> lines)
+{
+    std::sort(lines.begin(), lines.end());
+    marked_ = std::move(lines);
+    marksStale_ = false;
+    gutter_->update();
+}
+
+void ListingEditor::setMarksStale()
+{
+    if (marksStale_ || marked_.empty())
+        return;
+    marksStale_ = true;
+    gutter_->update();
+}
+
+QWidget* ListingEditor::gutter() const
+{
+    return gutter_;
+}
+
+int ListingEditor::markColumnWidth() const
+{
+    return fontMetrics().height() / 2 + 4;
+}
+
+// Room for the largest line number and the mark.
+int ListingEditor::gutterWidth() const
+{
+    const int digits = decimalDigits(std::max(1, blockCount()));
+    return markColumnWidth() + fontMetrics().horizontalAdvance(u'9') * digits + 2 * kGutterPad;
+}
+
+// The gutter takes its room from the text's, inside the editor's frame.
+// Called while the constructor sets the font, before the gutter exists.
+void ListingEditor::fitGutter()
+{
+    if (!gutter_)
+        return;
+    setViewportMargins(gutterWidth(), 0, 0, 0);
+    placeGutter();
+}
+
+void ListingEditor::placeGutter()
+{
+    const QRect inside = contentsRect();
+    gutter_->setGeometry(QRect(inside.left(), inside.top(), gutterWidth(), inside.height()));
+    gutter_->update();
+}
+
+void ListingEditor::followScroll(const QRect& rect, int dy)
+{
+    if (dy != 0)
+        gutter_->scroll(0, dy);
+    else
+        gutter_->update(0, rect.y(), gutter_->width(), rect.height());
+}
+
+void ListingEditor::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    if (gutter_)
+        placeGutter();
+}
+
+// A zoomed font changes the numbers' width.
+void ListingEditor::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitGutter();
+}
+
+void ListingEditor::paintGutter(QPaintEvent* event)
+{
+    QPainter painter(gutter_);
+    painter.fillRect(event->rect(), kGutterBackground);
+    painter.setFont(font());
+    const int lineHeight = fontMetrics().height();
+    const int markSize = markColumnWidth() - 6;
+    QTextBlock block = firstVisibleBlock();
+    int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
+    while (block.isValid() && top <= event->rect().bottom()) {
+        const int bottom = top + qRound(blockBoundingRect(block).height());
+        const int number = block.blockNumber();
+        if (block.isVisible() && bottom >= event->rect().top()) {
+            if (std::binary_search(marked_.begin(), marked_.end(), number)) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(marksStale_ ? staleMarkColour() : badLineMarkColour());
+                painter.drawEllipse(3, top + (lineHeight - markSize) / 2, markSize, markSize);
+            }
+            painter.setPen(kLineNumber);
+            painter.drawText(markColumnWidth(), top, gutter_->width() - markColumnWidth() - kGutterPad, lineHeight,
+                             Qt::AlignRight | Qt::AlignVCenter, QString::number(number + 1));
+        }
+        block = block.next();
+        top = bottom;
+    }
 }
 
 namespace {

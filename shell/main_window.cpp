@@ -102,6 +102,8 @@ void MainWindow::createActions()
     commandAction(kStartAutocheck)->setIcon(
         QIcon::fromTheme("edit-redo", style()->standardIcon(QStyle::SP_BrowserReload)));
     commandAction(kStartAutocheck)->setToolTip("Start autocheck");
+    commandAction(kShowLookAlikes)->setCheckable(true);
+    commandAction(kShowLookAlikes)->setChecked(true);
 }
 
 // Each menu opens with Alt and its underlined letter; F10 or Alt alone opens
@@ -123,6 +125,8 @@ void MainWindow::createMenus()
     QMenu* view = menuBar()->addMenu("&View");
     for (int number : {kZoomIn, kZoomOut, kZoomReset})
         view->addAction(commandAction(number));
+    view->addSeparator();
+    view->addAction(commandAction(kShowLookAlikes));
     view->addSeparator();
     for (int number : {kZoomPageIn, kZoomPageOut, kFitPage})
         view->addAction(commandAction(number));

@@ -62,6 +62,7 @@ enum Command {
     kKeyboardShortcuts,
     kAbout,
     kAddPages,
+    kShowLookAlikes,
     kCommandCount
 };
 
@@ -183,6 +184,7 @@ private:
     void selectAll();
     void showShortcuts();
     void showAbout();
+    void showLookAlikes();
     void showLine(int index);
 
     DialogGuard dialogs_; // every question the window asks, so that what arrives meanwhile waits

@@ -48,12 +48,13 @@ void MainWindow::createBadLinesPanel()
     // Not under a dialog: the panel changes only once the question is answered.
     connect(recheck_, &QTimer::timeout, this, [this] { dialogs_.whenClosed([this] { checkAll(); }); });
     // An entry may point at the wrong line as soon as the text changes, so
-    // the panel is greyed until the check has run again.
+    // the panel and the gutter's marks are greyed until the check has run again.
     connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] {
         if (badLines_->isHidden())
             return;
         badLines_->setEnabled(false);
         safeRepairsButton_->setEnabled(false);
+        editor_->setMarksStale();
         recheck_->start();
     });
     // The check boxes change what is a bad line.
@@ -100,6 +101,7 @@ void MainWindow::checkAll()
     // A line missing or one too many is one entry, not one for every line after it.
     gatherLineGaps(views, options, result);
     badLines_->showCheck(result);
+    editor_->setMarkedLines(badLines_->badLines());
     badLines_->setEnabled(true);
     badLines_->show();
     safeRepairsButton_->setEnabled(badLines_->sureRepairCount() > 0);

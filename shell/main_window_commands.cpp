@@ -59,6 +59,7 @@ const std::array<MainWindow::CommandRow, kCommandCount> MainWindow::kCommandTabl
     {"Keyboard Shortcuts", {QKeySequence(Qt::Key_F1)}, &MainWindow::showShortcuts},
     {"About Moltara", {}, &MainWindow::showAbout},
     {"Add Pages...", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, &MainWindow::addPages},
+    {"Show Look-alikes", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}, &MainWindow::showLookAlikes},
 }};
 
 void MainWindow::runCommand(int number)
@@ -230,6 +231,12 @@ void MainWindow::zoomOut()
 void MainWindow::zoomReset()
 {
     editor_->resetZoom();
+}
+
+// Follows the menu item's check mark, which the menu has already turned.
+void MainWindow::showLookAlikes()
+{
+    editor_->setLookAlikesShown(commandAction(kShowLookAlikes)->isChecked());
 }
 
 // The text saved flag alone would let edits made after a load, or a save

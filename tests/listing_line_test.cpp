@@ -40,4 +40,28 @@ TEST(ListingFields, ShiftWithOddSpacing)
     EXPECT_EQ(readChecksum(""), 0);
 }
 
+TEST(DataLookAlikes, OnlyTheDataFieldsReadCharacters)
+{
+    struct Case {
+        std::string line;
+        std::vector<std::size_t> offsets;
+    };
+    const Case cases[] = {
+        {"10 3E0232FE5C21005C3600 639", {}},
+        {"10 3EO232FE5C2lOO5C36OO 639", {5, 14, 15, 16, 21, 22}},
+        // The number and the checksum are not read with look-alikes.
+        {"lO 00000000000000000000 O", {}},
+        // A "$" opening a pair marks hex; elsewhere it reads as 5.
+        {"1 $F0$$S00000000000000 0", {5, 7}},
+        // Only the first 20 characters are read.
+        {"1 0000000000000000000OO 0", {21}},
+        {"1 ab\x80\xA3 0", {4, 5}},
+        {"1", {}},
+        {"1  OO", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dataLookAlikes(c.line), c.offsets) << c.line;
+}
+
 } // namespace

@@ -70,4 +70,17 @@ TEST(DataField, ShortAndEmptyFields)
     EXPECT_EQ(lineSum("$F$F$F$F$F$F$F$F$F$F"), 150);
 }
 
+// Every character of the table but the digits written plainly, in either case.
+TEST(LookAlikeTable, LookAlikesAreTheRowsWithoutTheirDigits)
+{
+    const std::string lookAlikes = "GHILOPQRSTZ" "glo" "qrsz" "!$&/?" "\x80\xA3";
+    std::array<bool, 256> expected{};
+    for (char c : lookAlikes)
+        expected[static_cast<unsigned char>(c)] = true;
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(isLookAlike(static_cast<unsigned char>(b)), expected[b]) << "byte " << b;
+    for (char c : std::string("hiptXy 0aF"))
+        EXPECT_FALSE(isLookAlike(static_cast<unsigned char>(c))) << c;
+}
+
 } // namespace

@@ -93,7 +93,7 @@ private slots:
         }
     }
 
-    // The editor's zoom, then the page's.
+    // The editor's zoom, the look-alikes' tint, then the page's zoom.
     void viewMenuHoldsTheZoomCommands()
     {
         QMenu* view = menuAt(2);
@@ -103,7 +103,8 @@ private slots:
         for (QAction* a : view->actions())
             texts << a->text();
         QCOMPARE(texts, QStringList({"Zoom In\tCtrl++", "Zoom Out\tCtrl+-", "Normal Size\tCtrl+0", "",
-                                     "Zoom Page In", "Zoom Page Out", "Fit Page to Width"}));
+                                     "Show Look-alikes", "", "Zoom Page In", "Zoom Page Out",
+                                     "Fit Page to Width"}));
     }
 
     void editAndHelpMenusStandBesideTheOthers()
