@@ -22,6 +22,9 @@ public:
 
     void writeBytes(const uint8_t* bytes, std::size_t count) override
     {
+        // An empty piece may come without bytes (an empty image's span).
+        if (count == 0)
+            return;
         if (used_ + count > buffer_.size())
             flush();
         if (count >= buffer_.size()) {

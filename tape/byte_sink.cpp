@@ -19,5 +19,6 @@ void ByteSink::writeText(std::string_view text)
 
 void MemorySink::writeBytes(const uint8_t* data, std::size_t count)
 {
-    bytes.append(reinterpret_cast<const char*>(data), count);
+    if (count > 0) // an empty piece may come without bytes
+        bytes.append(reinterpret_cast<const char*>(data), count);
 }
