@@ -21,15 +21,6 @@
 
 namespace {
 
-// Lines 2 and 4 have one sure repair each (@ for 0); line 3 fails its checksum.
-const std::vector<std::string> kMisread = {
-    "1 3E0232FE5C21005C3600 639",
-    "2 3E0232FE5C21@05C3600 639",
-    "3 3B3B0000000000000000 121",
-    "4 3E0232FE5C21@05C3600 639",
-};
-const std::string kRepaired2 = "2 3E0232FE5C21005C3600 639";
-const std::string kRepaired4 = "4 3E0232FE5C21005C3600 639";
 
 QMenu* menuTitled(const MainWindow& window, const QString& title)
 {

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Drops files on target as the system would; the window handles the drop only
 // once events are processed. True when both the drag and the drop were accepted.
@@ -73,6 +74,18 @@ inline std::string listingLine(int number, const std::array<uint8_t, 10>& bytes)
     }
     return line + " " + std::to_string(sum);
 }
+
+// A listing with repairs to choose: lines 2 and 4 have one sure repair each
+// (@ for 0); line 3 has two candidates (either B may be the E), so neither
+// is sure.
+inline const std::vector<std::string> kMisread = {
+    "1 3E0232FE5C21005C3600 639",
+    "2 3E0232FE5C21@05C3600 639",
+    "3 3B3B0000000000000000 121",
+    "4 3E0232FE5C21@05C3600 639",
+};
+inline const std::string kRepaired2 = "2 3E0232FE5C21005C3600 639";
+inline const std::string kRepaired4 = "4 3E0232FE5C21005C3600 639";
 
 // A fresh window whose modal questions are answered from a script.
 struct TestWindow {
