@@ -68,7 +68,7 @@ void windowAutocheck(benchmark::State& state, const std::vector<std::string>& li
     QApplication::processEvents();
 
     runAgainstFloor(
-        state, 1.1, [&] { w.window.runCommand(kStartAutocheck); }, [&] { readAndResetColours(floorEditor); });
+        state, 1.1, [&] { w.window.runCommand(Command::StartAutocheck); }, [&] { readAndResetColours(floorEditor); });
     if (w.window.statusText().toStdString().rfind(expected, 0) != 0)
         state.SkipWithError(("unexpected status: " + w.window.statusText().toStdString()).c_str());
 }
@@ -94,7 +94,8 @@ void checkAllAgainstAutocheck(benchmark::State& state, const std::vector<std::st
     BenchWindow w;
     setEditorLines(*w.window.editor(), lines);
     runAgainstFloor(
-        state, 2.0, [&] { w.window.runCommand(kCheckAll); }, [&] { w.window.runCommand(kStartAutocheck); });
+        state, 2.0, [&] { w.window.runCommand(Command::CheckAll); },
+        [&] { w.window.runCommand(Command::StartAutocheck); });
     const auto* panel = w.window.findChild<QTreeWidget*>();
     if (!panel || panel->topLevelItemCount() != expectedRows)
         state.SkipWithError("the panel does not show the expected rows");
@@ -127,7 +128,7 @@ void CheckAll6553AllBad(benchmark::State& state)
     options.fix = FixMode::Suggest;
     std::size_t faults = 0;
     runAgainstFloor(
-        state, 0, [&] { w.window.runCommand(kCheckAll); },
+        state, 0, [&] { w.window.runCommand(Command::CheckAll); },
         [&] { faults = checkListing(lines, options).faults.size(); });
     const auto* panel = w.window.findChild<QTreeWidget*>();
     if (!panel || panel->topLevelItemCount() != 6553 || faults != 6553)
@@ -151,7 +152,7 @@ void LoadListing(benchmark::State& state)
     runAgainstFloor(
         state, 1.5,
         [&] {
-            w.window.runCommand(kOpenText);
+            w.window.runCommand(Command::OpenText);
             loaded = w.window.listingView().lineCount();
         },
         [&] { editor.setPlainText(text); });

@@ -60,14 +60,15 @@ MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files, RecognitionJob job)
     createPageSession(std::move(job));
     view_ = std::make_unique<WindowListingView>(
         *editor_, *lineNumberBox_, *status_,
-        std::array<QAction*, 3>{commandAction(kSaveTap), commandAction(kSaveTzx), commandAction(kSaveBin)},
+        std::array<QAction*, 3>{commandAction(Command::SaveTap), commandAction(Command::SaveTzx),
+                                commandAction(Command::SaveBin)},
         dialogs_);
     forgetNotesWithTheText();
     setAcceptDrops(true);
-    setCommandEnabled(kSaveTap, false);
-    setCommandEnabled(kSaveTzx, false);
-    for (int number : {kReadRegion, kAddPages, kZoomPageIn, kZoomPageOut, kFitPage})
-        setCommandEnabled(number, false); // until a page is shown
+    setCommandEnabled(Command::SaveTap, false);
+    setCommandEnabled(Command::SaveTzx, false);
+    for (Command command : kPageCommands)
+        setCommandEnabled(command, false); // until a page is shown
     followSaveTap();
     followEditor();
 }
@@ -87,23 +88,24 @@ void MainWindow::placeOnScreen()
 void MainWindow::createActions()
 {
     for (int number = 0; number < kCommandCount; ++number) {
+        const auto command = static_cast<Command>(number);
         const CommandRow& row = kCommandTable[static_cast<std::size_t>(number)];
         QAction* action = new QAction(row.text, this);
         action->setShortcuts(row.shortcuts);
         action->setShortcutContext(Qt::WindowShortcut);
         action->setIconVisibleInMenu(false);
-        connect(action, &QAction::triggered, this, [this, number] { runCommand(number); });
+        connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
         addAction(action);
         commands_[static_cast<std::size_t>(number)] = action;
     }
-    commandAction(kOpenText)->setIcon(
+    commandAction(Command::OpenText)->setIcon(
         QIcon::fromTheme("document-open", style()->standardIcon(QStyle::SP_DialogOpenButton)));
-    commandAction(kOpenText)->setToolTip("Open text");
-    commandAction(kStartAutocheck)->setIcon(
+    commandAction(Command::OpenText)->setToolTip("Open text");
+    commandAction(Command::StartAutocheck)->setIcon(
         QIcon::fromTheme("edit-redo", style()->standardIcon(QStyle::SP_BrowserReload)));
-    commandAction(kStartAutocheck)->setToolTip("Start autocheck");
-    commandAction(kShowLookAlikes)->setCheckable(true);
-    commandAction(kShowLookAlikes)->setChecked(true);
+    commandAction(Command::StartAutocheck)->setToolTip("Start autocheck");
+    commandAction(Command::ShowLookAlikes)->setCheckable(true);
+    commandAction(Command::ShowLookAlikes)->setChecked(true);
 }
 
 // Each menu opens with Alt and its underlined letter; F10 or Alt alone opens
@@ -111,28 +113,31 @@ void MainWindow::createActions()
 void MainWindow::createMenus()
 {
     QMenu* project = menuBar()->addMenu("&Project");
-    project->addAction(commandAction(kOpenText));
+    project->addAction(commandAction(Command::OpenText));
     QMenu* save = project->addMenu("&Save");
-    for (int number : {kSaveText, kSaveTap, kSaveTzx, kSaveBin, kSaveWav, kTapeDetails})
-        save->addAction(commandAction(number));
-    project->addAction(commandAction(kStartAutocheck));
-    project->addAction(commandAction(kQuickSave));
-    for (int number : {kCheckAll, kNextBadLine, kPreviousBadLine, kApplySafeRepairs, kReadRegion, kAddPages})
-        project->addAction(commandAction(number));
+    for (Command command : {Command::SaveText, Command::SaveTap, Command::SaveTzx, Command::SaveBin, Command::SaveWav,
+                            Command::TapeDetails})
+        save->addAction(commandAction(command));
+    project->addAction(commandAction(Command::StartAutocheck));
+    project->addAction(commandAction(Command::QuickSave));
+    for (Command command : {Command::CheckAll, Command::NextBadLine, Command::PreviousBadLine, Command::ApplySafeRepairs,
+                            Command::ReadRegion, Command::AddPages})
+        project->addAction(commandAction(command));
     QMenu* edit = menuBar()->addMenu("&Edit");
-    for (int number : {kUndo, kRedo, kCut, kCopy, kPaste, kSelectAll})
-        edit->addAction(commandAction(number));
+    for (Command command :
+         {Command::Undo, Command::Redo, Command::Cut, Command::Copy, Command::Paste, Command::SelectAll})
+        edit->addAction(commandAction(command));
     QMenu* view = menuBar()->addMenu("&View");
-    for (int number : {kZoomIn, kZoomOut, kZoomReset})
-        view->addAction(commandAction(number));
+    for (Command command : {Command::ZoomIn, Command::ZoomOut, Command::ZoomReset})
+        view->addAction(commandAction(command));
     view->addSeparator();
-    view->addAction(commandAction(kShowLookAlikes));
+    view->addAction(commandAction(Command::ShowLookAlikes));
     view->addSeparator();
-    for (int number : {kZoomPageIn, kZoomPageOut, kFitPage})
-        view->addAction(commandAction(number));
+    for (Command command : {Command::ZoomPageIn, Command::ZoomPageOut, Command::FitPage})
+        view->addAction(commandAction(command));
     QMenu* help = menuBar()->addMenu("&Help");
-    for (int number : {kKeyboardShortcuts, kAbout})
-        help->addAction(commandAction(number));
+    for (Command command : {Command::KeyboardShortcuts, Command::About})
+        help->addAction(commandAction(command));
     auto* firstMenu = new QAction(this);
     firstMenu->setShortcut(Qt::Key_F10);
     connect(firstMenu, &QAction::triggered, this, &MainWindow::openFirstMenu);
@@ -152,8 +157,8 @@ void MainWindow::createToolBar()
     toolBar_->setFloatable(false);
     toolBar_->setIconSize(QSize(16, 16));
     toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    toolBar_->addAction(commandAction(kOpenText));
-    toolBar_->addAction(commandAction(kStartAutocheck));
+    toolBar_->addAction(commandAction(Command::OpenText));
+    toolBar_->addAction(commandAction(Command::StartAutocheck));
     toolBar_->setFixedHeight(24);
 }
 

@@ -31,40 +31,41 @@ class ListingEditor;
 class PageSession;
 class WindowListingView;
 
-// Command numbers: a command's menu item, toolbar button and shortcut all deliver its number.
-enum Command {
-    kOpenText = 0,
-    kSaveText,
-    kSaveTap,
-    kSaveTzx,
-    kSaveBin,
-    kStartAutocheck,
-    kQuickSave,
-    kZoomIn,
-    kZoomOut,
-    kZoomReset,
-    kSaveWav,
-    kTapeDetails,
-    kCheckAll,
-    kNextBadLine,
-    kPreviousBadLine,
-    kApplySafeRepairs,
-    kReadRegion,
-    kUndo,
-    kRedo,
-    kCut,
-    kCopy,
-    kPaste,
-    kSelectAll,
-    kZoomPageIn,
-    kZoomPageOut,
-    kFitPage,
-    kKeyboardShortcuts,
-    kAbout,
-    kAddPages,
-    kShowLookAlikes,
-    kCommandCount
+// Commands: a command's menu item, toolbar button and shortcut all deliver it.
+enum class Command {
+    OpenText,
+    SaveText,
+    SaveTap,
+    SaveTzx,
+    SaveBin,
+    StartAutocheck,
+    QuickSave,
+    ZoomIn,
+    ZoomOut,
+    ZoomReset,
+    SaveWav,
+    TapeDetails,
+    CheckAll,
+    NextBadLine,
+    PreviousBadLine,
+    ApplySafeRepairs,
+    ReadRegion,
+    Undo,
+    Redo,
+    Cut,
+    Copy,
+    Paste,
+    SelectAll,
+    ZoomPageIn,
+    ZoomPageOut,
+    FitPage,
+    KeyboardShortcuts,
+    About,
+    AddPages,
+    ShowLookAlikes,
 };
+
+constexpr int kCommandCount = static_cast<int>(Command::ShowLookAlikes) + 1;
 
 // What the running program remembers between events.
 struct RunState {
@@ -86,8 +87,8 @@ public:
     MainWindow(Dialogs& dialogs, FileLayer& files, RecognitionJob job = {});
     ~MainWindow() override;
 
-    // Runs the command's handler from the command table; other numbers do nothing.
-    void runCommand(int number);
+    // Runs the command's handler from the command table.
+    void runCommand(Command command);
     void handleCloseRequest();
     void handleDroppedFiles(const std::vector<std::string>& paths);
     // Loads the listing text file named on the command line.
@@ -98,8 +99,8 @@ public:
     const RunState& runState() const { return state_; }
 
     ListingView& listingView();
-    QAction* commandAction(int number) const { return commands_[static_cast<std::size_t>(number)]; }
-    void setCommandEnabled(int number, bool enabled);
+    QAction* commandAction(Command command) const { return commands_[static_cast<std::size_t>(command)]; }
+    void setCommandEnabled(Command command, bool enabled);
     ListingEditor* editor() const { return editor_; }
     QToolBar* toolBar() const { return toolBar_; }
     QCheckBox* lineNumberBox() const { return lineNumberBox_; }
@@ -123,6 +124,9 @@ private:
         void (MainWindow::*run)();
     };
     static const std::array<CommandRow, kCommandCount> kCommandTable;
+    // Offered only while a page is shown.
+    static constexpr std::array kPageCommands = {Command::ReadRegion, Command::AddPages, Command::ZoomPageIn,
+                                                 Command::ZoomPageOut, Command::FitPage};
 
     void createActions();
     void createMenus();

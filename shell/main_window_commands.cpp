@@ -62,10 +62,9 @@ const std::array<MainWindow::CommandRow, kCommandCount> MainWindow::kCommandTabl
     {"Show Look-alikes", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}, &MainWindow::showLookAlikes},
 }};
 
-void MainWindow::runCommand(int number)
+void MainWindow::runCommand(Command command)
 {
-    if (number >= 0 && number < kCommandCount)
-        (this->*kCommandTable[static_cast<std::size_t>(number)].run)();
+    (this->*kCommandTable[static_cast<std::size_t>(command)].run)();
 }
 
 ListingView& MainWindow::listingView()
@@ -78,9 +77,9 @@ QString MainWindow::statusText() const
     return status_->text();
 }
 
-void MainWindow::setCommandEnabled(int number, bool enabled)
+void MainWindow::setCommandEnabled(Command command, bool enabled)
 {
-    commandAction(number)->setEnabled(enabled);
+    commandAction(command)->setEnabled(enabled);
 }
 
 // After a save that wrote its file, the status bar says what it wrote; a save
@@ -126,7 +125,7 @@ void MainWindow::startAutocheck()
 {
     autocorrectOn = autocorrectBox_->isChecked();
     runAutocheck(*view_);
-    if (!commandAction(kSaveBin)->isEnabled())
+    if (!commandAction(Command::SaveBin)->isEnabled())
         return;
     const QString found = "OK: " + counted(codeLength / 10, "line") + ", " + counted(codeLength, "byte");
     const QString before = status_->text();
@@ -184,8 +183,8 @@ void MainWindow::openText()
         openListingFile(paths.front());
     else
         openPageFiles(paths);
-    setCommandEnabled(kSaveTap, false);
-    setCommandEnabled(kSaveTzx, false);
+    setCommandEnabled(Command::SaveTap, false);
+    setCommandEnabled(Command::SaveTzx, false);
 }
 
 void MainWindow::saveText()
@@ -236,7 +235,7 @@ void MainWindow::zoomReset()
 // Follows the menu item's check mark, which the menu has already turned.
 void MainWindow::showLookAlikes()
 {
-    editor_->setLookAlikesShown(commandAction(kShowLookAlikes)->isChecked());
+    editor_->setLookAlikesShown(commandAction(Command::ShowLookAlikes)->isChecked());
 }
 
 // The text saved flag alone would let edits made after a load, or a save

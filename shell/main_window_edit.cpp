@@ -9,17 +9,17 @@
 // The Edit menu offers what the editor can do at the moment, wherever the focus is.
 void MainWindow::followEditor()
 {
-    const auto follow = [this](int number, bool now, auto signal) {
-        setCommandEnabled(number, now);
-        connect(editor_, signal, commandAction(number), &QAction::setEnabled);
+    const auto follow = [this](Command command, bool now, auto signal) {
+        setCommandEnabled(command, now);
+        connect(editor_, signal, commandAction(command), &QAction::setEnabled);
     };
-    follow(kUndo, editor_->document()->isUndoAvailable(), &QPlainTextEdit::undoAvailable);
-    follow(kRedo, editor_->document()->isRedoAvailable(), &QPlainTextEdit::redoAvailable);
-    follow(kCut, editor_->textCursor().hasSelection(), &QPlainTextEdit::copyAvailable);
-    follow(kCopy, editor_->textCursor().hasSelection(), &QPlainTextEdit::copyAvailable);
-    setCommandEnabled(kPaste, editor_->canPaste());
+    follow(Command::Undo, editor_->document()->isUndoAvailable(), &QPlainTextEdit::undoAvailable);
+    follow(Command::Redo, editor_->document()->isRedoAvailable(), &QPlainTextEdit::redoAvailable);
+    follow(Command::Cut, editor_->textCursor().hasSelection(), &QPlainTextEdit::copyAvailable);
+    follow(Command::Copy, editor_->textCursor().hasSelection(), &QPlainTextEdit::copyAvailable);
+    setCommandEnabled(Command::Paste, editor_->canPaste());
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            [this] { setCommandEnabled(kPaste, editor_->canPaste()); });
+            [this] { setCommandEnabled(Command::Paste, editor_->canPaste()); });
 }
 
 void MainWindow::undo()

@@ -53,8 +53,8 @@ void MainWindow::createPageSession(RecognitionJob job)
         state_.textPath.clear();
         state_.listingPath.clear();
         updateTitle();
-        setCommandEnabled(kSaveTap, false);
-        setCommandEnabled(kSaveTzx, false);
+        setCommandEnabled(Command::SaveTap, false);
+        setCommandEnabled(Command::SaveTzx, false);
     });
 }
 
@@ -146,8 +146,8 @@ void MainWindow::recognisePdfPages(const std::string& path)
 // a window the user left where the pane put it goes back to where it stood.
 void MainWindow::showPagePane(bool shown)
 {
-    for (int number : {kReadRegion, kAddPages, kZoomPageIn, kZoomPageOut, kFitPage})
-        setCommandEnabled(number, shown);
+    for (Command command : kPageCommands)
+        setCommandEnabled(command, shown);
     QWidget* pane = pages_->pane();
     const int room = pane->width() + kPaneSpacing;
     if (!shown) {

@@ -29,8 +29,8 @@ int drawPage(MainWindow& window, const char* page, const QString& out)
             box->close();
     });
     closer.start(100);
-    window.runCommand(kStartAutocheck);
-    window.runCommand(kCheckAll);
+    window.runCommand(Command::StartAutocheck);
+    window.runCommand(Command::CheckAll);
     const int bad = window.editor()->textCursor().blockNumber();
     window.editor()->setTextCursor(QTextCursor(window.editor()->document()->findBlockByNumber(bad)));
     QApplication::processEvents();
@@ -65,8 +65,8 @@ int main(int argc, char** argv)
             box->close();
     });
     closer.start(100);
-    window.runCommand(kStartAutocheck);
-    window.runCommand(kCheckAll);
+    window.runCommand(Command::StartAutocheck);
+    window.runCommand(Command::CheckAll);
     QApplication::processEvents();
     return window.grab().save(out) ? 0 : 1;
 }

@@ -49,8 +49,8 @@ void MainWindow::tapeDetails()
 // Sound is made from the same blocks as the TAP image, so Save WAV is offered exactly when Save TAP is.
 void MainWindow::followSaveTap()
 {
-    QAction* tap = commandAction(kSaveTap);
-    QAction* wav = commandAction(kSaveWav);
+    QAction* tap = commandAction(Command::SaveTap);
+    QAction* wav = commandAction(Command::SaveWav);
     wav->setEnabled(tap->isEnabled());
     connect(tap, &QAction::changed, wav, [tap, wav] { wav->setEnabled(tap->isEnabled()); });
 }

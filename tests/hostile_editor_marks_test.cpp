@@ -60,12 +60,12 @@ private slots:
         QTemporaryDir dir;
         TestWindow t;
         setEditorLines(*t.window.editor(), {"7 3E0232FE5C21005C3600 639"});
-        t.window.runCommand(kStartAutocheck);
+        t.window.runCommand(Command::StartAutocheck);
         QCOMPARE(colourAt(*t.window.editor(), 0), QColor(Qt::cyan));
         writeBytes(pathIn(dir, "next.txt"), "1 3E0232FE5C21005C3600 639\r\n");
 
         t.dialogs.answerOpenPath(pathIn(dir, "next.txt"));
-        t.window.runCommand(kOpenText);
+        t.window.runCommand(Command::OpenText);
 
         QVERIFY2(t.dialogs.allAnswered(), t.dialogs.problems().c_str());
         QCOMPARE(editorLines(*t.window.editor()), std::vector<std::string>{"1 3E0232FE5C21005C3600 639"});

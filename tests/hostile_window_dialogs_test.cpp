@@ -22,7 +22,7 @@ namespace {
 const std::vector<std::string> kListing = {"1 3E0232FE5C21005C3600 639", "2 0102030405060708090A 55"};
 
 // The writers' own bytes for the listing above, from a fresh buffer.
-std::string writersImage(int command, int32_t size)
+std::string writersImage(Command command, int32_t size)
 {
     codeBuffer.fill(0);
     const uint8_t bytes[] = {0x3E, 0x02, 0x32, 0xFE, 0x5C, 0x21, 0x00, 0x5C, 0x36, 0x00,
@@ -30,9 +30,9 @@ std::string writersImage(int command, int32_t size)
     std::copy(std::begin(bytes), std::end(bytes), codeBuffer.begin());
     const std::span<const uint8_t> code(codeBuffer.data(), static_cast<std::size_t>(size));
     MemorySink sink;
-    if (command == kSaveTap)
+    if (command == Command::SaveTap)
         writeTapImage(sink, "GAME", 32768, code, 3, 255);
-    else if (command == kSaveTzx)
+    else if (command == Command::SaveTzx)
         writeTzxImage(sink, "GAME", 32768, code, 3, 255);
     else
         writeBinImage(sink, code);
@@ -61,15 +61,15 @@ private slots:
     // Each image command writes its own kind of file, byte for byte.
     void eachSaveCommandWritesItsOwnImage_data()
     {
-        QTest::addColumn<int>("command");
-        QTest::newRow("Save TAP") << int(kSaveTap);
-        QTest::newRow("Save TZX") << int(kSaveTzx);
-        QTest::newRow("Save BIN") << int(kSaveBin);
+        QTest::addColumn<Command>("command");
+        QTest::newRow("Save TAP") << Command::SaveTap;
+        QTest::newRow("Save TZX") << Command::SaveTzx;
+        QTest::newRow("Save BIN") << Command::SaveBin;
     }
 
     void eachSaveCommandWritesItsOwnImage()
     {
-        QFETCH(int, command);
+        QFETCH(Command, command);
         QTemporaryDir dir;
         TestWindow t;
         t.window.show();
@@ -77,17 +77,17 @@ private slots:
         const std::string file = pathIn(dir, "image");
         t.dialogs.answerMessage(MessageAnswer::Ok);
         t.dialogs.answerSavePath(file);
-        if (command != kSaveBin)
+        if (command != Command::SaveBin)
             t.dialogs.answerText("32768");
         t.dialogs.answerText("20");
-        if (command != kSaveBin)
+        if (command != Command::SaveBin)
             t.dialogs.answerText("GAME");
-        t.window.commandAction(kStartAutocheck)->trigger();
+        t.window.commandAction(Command::StartAutocheck)->trigger();
         t.window.commandAction(command)->trigger();
         QVERIFY2(t.dialogs.allAnswered(), t.dialogs.problems().c_str());
         const std::string written = readBytes(file);
         QCOMPARE(written, writersImage(command, 20));
-        if (command == kSaveTzx)
+        if (command == Command::SaveTzx)
             QCOMPARE(written.substr(0, 8), std::string("ZXTape!\x1A"));
     }
 

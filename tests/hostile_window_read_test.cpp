@@ -46,7 +46,7 @@ private:
 
     void expectStatusAfterAutocheck(const QString& status)
     {
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
         QCOMPARE(t->window.statusText(), status);
     }
 
@@ -59,11 +59,11 @@ private:
         writeBytes(path("good.txt"), kGood1 + "\r\n" + kGood2 + "\r\n");
         t->dialogs.answerOpenPath(path("good.txt"));
         t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.runCommand(kOpenText);
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::OpenText);
+        t->window.runCommand(Command::StartAutocheck);
         QCOMPARE(t->dialogs.calls.back().text,
                  std::string("All Data looks okay, you can now save it as TAP/TZX\nFile size: 20 bytes"));
-        QVERIFY(t->window.commandAction(kSaveTap)->isEnabled());
+        QVERIFY(t->window.commandAction(Command::SaveTap)->isEnabled());
     }
 
 private slots:
@@ -131,7 +131,7 @@ private slots:
                 removeFile();
             QCoreApplication::processEvents();
         } else {
-            t->window.runCommand(kOpenText);
+            t->window.runCommand(Command::OpenText);
         }
 
         QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
@@ -173,7 +173,7 @@ private slots:
         t->dialogs.answerOpenPath(path("edge.txt"));
         if (lines == 0)
             t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.runCommand(kOpenText);
+        t->window.runCommand(Command::OpenText);
         if (lines == 0)
             QCOMPARE(editorLines(*t->window.editor()), kKept);
         else
@@ -228,7 +228,7 @@ private slots:
             startDrop(t->window.editor()->viewport(), file);
             QCoreApplication::processEvents();
         } else {
-            t->window.runCommand(kOpenText);
+            t->window.runCommand(Command::OpenText);
         }
         QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
         QCOMPARE(t->dialogs.calls.back().text, "Could not read " + file + ": " + reason.toStdString());
@@ -253,12 +253,12 @@ private slots:
             QCoreApplication::processEvents();
         } else {
             t->dialogs.answerOpenPath(file);
-            t->window.runCommand(kOpenText);
+            t->window.runCommand(Command::OpenText);
         }
         QCOMPARE(editorLines(*t->window.editor()), std::vector<std::string>({kGood1, kGood2}));
         QCOMPARE(t->window.statusText(), QString("Skipped the UTF-8 byte-order mark at the start of the file"));
         t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
         QCOMPARE(t->dialogs.calls.back().text,
                  std::string("All Data looks okay, you can now save it as TAP/TZX\nFile size: 20 bytes"));
     }

@@ -37,14 +37,14 @@ private:
 
     // The save command over an existing target, every prompt answered; the
     // write fails and is reported.
-    void saveOver(int command, const std::string& target, const std::string& size = "20")
+    void saveOver(Command command, const std::string& target, const std::string& size = "20")
     {
-        const bool tape = command == kSaveTap || command == kSaveTzx || command == kSaveWav;
+        const bool tape = command == Command::SaveTap || command == Command::SaveTzx || command == Command::SaveWav;
         t->dialogs.answerSavePath(target);
         t->dialogs.answerMessage(MessageAnswer::Yes);
         if (tape)
             t->dialogs.answerText("24576");
-        if (command != kSaveText)
+        if (command != Command::SaveText)
             t->dialogs.answerText(size);
         if (tape)
             t->dialogs.answerText("GAME");
@@ -60,7 +60,7 @@ private slots:
         setEditorLines(*t->window.editor(), kListing);
         t->window.editor()->document()->setModified(true);
         t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
     }
 
     void cleanup()
@@ -71,16 +71,16 @@ private slots:
 
     void fullDiskIsReportedAndTheOldFileKept_data()
     {
-        QTest::addColumn<int>("command");
-        QTest::newRow("Save Text") << int(kSaveText);
-        QTest::newRow("Save TAP") << int(kSaveTap);
-        QTest::newRow("Save TZX") << int(kSaveTzx);
-        QTest::newRow("Save BIN") << int(kSaveBin);
+        QTest::addColumn<Command>("command");
+        QTest::newRow("Save Text") << Command::SaveText;
+        QTest::newRow("Save TAP") << Command::SaveTap;
+        QTest::newRow("Save TZX") << Command::SaveTzx;
+        QTest::newRow("Save BIN") << Command::SaveBin;
     }
 
     void fullDiskIsReportedAndTheOldFileKept()
     {
-        QFETCH(int, command);
+        QFETCH(Command, command);
         SmallDisk disk;
         if (!disk.skipReason().empty())
             QSKIP(("no full disk to write to: " + disk.skipReason()).c_str());
@@ -104,12 +104,12 @@ private slots:
     void aHardLinkedFileOnAFullDiskIsKept_data()
     {
         fullDiskIsReportedAndTheOldFileKept_data();
-        QTest::newRow("Save WAV") << int(kSaveWav);
+        QTest::newRow("Save WAV") << Command::SaveWav;
     }
 
     void aHardLinkedFileOnAFullDiskIsKept()
     {
-        QFETCH(int, command);
+        QFETCH(Command, command);
         SmallDisk disk;
         if (!disk.skipReason().empty())
             QSKIP(("no full disk to write to: " + disk.skipReason()).c_str());
@@ -125,7 +125,7 @@ private slots:
         }
         setEditorLines(*t->window.editor(), lines);
         t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
         const std::string target = disk.path("target");
         writeBytes(target, kOld);
         QVERIFY(::link(target.c_str(), disk.path("other").c_str()) == 0);
@@ -149,7 +149,7 @@ private slots:
 
         t->dialogs.answerSavePath(folder);
         t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.runCommand(kSaveText);
+        t->window.runCommand(Command::SaveText);
 
         expectError("Could not write " + folder + ": Is a directory");
         QCOMPARE(readBytes(folder + "/inside"), kOld);
@@ -164,7 +164,7 @@ private slots:
 
     void aWriteProtectedFileIsRefused()
     {
-        QFETCH(int, command);
+        QFETCH(Command, command);
         QTemporaryDir dir;
         const std::string target = pathIn(dir, "ro.txt");
         writeBytes(target, kOld);

@@ -30,13 +30,13 @@ class AutocheckTest : public QObject {
 private:
     std::unique_ptr<TestWindow> t;
 
-    void autocheck() { t->window.runCommand(kStartAutocheck); }
+    void autocheck() { t->window.runCommand(Command::StartAutocheck); }
 
     bool imageItemsEnabled(bool tap, bool tzx, bool bin) const
     {
-        return t->window.commandAction(kSaveTap)->isEnabled() == tap
-            && t->window.commandAction(kSaveTzx)->isEnabled() == tzx
-            && t->window.commandAction(kSaveBin)->isEnabled() == bin;
+        return t->window.commandAction(Command::SaveTap)->isEnabled() == tap
+            && t->window.commandAction(Command::SaveTzx)->isEnabled() == tzx
+            && t->window.commandAction(Command::SaveBin)->isEnabled() == bin;
     }
 
     void verifyAllBlack()

@@ -141,7 +141,7 @@ private slots:
 
     void enterOnAnEntryJumpsToItsLine()
     {
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         panel()->setFocus();
         panel()->setCurrentItem(panel()->topLevelItem(1));
         QTest::keyClick(panel(), Qt::Key_Return);
@@ -151,7 +151,7 @@ private slots:
 
     void aDoubleClickOnAnEntryJumpsToItsLine()
     {
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         const QRect row = panel()->visualItemRect(panel()->topLevelItem(2));
         QTest::mouseDClick(t->window.windowHandle(), Qt::LeftButton, {},
                            panel()->viewport()->mapTo(&t->window, row.center()));
@@ -163,7 +163,7 @@ private slots:
     // until the check has run again after a pause in typing.
     void editsGreyThePanelUntilItIsCheckedAgain()
     {
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         QTextCursor top(t->window.editor()->document());
         t->window.editor()->setTextCursor(top);
         press(Qt::Key_Return); // every line moves one down
@@ -183,7 +183,7 @@ private slots:
     void aGoodListingSaysSo()
     {
         setEditorLines(*t->window.editor(), {kListing[0]});
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         QCOMPARE(entries(), QStringList{"No bad lines"});
         const int before = cursorLine();
         press(Qt::Key_F8);
@@ -195,7 +195,7 @@ private slots:
     {
         setEditorLines(*t->window.editor(), {kListing[0], "3 0000000000000000FF01 256", "4 0000000000000000FF01 256",
                                              "5 0000000000000000FF01 256"});
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         QCOMPARE(entries(), QStringList{"Line 2 missing: the lines after it stand one place early"});
         press(Qt::Key_F8);
         QCOMPARE(cursorLine(), 1);
@@ -204,7 +204,7 @@ private slots:
     void eachBadLineOffersItsRepairs()
     {
         setEditorLines(*t->window.editor(), kMisread);
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         QCOMPARE(entries(), QStringList({"1 wrong char(s) in line 2", "Bad Data or checksum in line 3 (is:118, should be: 121)",
                                          "1 wrong char(s) in line 4"}));
         QCOMPARE(repairsOf(0), QStringList{QString::fromStdString(kRepaired2)});
@@ -220,7 +220,7 @@ private slots:
     void aClickedRepairIsOneUndoStep()
     {
         setEditorLines(*t->window.editor(), kMisread);
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         clickRow(panel()->topLevelItem(0)->child(0));
         QTRY_COMPARE(line(1), kRepaired2);
         QVERIFY(panel()->isEnabled());
@@ -241,7 +241,7 @@ private slots:
     void aDoubleClickedRepairIsTakenOnce()
     {
         setEditorLines(*t->window.editor(), {kMisread[0], kMisread[1], "3 3E0232FE5C21005C3600 639", kMisread[3]});
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         QCOMPARE(entries().size(), 2);
         QTreeWidgetItem* repair = panel()->topLevelItem(0)->child(0);
         const QPoint at = panel()->viewport()->mapTo(&t->window, panel()->visualItemRect(repair).center());
@@ -261,7 +261,7 @@ private slots:
     void enterOnARepairPutsItIn()
     {
         setEditorLines(*t->window.editor(), kMisread);
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         panel()->setFocus();
         panel()->setCurrentItem(panel()->topLevelItem(2)->child(0));
         QTest::keyClick(panel(), Qt::Key_Return);
@@ -281,7 +281,7 @@ private slots:
     void applySafeRepairsTakesTheSureOnes()
     {
         setEditorLines(*t->window.editor(), kMisread);
-        t->window.runCommand(kApplySafeRepairs);
+        t->window.runCommand(Command::ApplySafeRepairs);
         QCOMPARE(line(1), kRepaired2);
         QCOMPARE(line(2), kMisread[2]);
         QCOMPARE(line(3), kRepaired4);
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(entries().size(), 1);
         QVERIFY(!safeRepairsButton()->isEnabled());
 
-        t->window.runCommand(kApplySafeRepairs);
+        t->window.runCommand(Command::ApplySafeRepairs);
         QCOMPARE(t->window.statusText(), QString("No safe repair found"));
         QCOMPARE(line(2), kMisread[2]);
 
@@ -305,7 +305,7 @@ private slots:
     void theButtonAppliesSafeRepairs()
     {
         setEditorLines(*t->window.editor(), {kMisread[0], kMisread[1]});
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         QTest::mouseClick(safeRepairsButton(), Qt::LeftButton);
         QCOMPARE(line(1), kRepaired2);
         QCOMPARE(t->window.statusText(), QString("Applied 1 safe repair"));
@@ -319,7 +319,7 @@ private slots:
         setEditorLines(*t->window.editor(), {"1 3E0232FE5C2i005C3600 639", "3 0000000000000000FF01 256"});
         t->window.autocorrectBox()->setChecked(false);
         t->window.lineNumberBox()->setChecked(true);
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         QCOMPARE(entries(), QStringList({"1 wrong char(s) in line 1", "*** Wrong line number in line 2 ***"}));
 
         t->window.autocorrectBox()->setChecked(true);

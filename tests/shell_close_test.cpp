@@ -36,7 +36,7 @@ void openFile(TestWindow& t, const std::string& path, const std::string& bytes)
 {
     writeBytes(path, bytes);
     t.dialogs.answerOpenPath(path);
-    t.window.runCommand(kOpenText);
+    t.window.runCommand(Command::OpenText);
 }
 
 using Setup = std::function<void(TestWindow&, const QTemporaryDir&)>;
@@ -59,7 +59,7 @@ const std::vector<CloseCase>& closeCases()
         {"after cancelled open text",
          [](TestWindow& t, const QTemporaryDir&) {
              t.dialogs.answerOpenPath("");
-             t.window.runCommand(kOpenText);
+             t.window.runCommand(Command::OpenText);
          },
          true},
         {"after a drop",
@@ -77,7 +77,7 @@ const std::vector<CloseCase>& closeCases()
         {"autocheck marks after a load",
          [](TestWindow& t, const QTemporaryDir& d) {
              openFile(t, pathIn(d, "a.txt"), "1 3E0232FE5C21005C3600 640\r\n");
-             t.window.runCommand(kStartAutocheck);
+             t.window.runCommand(Command::StartAutocheck);
          },
          false},
         {"autocorrection after a load",
@@ -85,20 +85,20 @@ const std::vector<CloseCase>& closeCases()
              openFile(t, pathIn(d, "a.txt"), "1 3EO232FE5C21005C3600 639\r\n");
              t.window.autocorrectBox()->setChecked(true);
              t.dialogs.answerMessage(MessageAnswer::Ok);
-             t.window.runCommand(kStartAutocheck);
+             t.window.runCommand(Command::StartAutocheck);
          },
          true},
         {"cancelled save text after typing",
          [](TestWindow& t, const QTemporaryDir&) {
              typeInto(t.window, Qt::Key_X);
              t.dialogs.answerSavePath("");
-             t.window.runCommand(kSaveText);
+             t.window.runCommand(Command::SaveText);
          },
          true},
         {"cancelled save text of an untouched editor",
          [](TestWindow& t, const QTemporaryDir&) {
              t.dialogs.answerSavePath("");
-             t.window.runCommand(kSaveText);
+             t.window.runCommand(Command::SaveText);
          },
          false},
         {"failed save text",
@@ -106,7 +106,7 @@ const std::vector<CloseCase>& closeCases()
              typeInto(t.window, Qt::Key_X);
              t.dialogs.answerSavePath(pathIn(d, "missing/x.txt"));
              t.dialogs.answerMessage(MessageAnswer::Ok);
-             t.window.runCommand(kSaveText);
+             t.window.runCommand(Command::SaveText);
          },
          true},
         {"declined overwrite",
@@ -115,21 +115,21 @@ const std::vector<CloseCase>& closeCases()
              typeInto(t.window, Qt::Key_X);
              t.dialogs.answerSavePath(pathIn(d, "old.txt"));
              t.dialogs.answerMessage(MessageAnswer::No);
-             t.window.runCommand(kSaveText);
+             t.window.runCommand(Command::SaveText);
          },
          true},
         {"saved",
          [](TestWindow& t, const QTemporaryDir& d) {
              typeInto(t.window, Qt::Key_X);
              t.dialogs.answerSavePath(pathIn(d, "new.txt"));
-             t.window.runCommand(kSaveText);
+             t.window.runCommand(Command::SaveText);
          },
          false},
         {"edit after a save",
          [](TestWindow& t, const QTemporaryDir& d) {
              typeInto(t.window, Qt::Key_X);
              t.dialogs.answerSavePath(pathIn(d, "new.txt"));
-             t.window.runCommand(kSaveText);
+             t.window.runCommand(Command::SaveText);
              typeInto(t.window, Qt::Key_Y);
          },
          true},

@@ -217,13 +217,13 @@ private slots:
     {
         setEditorLines(*editor(), {kGood1});
         t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
         const std::string tap = path("game.tap");
         t->dialogs.answerSavePath(tap);
         t->dialogs.answerText("24576");
         t->dialogs.answerText("10");
         t->dialogs.answerText("Game");
-        t->window.runCommand(kSaveTap);
+        t->window.runCommand(Command::SaveTap);
         // A tape is listed as a tape browser lists it.
         QCOMPARE(t->window.statusText(), QString("Saved game.tap: Bytes Game, 10 bytes at 24576"));
         QCOMPARE(readBytes(tap).size(), std::size_t(35));
@@ -233,20 +233,20 @@ private slots:
         t->dialogs.answerText("32768");
         t->dialogs.answerText("10");
         t->dialogs.answerText("GAME");
-        t->window.runCommand(kSaveTzx);
+        t->window.runCommand(Command::SaveTzx);
         QCOMPARE(t->window.statusText(), QString("Saved loaded.tzx: Program GAME (loader), Bytes GAME, 10 bytes at 32768"));
         t->window.loaderBox()->setChecked(false);
 
         t->dialogs.answerSavePath(path("code.bin"));
         t->dialogs.answerText("10");
-        t->window.runCommand(kSaveBin);
+        t->window.runCommand(Command::SaveBin);
         QCOMPARE(t->window.statusText(), QString("Saved code.bin, 10 bytes"));
 
         // A later save that is cancelled takes the note back: it wrote nothing.
         t->dialogs.answerSavePath(path("second.tap"));
         t->dialogs.answerText("24576");
         t->dialogs.answerEscape();
-        t->window.runCommand(kSaveTap);
+        t->window.runCommand(Command::SaveTap);
         QCOMPARE(t->window.statusText(), QString());
     }
 
@@ -255,7 +255,7 @@ private slots:
     {
         setEditorLines(*editor(), {kGood1});
         t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
         QCOMPARE(t->window.statusText(), QString("OK: 1 line, 10 bytes"));
         editor()->document()->setModified(false);
         const std::string other = path("other.txt");
@@ -269,14 +269,14 @@ private slots:
     {
         setEditorLines(*editor(), {kGood1});
         t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
         const std::string tap = path("keep.tap");
         writeBytes(tap, "kept");
         t->dialogs.answerSavePath(tap);
         t->dialogs.answerMessage(MessageAnswer::Yes);
         t->dialogs.answerText("24576");
         t->dialogs.answerEscape();
-        t->window.runCommand(kSaveTap);
+        t->window.runCommand(Command::SaveTap);
         QCOMPARE(bytesOf(readBytes(tap)), QByteArray("kept"));
         QCOMPARE(t->window.statusText(), QString("OK: 1 line, 10 bytes"));
     }
@@ -303,7 +303,7 @@ private slots:
         editor()->setPlainText(text);
         if (status.startsWith("OK"))
             t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
         QCOMPARE(t->window.statusText(), status);
     }
 
@@ -313,7 +313,7 @@ private slots:
         t->dialogs.answerMessage(MessageAnswer::No);
         t->window.handleCloseRequest();
         t->dialogs.answerMessage(MessageAnswer::No);
-        t->window.runCommand(kOpenText);
+        t->window.runCommand(Command::OpenText);
         QCOMPARE(t->dialogs.calls.size(), std::size_t(2));
         for (const ScriptedDialogs::Call& call : t->dialogs.calls)
             QCOMPARE(call.extra, std::string("warning/Yes/No, default No"));
@@ -323,7 +323,7 @@ private slots:
     void markColourShowsThroughTheSelection()
     {
         setEditorLines(*editor(), {kGood1, "2 0000000000000000FF01 255"});
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
         QVERIFY(editor()->textCursor().hasSelection());
         QVERIFY(pixelsNear(editor()->viewport(), Qt::red) > 20);
         editor()->clearFocus();

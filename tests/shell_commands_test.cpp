@@ -47,9 +47,9 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(project->menu()));
     }
 
-    void deliver(int number, const QString& way)
+    void deliver(Command command, const QString& way)
     {
-        QAction* action = t->window.commandAction(number);
+        QAction* action = t->window.commandAction(command);
         if (way == "menu") {
             openProjectMenu();
             QMenu* menu = menuHolding(action);
@@ -61,7 +61,7 @@ private:
             QTest::mouseClick(button, Qt::LeftButton);
         } else {
             t->window.editor()->setFocus();
-            const Qt::Key key = number == kOpenText ? Qt::Key_O : Qt::Key_A;
+            const Qt::Key key = command == Command::OpenText ? Qt::Key_O : Qt::Key_A;
             QTest::keyClick(t->window.editor(), key, Qt::ControlModifier);
         }
     }
@@ -96,7 +96,7 @@ private slots:
         writeBytes(path, "1 first\r\n2 second\r\n");
         t->dialogs.answerOpenPath(path);
 
-        deliver(kOpenText, way);
+        deliver(Command::OpenText, way);
 
         QCOMPARE(t->dialogs.calls.size(), std::size_t(1));
         const ScriptedDialogs::Call& q = t->dialogs.calls.front();
@@ -121,13 +121,13 @@ private slots:
         setEditorLines(*t->window.editor(), kListing);
         t->dialogs.answerMessage(MessageAnswer::Ok);
 
-        deliver(kStartAutocheck, way);
+        deliver(Command::StartAutocheck, way);
 
         QCOMPARE(t->dialogs.calls.size(), std::size_t(1));
         QCOMPARE(t->dialogs.calls.front().title, std::string("Message"));
         QCOMPARE(t->dialogs.calls.front().text,
                  std::string("All Data looks okay, you can now save it as TAP/TZX\nFile size: 20 bytes"));
-        QVERIFY(t->window.commandAction(kSaveTap)->isEnabled());
+        QVERIFY(t->window.commandAction(Command::SaveTap)->isEnabled());
         QCOMPARE(t->window.listingView().lineCount(), 2);
     }
 
@@ -159,7 +159,7 @@ private slots:
     void greyedImageItemCannotBeChosen()
     {
         openProjectMenu();
-        QAction* saveTap = t->window.commandAction(kSaveTap);
+        QAction* saveTap = t->window.commandAction(Command::SaveTap);
         QMenu* project = t->window.menuBar()->actions().front()->menu();
         QAction* saveItem = project->actions().at(1);
         project->setActiveAction(saveItem);

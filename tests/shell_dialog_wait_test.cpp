@@ -106,7 +106,7 @@ private slots:
             recognisingWhileAsked = t->window.pageSession().isRecognising();
         });
 
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
 
         QCOMPARE(linesWhileAsked, (std::vector<std::string>{kGood1, kGood2}));
         QVERIFY(recognisingWhileAsked);
@@ -114,9 +114,9 @@ private slots:
         QTRY_VERIFY(!t->window.pageSession().isRecognising());
         QCOMPARE(editorLines(editor()), kRead);
         QCOMPARE(t->window.statusText(), QString("Recognised 3 lines from page.png"));
-        QVERIFY(!t->window.commandAction(kSaveTap)->isEnabled());
-        QVERIFY(!t->window.commandAction(kSaveTzx)->isEnabled());
-        QVERIFY(!t->window.commandAction(kSaveWav)->isEnabled());
+        QVERIFY(!t->window.commandAction(Command::SaveTap)->isEnabled());
+        QVERIFY(!t->window.commandAction(Command::SaveTzx)->isEnabled());
+        QVERIFY(!t->window.commandAction(Command::SaveWav)->isEnabled());
     }
 
     // The check changed the text under the box (the autocorrection): the
@@ -137,7 +137,7 @@ private slots:
         t->dialogs.answerMessage(MessageAnswer::Ok, [&] { resultArrives(); });
         t->dialogs.answerMessage(discard ? MessageAnswer::Yes : MessageAnswer::No);
 
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
 
         QCOMPARE(t->dialogs.calls.size(), std::size_t(1));
         QTRY_VERIFY(!t->window.pageSession().isRecognising());
@@ -153,7 +153,7 @@ private slots:
         setEditorLines(editor(), {kGood1});
         t->window.openListingFile("page.png");
         t->dialogs.answerMessage(MessageAnswer::Ok, [&] { resultArrives(); });
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
         QVERIFY(t->window.pageSession().isRecognising());
         t->window.pageSession().cancel();
         QTest::qWait(50);
@@ -173,7 +173,7 @@ private slots:
             linesWhileAsked = editorLines(editor());
         });
 
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
 
         QCOMPARE(linesWhileAsked, std::vector<std::string>{kGood1});
         QTRY_COMPARE(editorLines(editor()), std::vector<std::string>{kGood2});
@@ -184,7 +184,7 @@ private slots:
     void aRecheckUnderADialogWaitsForIt()
     {
         setEditorLines(editor(), {kGood1, "2 0000000000000000FF01 255"});
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         QVERIFY(panel()->isEnabled());
         editor().moveCursor(QTextCursor::End);
         QTest::keyClick(&editor(), Qt::Key_Backspace);
@@ -196,7 +196,7 @@ private slots:
             greyedWhileAsked = !panel()->isEnabled();
         });
 
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
 
         QVERIFY(greyedWhileAsked);
         QTRY_VERIFY(panel()->isEnabled());

@@ -132,7 +132,7 @@ private slots:
         QVERIFY(item);
         QVERIFY(item->isCheckable());
         QVERIFY(item->isChecked());
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         const int undoSteps = editor()->document()->availableUndoSteps();
         QSignalSpy changed(editor()->document(), &QTextDocument::contentsChanged);
 
@@ -205,7 +205,7 @@ private slots:
     void aBadLineIsMarkedUntilCheckAllPassesIt()
     {
         QVERIFY(!markedInImage(gutterImage(), 2));
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         QCOMPARE(editor()->markedLines(), std::vector<int>{2});
         QImage image = gutterImage();
         QVERIFY(markedInImage(image, 2));
@@ -215,7 +215,7 @@ private slots:
         // Greyed, as the panel is, until the check has run again.
         repairEditorLine(*editor(), 2, "3 0000000000000000FF01 256");
         QCOMPARE(markIn(gutterImage(), 2), staleMarkColour());
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         QVERIFY(editor()->markedLines().empty());
         QVERIFY(!markedInImage(gutterImage(), 2));
     }

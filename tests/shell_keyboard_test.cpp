@@ -180,9 +180,9 @@ private slots:
     {
         const QList<QAction*> items = allMenuItems(t->window);
         for (int number = 0; number < kCommandCount; ++number) {
-            QAction* command = t->window.commandAction(number);
+            QAction* command = t->window.commandAction(static_cast<Command>(number));
             QVERIFY2(items.contains(command), qPrintable(command->text()));
-            if (number == kAbout)
+            if (static_cast<Command>(number) == Command::About)
                 continue;
             QVERIFY2(!command->shortcut().isEmpty(), qPrintable(command->text()));
             // A hint written into the text must name the key that works.
@@ -210,11 +210,13 @@ private slots:
     // commands may be among them, or the command would never run from it.
     void theEditorLeavesTheCommandsTheirKeys()
     {
-        const std::vector<int> editorOwn = {kUndo, kRedo, kCut, kCopy, kPaste};
+        const std::vector<Command> editorOwn = {Command::Undo, Command::Redo, Command::Cut, Command::Copy,
+                                                Command::Paste};
         for (int number = 0; number < kCommandCount; ++number) {
-            if (std::find(editorOwn.begin(), editorOwn.end(), number) != editorOwn.end())
+            const auto command = static_cast<Command>(number);
+            if (std::find(editorOwn.begin(), editorOwn.end(), command) != editorOwn.end())
                 continue;
-            for (const QKeySequence& key : t->window.commandAction(number)->shortcuts()) {
+            for (const QKeySequence& key : t->window.commandAction(command)->shortcuts()) {
                 QKeyEvent override(QEvent::ShortcutOverride, key[0].key(), key[0].keyboardModifiers());
                 QApplication::sendEvent(editor(), &override);
                 QVERIFY2(!override.isAccepted(), qPrintable(key.toString()));
@@ -247,28 +249,30 @@ private slots:
 
     void theEditMenuDoesWhatTheEditorCan()
     {
-        for (int number : {kUndo, kRedo, kCut, kCopy})
-            QVERIFY2(!t->window.commandAction(number)->isEnabled(), qPrintable(t->window.commandAction(number)->text()));
+        for (Command command : {Command::Undo, Command::Redo, Command::Cut, Command::Copy}) {
+            const QAction* action = t->window.commandAction(command);
+            QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+        }
         QTest::keyClicks(editor(), "1 ab");
-        QVERIFY(t->window.commandAction(kUndo)->isEnabled());
-        QVERIFY(!t->window.commandAction(kCut)->isEnabled());
+        QVERIFY(t->window.commandAction(Command::Undo)->isEnabled());
+        QVERIFY(!t->window.commandAction(Command::Cut)->isEnabled());
 
         press(Qt::CTRL | Qt::SHIFT | Qt::Key_A);
         QCOMPARE(editor()->textCursor().selectedText(), QString("1 ab"));
-        QVERIFY(t->window.commandAction(kCut)->isEnabled());
-        QVERIFY(t->window.commandAction(kCopy)->isEnabled());
+        QVERIFY(t->window.commandAction(Command::Cut)->isEnabled());
+        QVERIFY(t->window.commandAction(Command::Copy)->isEnabled());
 
         // From elsewhere the commands still act on the editor.
         t->window.lineNumberBox()->setFocus();
-        t->window.commandAction(kCopy)->trigger();
+        t->window.commandAction(Command::Copy)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("1 ab"));
-        QVERIFY(t->window.commandAction(kPaste)->isEnabled());
-        t->window.commandAction(kUndo)->trigger();
+        QVERIFY(t->window.commandAction(Command::Paste)->isEnabled());
+        t->window.commandAction(Command::Undo)->trigger();
         QCOMPARE(editor()->toPlainText(), QString());
-        QVERIFY(t->window.commandAction(kRedo)->isEnabled());
-        t->window.commandAction(kRedo)->trigger();
+        QVERIFY(t->window.commandAction(Command::Redo)->isEnabled());
+        t->window.commandAction(Command::Redo)->trigger();
         QCOMPARE(editor()->toPlainText(), QString("1 ab"));
-        t->window.commandAction(kPaste)->trigger();
+        t->window.commandAction(Command::Paste)->trigger();
         QCOMPARE(editor()->toPlainText(), QString("1 ab1 ab"));
         QVERIFY(t->dialogs.calls.empty());
     }
@@ -283,7 +287,7 @@ private slots:
         press(Qt::CTRL | Qt::Key_A);
         QCOMPARE(t->dialogs.calls.size(), std::size_t(1));
         QCOMPARE(t->dialogs.calls.front().function, std::string("messageBox"));
-        QVERIFY(t->window.commandAction(kSaveTap)->isEnabled());
+        QVERIFY(t->window.commandAction(Command::SaveTap)->isEnabled());
     }
 
     void theShortcutListIsReadFromTheMenus()
@@ -307,7 +311,7 @@ private slots:
     void aboutNamesTheProgramAndItsVersion()
     {
         t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.commandAction(kAbout)->trigger();
+        t->window.commandAction(Command::About)->trigger();
         QCOMPARE(t->dialogs.calls.size(), std::size_t(1));
         QVERIFY(t->dialogs.calls.front().text.find("Moltara " MOLTARA_VERSION) != std::string::npos);
     }
@@ -385,7 +389,7 @@ private slots:
     void afterAClickedRepairTheKeysStayInTheList()
     {
         setEditorLines(*editor(), kMisread);
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         QTreeWidgetItem* repair = panel()->topLevelItem(0)->child(0);
         panel()->scrollToItem(repair);
         QTest::mouseClick(panel()->viewport(), Qt::LeftButton, {}, panel()->visualItemRect(repair).center());
@@ -401,7 +405,7 @@ private slots:
     void escOnAGoodListingGoesBackToTheEditor()
     {
         setEditorLines(*editor(), {kMisread[0]});
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         panel()->setFocus();
         QTRY_VERIFY(panel()->hasFocus());
         press(Qt::Key_Escape);
@@ -413,7 +417,7 @@ private slots:
     void tabGoesRoundTheControls()
     {
         setEditorLines(*editor(), kMisread);
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         focusEditor();
         press(Qt::Key_Tab);
         QVERIFY(editor()->hasFocus());

@@ -56,13 +56,13 @@ private:
     void openText(const std::string& file)
     {
         t->dialogs.answerOpenPath(file);
-        t->window.runCommand(kOpenText);
+        t->window.runCommand(Command::OpenText);
     }
 
     void saveText(const std::string& file)
     {
         t->dialogs.answerSavePath(file);
-        t->window.runCommand(kSaveText);
+        t->window.runCommand(Command::SaveText);
     }
 
     Lines editorText() const { return editorLines(*t->window.editor()); }
@@ -114,9 +114,9 @@ private slots:
         QVERIFY(t->window.editor()->isVisible());
         QVERIFY(!t->window.editor()->document()->isModified());
         QVERIFY(!t->window.editor()->document()->isUndoAvailable());
-        QVERIFY(!t->window.commandAction(kSaveTap)->isEnabled());
-        QVERIFY(!t->window.commandAction(kSaveTzx)->isEnabled());
-        QVERIFY(t->window.commandAction(kSaveBin)->isEnabled());
+        QVERIFY(!t->window.commandAction(Command::SaveTap)->isEnabled());
+        QVERIFY(!t->window.commandAction(Command::SaveTzx)->isEnabled());
+        QVERIFY(t->window.commandAction(Command::SaveBin)->isEnabled());
         QVERIFY(t->window.runState().textSaved);
     }
 
@@ -138,7 +138,7 @@ private slots:
 
         t->dialogs.answerOpenPath(file);
         t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.runCommand(kOpenText);
+        t->window.runCommand(Command::OpenText);
         QCOMPARE(t->dialogs.calls.back().title, std::string("Error"));
         QCOMPARE(t->dialogs.calls.back().text, "Could not read " + file + ": " + reason.toStdString());
         QCOMPARE(editorText(), Lines({"old text"}));
@@ -158,7 +158,7 @@ private slots:
         QTest::keyClicks(t->window.editor(), "typed");
 
         t->dialogs.answerMessage(MessageAnswer::No);
-        t->window.runCommand(kOpenText);
+        t->window.runCommand(Command::OpenText);
         QCOMPARE(t->dialogs.calls.back().text, std::string("File not saved, discard changes?"));
         QCOMPARE(editorText(), Lines({"typed"}));
 
@@ -181,9 +181,9 @@ private slots:
         QCOMPARE(editorText(), Lines({"kept"}));
         QCOMPARE(t->window.runState().textPath, std::string());
         QVERIFY(!t->window.runState().textSaved);
-        QVERIFY(!t->window.commandAction(kSaveTap)->isEnabled());
-        QVERIFY(!t->window.commandAction(kSaveTzx)->isEnabled());
-        QVERIFY(t->window.commandAction(kSaveBin)->isEnabled());
+        QVERIFY(!t->window.commandAction(Command::SaveTap)->isEnabled());
+        QVERIFY(!t->window.commandAction(Command::SaveTzx)->isEnabled());
+        QVERIFY(t->window.commandAction(Command::SaveBin)->isEnabled());
     }
 
     void savingEndsEveryLineWithCrLf_data()
@@ -281,7 +281,7 @@ private slots:
             t->dialogs.answerMessage(yes ? MessageAnswer::Yes : MessageAnswer::No,
                                      [&] { hiddenWhileAsked = !t->window.editor()->isVisible(); });
         }
-        t->window.runCommand(kSaveText);
+        t->window.runCommand(Command::SaveText);
 
         const bool written = !asks || yes;
         QCOMPARE(readBytes(path("t.txt")), written ? std::string("new\r\n") : existing.toStdString());
@@ -304,7 +304,7 @@ private slots:
         const std::string target = path("missing/x.txt");
         t->dialogs.answerSavePath(target);
         t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.runCommand(kSaveText);
+        t->window.runCommand(Command::SaveText);
         const ScriptedDialogs::Call& q = t->dialogs.calls.back();
         QCOMPARE(q.title, std::string("Error"));
         QCOMPARE(q.text, "Could not write " + target + ": No such file or directory");
@@ -323,7 +323,7 @@ private slots:
         dialogs.answerMessage(MessageAnswer::Yes);
         dialogs.answerMessage(MessageAnswer::Ok);
 
-        window.runCommand(kSaveText);
+        window.runCommand(Command::SaveText);
 
         QVERIFY2(dialogs.allAnswered(), dialogs.problems().c_str());
         QCOMPARE(dialogs.calls.back().text, "Could not write " + path("keep.txt") + ": No space left on device");
@@ -349,8 +349,8 @@ private slots:
         QCOMPARE(editorText(), Lines({"1 a", "2 b"}));
         QCOMPARE(t->window.runState().textPath, path("GAME.TXT"));
         QVERIFY(t->window.runState().textSaved);
-        QVERIFY(t->window.commandAction(kSaveTap)->isEnabled());
-        QVERIFY(t->window.commandAction(kSaveTzx)->isEnabled());
+        QVERIFY(t->window.commandAction(Command::SaveTap)->isEnabled());
+        QVERIFY(t->window.commandAction(Command::SaveTzx)->isEnabled());
     }
 
     void droppedFileOfAnotherKindOnlySetsTheTextPath()

@@ -75,7 +75,7 @@ private slots:
     {
         QCOMPARE(t->window.size(), QSize(630, 442));
         t->dialogs.answerOpenPath(kPage);
-        t->window.runCommand(kOpenText);
+        t->window.runCommand(Command::OpenText);
         QVERIFY(t->window.pageSession().progressBar()->isVisible());
         QVERIFY(t->window.editor()->toPlainText().isEmpty()); // nothing before the end
         waitForTheLines();
@@ -98,7 +98,7 @@ private slots:
         writeBytes(text, "1 3E0232FE5C21005C3600 639\r\n");
         t->dialogs.answerMessage(MessageAnswer::Yes); // the recognised lines are not saved
         t->dialogs.answerOpenPath(text);
-        t->window.runCommand(kOpenText);
+        t->window.runCommand(Command::OpenText);
         QVERIFY(!pane().isVisible());
         QCOMPARE(t->window.size(), QSize(630, 442));
     }
@@ -110,7 +110,7 @@ private slots:
         const std::string tiff = pathIn(dir, "two.tif");
         QVERIFY(writeTwoPageTiff(tiff));
         t->dialogs.answerOpenPath(tiff);
-        t->window.runCommand(kOpenText);
+        t->window.runCommand(Command::OpenText);
         waitForTheLines();
 
         QCOMPARE(t->window.listingView().lineCount(), 16);
@@ -128,7 +128,7 @@ private slots:
     void outlineFollowsTheCursorAndAClickMovesIt()
     {
         t->dialogs.answerOpenPath(kPage);
-        t->window.runCommand(kOpenText);
+        t->window.runCommand(Command::OpenText);
         waitForTheLines();
 
         QRect previous;
@@ -180,7 +180,7 @@ private slots:
     {
         QFETCH(bool, discard);
         t->dialogs.answerOpenPath(kPage);
-        t->window.runCommand(kOpenText);
+        t->window.runCommand(Command::OpenText);
         QTest::keyClicks(t->window.editor(), "1 typed");
         t->dialogs.answerMessage(discard ? MessageAnswer::Yes : MessageAnswer::No);
         waitForTheLines();
@@ -200,7 +200,7 @@ private slots:
         setEditorLines(*window.editor(), kTyped);
         dialogs.answerOpenPath(kPage);
         dialogs.answerMessage(MessageAnswer::Ok);
-        window.runCommand(kOpenText);
+        window.runCommand(Command::OpenText);
         QTRY_VERIFY(!window.pageSession().isRecognising());
         QVERIFY2(dialogs.allAnswered(), dialogs.problems().c_str());
         const ScriptedDialogs::Call& message = dialogs.calls.back();
@@ -221,7 +221,7 @@ private slots:
         setEditorLines(*t->window.editor(), kTyped);
         t->dialogs.answerOpenPath(page);
         t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.runCommand(kOpenText);
+        t->window.runCommand(Command::OpenText);
         waitForTheLines();
         QCOMPARE(t->dialogs.calls.back().title, std::string("Error"));
         QCOMPARE(t->dialogs.calls.back().text.rfind(page + ": ", 0), 0u);
@@ -235,7 +235,7 @@ private slots:
         QVERIFY(whole.resize(whole.size() - 200));
         t->dialogs.answerOpenPath(two);
         t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.runCommand(kOpenText);
+        t->window.runCommand(Command::OpenText);
         waitForTheLines();
         QCOMPARE(t->dialogs.calls.back().text, two + " page 2: the file ends before this page's header");
         QCOMPARE(editorLines(*t->window.editor()), kTyped);
@@ -256,7 +256,7 @@ private slots:
         seenMessages = &messages;
         const QtMessageHandler before = qInstallMessageHandler(keepMessage);
         t->dialogs.answerOpenPath(page);
-        t->window.runCommand(kOpenText);
+        t->window.runCommand(Command::OpenText);
         waitForTheLines();
         qInstallMessageHandler(before);
         seenMessages = nullptr;
@@ -281,15 +281,15 @@ private slots:
     // Add Pages reads the pages shown and the new ones after them; it waits for a page.
     void addPagesReadsMorePagesAfterThoseShown()
     {
-        QVERIFY(!t->window.commandAction(kAddPages)->isEnabled());
+        QVERIFY(!t->window.commandAction(Command::AddPages)->isEnabled());
         t->dialogs.answerOpenPath(kFirstPage);
-        t->window.runCommand(kOpenText);
+        t->window.runCommand(Command::OpenText);
         waitForTheLines();
         QCOMPARE(t->window.listingView().lineCount(), 6);
-        QVERIFY(t->window.commandAction(kAddPages)->isEnabled());
+        QVERIFY(t->window.commandAction(Command::AddPages)->isEnabled());
 
         t->dialogs.answerOpenPath(kNextPage);
-        t->window.runCommand(kAddPages);
+        t->window.runCommand(Command::AddPages);
         waitForTheLines();
         QCOMPARE(t->window.listingView().lineCount(), 12);
         QVERIFY(t->window.listingView().lineText(6).rfind("7 ", 0) == 0);
@@ -300,14 +300,14 @@ private slots:
     void addPagesAsksBeforeReplacingCorrections()
     {
         t->dialogs.answerOpenPath(kFirstPage);
-        t->window.runCommand(kOpenText);
+        t->window.runCommand(Command::OpenText);
         waitForTheLines();
         QTextCursor end(t->window.editor()->document());
         end.movePosition(QTextCursor::End);
         end.insertText("x");
         t->dialogs.answerOpenPath(kNextPage);
         t->dialogs.answerMessage(MessageAnswer::No); // keep the correction
-        t->window.runCommand(kAddPages);
+        t->window.runCommand(Command::AddPages);
         QVERIFY(!t->window.pageSession().isRecognising());
         QCOMPARE(t->window.listingView().lineCount(), 6);
         QVERIFY(t->window.editor()->toPlainText().endsWith("x"));

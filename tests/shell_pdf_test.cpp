@@ -53,7 +53,7 @@ private slots:
         writeBytes(pdf, issue());
         t->dialogs.answerOpenPath(pdf);
         t->dialogs.answerPages({1, 3});
-        t->window.runCommand(kOpenText);
+        t->window.runCommand(Command::OpenText);
         waitForTheLines();
 
         const ScriptedDialogs::Call asked{"askPages", "Pages to read", pdf, "4"};
@@ -108,7 +108,7 @@ private slots:
             writeBytes(path, c.bytes);
             t->dialogs.answerOpenPath(path);
             t->dialogs.answerMessage(MessageAnswer::Ok);
-            t->window.runCommand(kOpenText);
+            t->window.runCommand(Command::OpenText);
             QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
             QCOMPARE(t->dialogs.calls.back().text, "Could not read " + path + ": " + c.reason);
             QCOMPARE(editorLines(*t->window.editor()), kTyped);

@@ -80,7 +80,7 @@ private:
         t->window.openListingFile(page);
         QTRY_VERIFY(!t->window.pageSession().isRecognising());
         QCOMPARE(t->window.listingView().lineCount(), 3);
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
     }
 
     void replaceLine(int index, const std::string& text)
@@ -90,7 +90,7 @@ private:
         cursor.movePosition(QTextCursor::StartOfBlock);
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         cursor.insertText(QString::fromStdString(text));
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
     }
 
 private slots:
@@ -126,7 +126,7 @@ private slots:
         QTextCursor top(t->window.editor()->document());
         top.insertText("0 0000000000000000FF01 256\n");
         t->window.lineNumberBox()->setChecked(false);
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         QCOMPARE(entries(), QStringList{"Doubtful reading in line 3: compare with the page"});
     }
 
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(line->child(0)->text(0), QString("2 3E0232FE5C21005C3600 639"));
         QVERIFY(line->child(0)->font(0).bold());
 
-        t->window.runCommand(kApplySafeRepairs);
+        t->window.runCommand(Command::ApplySafeRepairs);
         QCOMPARE(t->window.listingView().lineText(1), std::string("2 3E0232FE5C21005C3600 639"));
         QCOMPARE(entries(), QStringList{"No bad lines"});
     }
@@ -158,27 +158,27 @@ private slots:
     void theAutocheckStopsAtADoubtfulLine()
     {
         recognise();
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
         QCOMPARE(t->window.statusText(), QString::fromStdString(kDoubt));
         const int start = t->window.editor()->document()->findBlockByNumber(1).position();
         QCOMPARE(t->window.editor()->textCursor().selectionStart(), start);
         QCOMPARE(colourAt(*t->window.editor(), start), QColor(0xFF, 0xA5, 0x00));
         QCOMPARE(codeLength, 10);
-        for (Command save : {kSaveTap, kSaveTzx, kSaveBin})
+        for (Command save : {Command::SaveTap, Command::SaveTzx, Command::SaveBin})
             QVERIFY(!t->window.commandAction(save)->isEnabled());
 
         replaceLine(1, "2 3E0232FE5C21005C3601 640");
         t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
         QCOMPARE(t->dialogs.calls.back().text, std::string("All Data looks okay, you can now save it as TAP/TZX\nFile size: 30 bytes"));
         QCOMPARE(t->window.statusText(), QString("OK: 3 lines, 30 bytes"));
-        QVERIFY(t->window.commandAction(kSaveTap)->isEnabled());
+        QVERIFY(t->window.commandAction(Command::SaveTap)->isEnabled());
     }
 
     void aTypedListingIsNeverDoubted()
     {
         setEditorLines(*t->window.editor(), {"1 3E0232FE5C21005C3600 639", "2 3E0232FE5C21005C3600 639"});
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         QCOMPARE(entries(), QStringList{"No bad lines"});
     }
 };

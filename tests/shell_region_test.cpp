@@ -77,7 +77,7 @@ private:
     void open(const std::string& path)
     {
         t->dialogs.answerOpenPath(path);
-        t->window.runCommand(kOpenText);
+        t->window.runCommand(Command::OpenText);
         waitForTheLines();
     }
 
@@ -101,7 +101,7 @@ private slots:
         open(tiff);
         const std::vector<std::string> recognised = editorLines(editor());
         QCOMPARE(lineNumbers(editor()), numbered({1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6}));
-        QVERIFY(t->window.commandAction(kReadRegion)->isEnabled());
+        QVERIFY(t->window.commandAction(Command::ReadRegion)->isEnabled());
         editor().setTextCursor(QTextCursor(editor().document()->findBlockByNumber(10)));
         QCOMPARE(pane().currentPage(), 1);
 
@@ -137,7 +137,7 @@ private slots:
         const std::vector<std::string> recognised = editorLines(editor());
         QCOMPARE(lineNumbers(editor()), numbered({1, 2, 3, 4, 5, 6}));
 
-        t->window.runCommand(kReadRegion);
+        t->window.runCommand(Command::ReadRegion);
         QVERIFY(pane().isChoosingRegion());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!pane().isChoosingRegion());
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(t->window.statusText(), QString("No region read"));
         QVERIFY(editor().hasFocus());
 
-        t->window.runCommand(kReadRegion);
+        t->window.runCommand(Command::ReadRegion);
         dragAround(kProse, Qt::NoModifier);
         waitForTheLines();
         QCOMPARE(editorLines(editor()), recognised);
@@ -165,7 +165,7 @@ private slots:
         t->dialogs.answerMessage(MessageAnswer::Yes); // the recognised lines are not saved
         t->dialogs.answerOpenPath(bad);
         t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.runCommand(kOpenText);
+        t->window.runCommand(Command::OpenText);
         waitForTheLines();
         QVERIFY(pane().isVisible());
 

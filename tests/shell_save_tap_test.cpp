@@ -65,9 +65,9 @@ private slots:
         t.dialogs.answerText("20");
         t.dialogs.answerText("GAME");
 
-        t.window.commandAction(kStartAutocheck)->trigger();
-        QVERIFY(t.window.commandAction(kSaveTap)->isEnabled());
-        t.window.commandAction(kSaveTap)->trigger();
+        t.window.commandAction(Command::StartAutocheck)->trigger();
+        QVERIFY(t.window.commandAction(Command::SaveTap)->isEnabled());
+        t.window.commandAction(Command::SaveTap)->trigger();
 
         QVERIFY2(t.dialogs.allAnswered(), t.dialogs.problems().c_str());
         const auto& asked = t.dialogs.calls;

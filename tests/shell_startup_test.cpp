@@ -137,7 +137,7 @@ private slots:
         QVERIFY(saves[5]->isEnabled());
         QVERIFY(!items[8]->isEnabled());
         QVERIFY2(!items[9]->isEnabled(), "Add Pages waits for a page");
-        for (int page : {kZoomPageIn, kZoomPageOut, kFitPage})
+        for (Command page : {Command::ZoomPageIn, Command::ZoomPageOut, Command::FitPage})
             QVERIFY2(!t->window.commandAction(page)->isEnabled(), "page zoom without a page");
     }
 

@@ -48,14 +48,14 @@ private:
     void passingCheck()
     {
         t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
     }
 
     void saveBin(const std::string& file, const char* size)
     {
         t->dialogs.answerSavePath(file);
         t->dialogs.answerText(size);
-        t->window.runCommand(kSaveBin);
+        t->window.runCommand(Command::SaveBin);
     }
 
     // Leaves the note of the kind asked for in the status bar.
@@ -71,7 +71,7 @@ private:
             QTRY_VERIFY(!t->window.pageSession().isRecognising());
         } else if (kind == "repaired") {
             setEditorLines(editor(), {kGood1, "2 3E0232FE5C21@05C3600 639"});
-            t->window.runCommand(kApplySafeRepairs);
+            t->window.runCommand(Command::ApplySafeRepairs);
         }
     }
 
@@ -142,7 +142,7 @@ private slots:
     void theAutochecksMessagesStayWhileTyping()
     {
         setEditorLines(editor(), {kGood1, "2 0000000000000000FF01 255"});
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
         const QString message = "Bad Data or checksum in line 2 (is:256, should be: 255)";
         QCOMPARE(t->window.statusText(), message);
         QTest::keyClicks(&editor(), "2 0000000000000000FF01 256");
@@ -182,7 +182,7 @@ private slots:
         t->dialogs.answerSavePath(path("no folder/code.bin"));
         t->dialogs.answerText("20");
         t->dialogs.answerMessage(MessageAnswer::Ok);
-        t->window.runCommand(kSaveBin);
+        t->window.runCommand(Command::SaveBin);
         QCOMPARE(t->dialogs.calls.back().title, std::string("Error"));
         QCOMPARE(t->window.statusText(), QString());
     }

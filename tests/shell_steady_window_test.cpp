@@ -71,7 +71,7 @@ private:
         writeBytes(text, "1 3E0232FE5C21005C3600 639\r\n");
         t->dialogs.answerMessage(MessageAnswer::Yes); // the recognised lines are not saved
         t->dialogs.answerOpenPath(text);
-        t->window.runCommand(kOpenText);
+        t->window.runCommand(Command::OpenText);
         QVERIFY(t->window.pageSession().pane()->isHidden());
     }
 
@@ -102,7 +102,7 @@ private slots:
     {
         QFETCH(bool, saving);
         setEditorLines(*t->window.editor(), {"1 3E0232FE5C21005C3600 640"});
-        t->window.runCommand(kCheckAll);
+        t->window.runCommand(Command::CheckAll);
         const std::vector<QRect> before = otherControls();
         const QRect editorPlace = t->window.editor()->geometry();
         bool asked = false;
@@ -117,7 +117,7 @@ private slots:
             writeBytes(path, "1\r\n");
             t->dialogs.answerSavePath(path);
             t->dialogs.answerMessage(MessageAnswer::No, whileAsked);
-            t->window.runCommand(kSaveText);
+            t->window.runCommand(Command::SaveText);
         } else {
             t->dialogs.answerMessage(MessageAnswer::Ok, whileAsked);
             t->window.openListingFile(pathIn(dir, "missing.txt"));

@@ -29,7 +29,7 @@ void checkAndSave(TestWindow& t, Command command, const std::string& path, const
     t.dialogs.answerText("GAME");
     if (refused)
         t.dialogs.answerMessage(MessageAnswer::Ok);
-    t.window.commandAction(kStartAutocheck)->trigger();
+    t.window.commandAction(Command::StartAutocheck)->trigger();
     t.window.commandAction(command)->trigger();
 }
 
@@ -66,13 +66,13 @@ private slots:
         t.window.show();
         t.window.loaderBox()->setChecked(true);
         const std::string tap = pathIn(dir, "game.tap");
-        checkAndSave(t, kSaveTap, tap, "32768");
+        checkAndSave(t, Command::SaveTap, tap, "32768");
         QVERIFY2(t.dialogs.allAnswered(), t.dialogs.problems().c_str());
         QCOMPARE(readBytes(tap), buildImage(ImageKind::Tap, savedAs(32768, true), *codeBufferBytes(20)));
 
         t.window.loaderBox()->setChecked(false);
         const std::string plain = pathIn(dir, "plain.tap");
-        checkAndSave(t, kSaveTap, plain, "32768");
+        checkAndSave(t, Command::SaveTap, plain, "32768");
         QVERIFY2(t.dialogs.allAnswered(), t.dialogs.problems().c_str());
         QCOMPARE(readBytes(plain), buildImage(ImageKind::Tap, savedAs(32768, false), *codeBufferBytes(20)));
     }
@@ -82,10 +82,10 @@ private slots:
         QTemporaryDir dir;
         TestWindow t;
         t.window.show();
-        QVERIFY(!t.window.commandAction(kSaveWav)->isEnabled());
+        QVERIFY(!t.window.commandAction(Command::SaveWav)->isEnabled());
         const std::string wav = pathIn(dir, "game.wav");
-        checkAndSave(t, kSaveWav, wav, "32768");
-        QVERIFY(t.window.commandAction(kSaveWav)->isEnabled());
+        checkAndSave(t, Command::SaveWav, wav, "32768");
+        QVERIFY(t.window.commandAction(Command::SaveWav)->isEnabled());
         QVERIFY2(t.dialogs.allAnswered(), t.dialogs.problems().c_str());
         QCOMPARE(t.dialogs.calls[1].title, std::string("Save WAV file"));
         QCOMPARE(t.dialogs.calls[1].extra, std::string("WAV files | *.wav"));
@@ -99,7 +99,7 @@ private slots:
         t.window.show();
         t.window.loaderBox()->setChecked(true);
         const std::string tap = pathIn(dir, "low.tap");
-        checkAndSave(t, kSaveTap, tap, "16384", true);
+        checkAndSave(t, Command::SaveTap, tap, "16384", true);
         QVERIFY2(t.dialogs.allAnswered(), t.dialogs.problems().c_str());
         QVERIFY(!QFile::exists(QString::fromStdString(tap)));
         const auto& last = t.dialogs.calls.back();
