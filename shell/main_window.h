@@ -89,7 +89,6 @@ public:
 
     // Runs the command's handler from the command table.
     void runCommand(Command command);
-    void handleCloseRequest();
     void handleDroppedFiles(const std::vector<std::string>& paths);
     // Loads the listing text file named on the command line.
     void openListingFile(const std::string& path);
@@ -139,6 +138,8 @@ private:
     void openFirstMenu();
 
     bool mayDiscardChanges();
+    // Asks before a listing nobody saved is lost; true when the window may close.
+    bool mayClose();
     bool loadListing(const std::string& path);
     void saveListing(const std::string& path, bool askBeforeOverwrite);
     void updateTitle();

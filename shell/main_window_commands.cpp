@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -245,22 +244,23 @@ bool MainWindow::hasUnsavedChanges() const
     return !state_.textSaved || editor_->document()->isModified();
 }
 
-void MainWindow::handleCloseRequest()
+bool MainWindow::mayClose()
 {
-    if (!hasUnsavedChanges()
+    state_.quit = !hasUnsavedChanges()
         || dialogs_.messageBox("Warning", "File not saved, close anyway?", MessageIcon::Warning,
                                MessageButtons::YesNoDefaultNo)
-            == MessageAnswer::Yes)
-        state_.quit = true;
-    if (state_.quit)
-        QCoreApplication::exit(0);
+            == MessageAnswer::Yes;
+    return state_.quit;
 }
 
-// The window closes only when the event loop ends; the loop decides.
+// A close that is granted closes the window; the last window gone, the
+// event loop ends and the program exits with 0.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    event->ignore();
-    handleCloseRequest();
+    if (mayClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
 namespace {

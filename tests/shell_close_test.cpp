@@ -175,7 +175,7 @@ private slots:
         }
         QCOMPARE(closeInsideLoop(t.window), 0);
         QVERIFY(t.window.runState().quit);
-        QVERIFY(t.window.isVisible());
+        QVERIFY(!t.window.isVisible());
         QVERIFY2(t.dialogs.allAnswered(), t.dialogs.problems().c_str());
     }
 };

@@ -311,7 +311,7 @@ private slots:
     {
         press(Qt::Key_X);
         t->dialogs.answerMessage(MessageAnswer::No);
-        t->window.handleCloseRequest();
+        t->window.close();
         t->dialogs.answerMessage(MessageAnswer::No);
         t->window.runCommand(Command::OpenText);
         QCOMPARE(t->dialogs.calls.size(), std::size_t(2));
