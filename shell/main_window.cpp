@@ -188,8 +188,8 @@ void MainWindow::createControls()
 
 // The toolbar takes the top 24 pixels whatever height it would like, so the
 // editor and the check boxes stand 24 pixels below the menu bar. Right of the
-// editor, 10 pixels off, the check boxes 5 pixels apart; panels beside the
-// editor go into the same row.
+// editor, 10 pixels off, the check boxes 5 pixels apart. The listing keeps
+// the window's first width; a page pane stands beside it, 10 pixels off.
 void MainWindow::layOut()
 {
     auto* boxes = new QVBoxLayout;
@@ -201,16 +201,23 @@ void MainWindow::layOut()
     boxes->addWidget(safeRepairsButton_);
     boxes->addStretch();
 
-    besideEditor_ = new QHBoxLayout;
-    besideEditor_->setSpacing(10);
-    besideEditor_->addWidget(editor_, 0, Qt::AlignTop);
-    besideEditor_->addLayout(boxes);
-    besideEditor_->addStretch();
+    auto* listing = new QWidget(inner_);
+    listing->setFixedWidth(width());
+    auto* besideEditor = new QHBoxLayout(listing);
+    besideEditor->setContentsMargins(0, 0, 0, 0);
+    besideEditor->setSpacing(10);
+    besideEditor->addWidget(editor_, 0, Qt::AlignTop);
+    besideEditor->addLayout(boxes);
+    besideEditor->addStretch();
+
+    besideListing_ = new QHBoxLayout;
+    besideListing_->setSpacing(10);
+    besideListing_->addWidget(listing, 0, Qt::AlignTop);
 
     auto* rows = new QVBoxLayout(inner_);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     rows->addWidget(toolBar_);
-    rows->addLayout(besideEditor_);
+    rows->addLayout(besideListing_);
     rows->addStretch();
 }

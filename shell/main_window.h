@@ -16,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -206,11 +207,11 @@ private:
     BadLinesPanel* badLines_ = nullptr;
     QPushButton* safeRepairsButton_ = nullptr;
     QTimer* recheck_ = nullptr; // Check All again once typing pauses
-    QBoxLayout* besideEditor_ = nullptr; // the row right of the editor, where panels are added
+    QBoxLayout* besideListing_ = nullptr; // the row that holds the listing and, right of it, the page pane
     std::unique_ptr<WindowListingView> view_;
     PageSession* pages_ = nullptr;
     // Where the window stood before the page pane grew it, and where it
     // stood once grown: unmoved since, it goes back when the pane goes.
-    QPoint placeBeforePane_;
+    std::optional<QRect> placeBeforePane_;
     QPoint placeWithPane_;
 };

@@ -16,15 +16,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The page pane stands right of the check boxes, as tall as the editor.
-constexpr int kPaneWidth = 460;
-constexpr int kPaneMinWidth = 200;
-constexpr int kPaneSpacing = 10;
-
-} // namespace
-
 void MainWindow::createPageSession(RecognitionJob job)
 {
     if (!job) {
@@ -33,8 +24,10 @@ void MainWindow::createPageSession(RecognitionJob job)
     }
     pages_ = new PageSession(*editor_, *inner_, dialogs_, [this] { return mayDiscardChanges(); }, std::move(job),
                              this);
-    pages_->pane()->setFixedSize(0, editor_->height());
-    besideEditor_->addWidget(pages_->pane(), 0, Qt::AlignTop);
+    // As tall as the editor; as wide as the window lets it be.
+    pages_->pane()->setFixedHeight(editor_->height());
+    pages_->pane()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    besideListing_->addWidget(pages_->pane(), 0, Qt::AlignTop);
     // The status bar keeps the height of its text field, so the editor keeps
     // its place above it; the progress and its Cancel button fit into it.
     const int height = statusBar()->sizeHint().height();
@@ -141,34 +134,30 @@ void MainWindow::recognisePdfPages(const std::string& path)
         pages_->recognise({path}, {chosen});
 }
 
-// The window keeps its 630 x 442 size while no page is shown, and grows by
-// the pane's width while one is, never beyond the screen. When the pane goes,
-// a window the user left where the pane put it goes back to where it stood.
+// The window keeps its 630 x 442 size while no page is shown. While one is,
+// it takes the width its layout asks for, as far as the screen allows and
+// the pane can give way. When the pane goes, a window the user left where
+// the pane put it goes back to where it stood.
 void MainWindow::showPagePane(bool shown)
 {
     for (Command command : kPageCommands)
         setCommandEnabled(command, shown);
-    QWidget* pane = pages_->pane();
-    const int room = pane->width() + kPaneSpacing;
+    if (shown == placeBeforePane_.has_value())
+        return;
     if (!shown) {
-        if (pane->width() > 0) {
-            setFixedSize(width() - room, height());
-            if (pos() == placeWithPane_)
-                move(placeBeforePane_);
-        }
-        pane->setFixedWidth(0);
+        setFixedSize(placeBeforePane_->size());
+        if (pos() == placeWithPane_)
+            move(placeBeforePane_->topLeft());
+        placeBeforePane_.reset();
         return;
     }
-    if (pane->width() > 0)
-        return;
-    placeBeforePane_ = pos();
+    placeBeforePane_ = QRect(pos(), size());
+    int wide = sizeHint().width();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
-    const int frame = frameGeometry().width() - width();
-    const int paneWidth =
-        screen ? std::clamp(available.width() - frame - width() - kPaneSpacing, kPaneMinWidth, kPaneWidth) : kPaneWidth;
-    pane->setFixedWidth(paneWidth);
-    setFixedSize(width() + paneWidth + kPaneSpacing, height());
+    if (screen)
+        wide = std::clamp(available.width() - (frameGeometry().width() - width()), minimumSizeHint().width(), wide);
+    setFixedWidth(wide);
     // Grown to the right: moved back on screen where it went over the edge.
     if (screen && frameGeometry().right() > available.right())
         move(std::max(available.left(), x() - (frameGeometry().right() - available.right())), y());

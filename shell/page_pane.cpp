@@ -21,6 +21,8 @@ constexpr double kMaxScale = 8.0;
 constexpr double kZoomStep = 1.25;
 // A drag shorter than this either way, in the pane's pixels, was a click.
 constexpr int kLeastDrag = 4;
+constexpr int kWidth = 460;
+constexpr int kLeastWidth = 200;
 
 // The box that holds point, or else the one on the same text row nearest to it.
 const PaneLine* lineAt(const std::vector<PaneLine>& lines, QPoint point)
@@ -125,6 +127,16 @@ private:
     PagePane& pane_;
     QPixmap scaled_;
 };
+
+QSize PagePane::sizeHint() const
+{
+    return {kWidth, QScrollArea::sizeHint().height()};
+}
+
+QSize PagePane::minimumSizeHint() const
+{
+    return {kLeastWidth, QScrollArea::minimumSizeHint().height()};
+}
 
 PagePane::PagePane(QWidget* parent)
     : QScrollArea(parent)

@@ -17,6 +17,11 @@ class PagePane : public QScrollArea {
 public:
     explicit PagePane(QWidget* parent = nullptr);
 
+    // Wide enough for a listing column at a readable scale; it may give way
+    // down to the least width.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     void setPages(std::vector<PagePicture> pages);
     // The same pages with other lines: the page shown and the zoom stay.
     void updatePages(std::vector<PagePicture> pages);

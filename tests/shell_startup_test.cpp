@@ -185,12 +185,15 @@ private slots:
     {
         MainWindow& w = t->window;
         QCOMPARE(w.centralWidget()->geometry().top(), w.menuBar()->geometry().bottom() + 1);
-        QCOMPARE(w.editor()->geometry(), QRect(0, 24, 400, 380));
+        const auto inInnerArea = [&w](const QWidget* control) {
+            return QRect(control->mapTo(w.centralWidget(), QPoint(0, 0)), control->size());
+        };
+        QCOMPARE(inInnerArea(w.editor()), QRect(0, 24, 400, 380));
         // Nothing in the status bar, shown or hidden, may push it over the editor.
         QVERIFY(w.editor()->mapTo(&w, QPoint(0, w.editor()->height())).y() <= w.statusBar()->geometry().top());
         const std::pair<QCheckBox*, int> boxes[] = {{w.lineNumberBox(), 24}, {w.autocorrectBox(), 48}};
         for (const auto& [box, y] : boxes) {
-            QCOMPARE(box->pos(), QPoint(410, y));
+            QCOMPARE(inInnerArea(box).topLeft(), QPoint(410, y));
             QCOMPARE(box->height(), 19);
             QVERIFY(box->width() >= 120);
             QVERIFY2(box->width() >= box->sizeHint().width(), "label cut off");
