@@ -71,15 +71,13 @@ private slots:
     {
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
-        t = std::make_unique<TestWindow>();
-        t->window.show();
+        showTestWindow(t);
         setEditorLines(*t->window.editor(), kKept);
     }
 
     void cleanup()
     {
-        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
-        t.reset();
+        closeTestWindow(t);
         dir.reset();
     }
 

@@ -55,19 +55,14 @@ private:
 private slots:
     void init()
     {
-        t = std::make_unique<TestWindow>();
-        t->window.show();
+        showTestWindow(t);
         setEditorLines(*t->window.editor(), kListing);
         t->window.editor()->document()->setModified(true);
         t->dialogs.answerMessage(MessageAnswer::Ok);
         t->window.runCommand(Command::StartAutocheck);
     }
 
-    void cleanup()
-    {
-        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
-        t.reset();
-    }
+    void cleanup() { closeTestWindow(t); }
 
     void fullDiskIsReportedAndTheOldFileKept_data()
     {

@@ -49,17 +49,9 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        t = std::make_unique<TestWindow>();
-        t->window.show();
-    }
+    void init() { showTestWindow(t); }
 
-    void cleanup()
-    {
-        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
-        t.reset();
-    }
+    void cleanup() { closeTestWindow(t); }
 
     void badLineIsReportedAndMarked_data()
     {

@@ -81,17 +81,11 @@ private:
 private slots:
     void init()
     {
-        t = std::make_unique<TestWindow>();
-        t->window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&t->window));
+        showTestWindow(t);
         setEditorLines(*t->window.editor(), kListing);
     }
 
-    void cleanup()
-    {
-        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
-        t.reset();
-    }
+    void cleanup() { closeTestWindow(t); }
 
     void panelIsHiddenUntilCheckAll()
     {

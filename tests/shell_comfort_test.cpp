@@ -63,16 +63,10 @@ private slots:
     void init()
     {
         dir = std::make_unique<QTemporaryDir>();
-        t = std::make_unique<TestWindow>();
-        t->window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&t->window));
+        showTestWindow(t);
     }
 
-    void cleanup()
-    {
-        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
-        t.reset();
-    }
+    void cleanup() { closeTestWindow(t); }
 
     void titleNamesTheListingFileAndItsChanges_data()
     {

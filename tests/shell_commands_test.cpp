@@ -70,17 +70,12 @@ private slots:
     void init()
     {
         QVERIFY(dir.isValid());
-        t = std::make_unique<TestWindow>();
-        t->window.show();
+        showTestWindow(t);
         QApplication::setActiveWindow(&t->window);
         QVERIFY(QTest::qWaitForWindowActive(&t->window));
     }
 
-    void cleanup()
-    {
-        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
-        t.reset();
-    }
+    void cleanup() { closeTestWindow(t); }
 
     void openTextIsTheSameFromEveryWay_data()
     {

@@ -79,16 +79,10 @@ private slots:
     void init()
     {
         dir = std::make_unique<QTemporaryDir>();
-        t = std::make_unique<HeldWindow>();
-        t->window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&t->window));
+        showTestWindow(t);
     }
 
-    void cleanup()
-    {
-        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
-        t.reset();
-    }
+    void cleanup() { closeTestWindow(t); }
 
     // Drop a page, press Ctrl+A at once: the result comes while "All Data
     // looks okay" is open. The check's note is of the text it checked; the

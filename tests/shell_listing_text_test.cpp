@@ -72,14 +72,12 @@ private slots:
     {
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
-        t = std::make_unique<TestWindow>();
-        t->window.show();
+        showTestWindow(t);
     }
 
     void cleanup()
     {
-        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
-        t.reset();
+        closeTestWindow(t);
         dir.reset();
     }
 

@@ -52,10 +52,6 @@ PagesRead aPage(const RecognitionRequest& request, const std::atomic<bool>& canc
                                               : aPageWithADoubt(request, cancelled, progress);
 }
 
-struct DoubtWindow {
-    ScriptedDialogs dialogs;
-    MainWindow window{dialogs, realFileLayer(), aPage};
-};
 
 } // namespace
 
@@ -63,7 +59,7 @@ class ReadingDoubtTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DoubtWindow> t;
+    std::unique_ptr<TestWindow> t;
 
     BadLinesPanel* panel() const { return t->window.findChild<BadLinesPanel*>(); }
 
@@ -94,18 +90,9 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        t = std::make_unique<DoubtWindow>();
-        t->window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&t->window));
-    }
+    void init() { showTestWindow(t, aPage); }
 
-    void cleanup()
-    {
-        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
-        t.reset();
-    }
+    void cleanup() { closeTestWindow(t); }
 
     void aDoubtfulLineIsListedInItsOwnColour()
     {

@@ -30,18 +30,12 @@ private:
     static QString shownTitle(const QMenu* menu) { return menu->title().remove(u'&'); }
 
 private slots:
-    void init()
-    {
-        t = std::make_unique<TestWindow>();
-        t->window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&t->window));
-    }
+    void init() { showTestWindow(t); }
 
     void cleanup()
     {
-        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
         QVERIFY(t->dialogs.calls.empty());
-        t.reset();
+        closeTestWindow(t);
     }
 
     void windowIsFixedCentredAndTitled()

@@ -28,10 +28,6 @@ PagesRead oneLine(const RecognitionRequest&, const std::atomic<bool>&, const Rec
     return read;
 }
 
-struct NotesWindow {
-    ScriptedDialogs dialogs;
-    MainWindow window{dialogs, realFileLayer(), oneLine};
-};
 
 } // namespace
 
@@ -39,7 +35,7 @@ class StatusNotesTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<NotesWindow> t;
+    std::unique_ptr<TestWindow> t;
     std::unique_ptr<QTemporaryDir> dir;
 
     ListingEditor& editor() const { return *t->window.editor(); }
@@ -79,16 +75,10 @@ private slots:
     void init()
     {
         dir = std::make_unique<QTemporaryDir>();
-        t = std::make_unique<NotesWindow>();
-        t->window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&t->window));
+        showTestWindow(t, oneLine);
     }
 
-    void cleanup()
-    {
-        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
-        t.reset();
-    }
+    void cleanup() { closeTestWindow(t); }
 
     void countsAreSingularForOne_data()
     {

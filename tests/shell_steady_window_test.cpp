@@ -30,10 +30,6 @@ PagesRead aWidePage(const RecognitionRequest&, const std::atomic<bool>&, const R
     return read;
 }
 
-struct PageWindow {
-    ScriptedDialogs dialogs;
-    MainWindow window{dialogs, realFileLayer(), aWidePage};
-};
 
 } // namespace
 
@@ -41,7 +37,7 @@ class SteadyWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<PageWindow> t;
+    std::unique_ptr<TestWindow> t;
     QTemporaryDir dir;
 
     // Where every control but the editor stands, in the window.
@@ -76,18 +72,9 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        t = std::make_unique<PageWindow>();
-        t->window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&t->window));
-    }
+    void init() { showTestWindow(t, aWidePage); }
 
-    void cleanup()
-    {
-        QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
-        t.reset();
-    }
+    void cleanup() { closeTestWindow(t); }
 
     // The question or the error box stays open for as long as the user
     // likes; the window behind it is laid out meanwhile.

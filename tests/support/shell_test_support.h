@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Drops files on target as the system would; the window handles the drop only
@@ -87,25 +88,34 @@ inline const std::vector<std::string> kMisread = {
 inline const std::string kRepaired2 = "2 3E0232FE5C21005C3600 639";
 inline const std::string kRepaired4 = "4 3E0232FE5C21005C3600 639";
 
-// A fresh window whose modal questions are answered from a script.
+// A fresh window whose modal questions are answered from a script; job
+// stands in for reading page images.
 struct TestWindow {
+    explicit TestWindow(RecognitionJob job = {})
+        : window(dialogs, realFileLayer(), std::move(job))
+    {
+    }
+
     ScriptedDialogs dialogs;
-    MainWindow window{dialogs, realFileLayer()};
+    MainWindow window;
 };
 
 // A page is recognised in seconds; a loaded machine gets two minutes.
 constexpr int kRecognitionTimeoutMs = 120000;
 
-// The window shown on screen, as a window test's init makes it.
-inline void showTestWindow(std::unique_ptr<TestWindow>& t)
+// A window test's init: a fresh window, shown on screen. Window is
+// TestWindow or a type holding its own dialogs and window the same way.
+template <typename Window = TestWindow, typename... Made>
+void showTestWindow(std::unique_ptr<Window>& t, Made&&... made)
 {
-    t = std::make_unique<TestWindow>();
+    t = std::make_unique<Window>(std::forward<Made>(made)...);
     t->window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t->window));
 }
 
 // A window test's cleanup: every scripted answer was asked for.
-inline void closeTestWindow(std::unique_ptr<TestWindow>& t)
+template <typename Window>
+void closeTestWindow(std::unique_ptr<Window>& t)
 {
     QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
     t.reset();
