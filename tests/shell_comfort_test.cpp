@@ -73,12 +73,12 @@ private slots:
         QTest::addColumn<QByteArray>("listingPath");
         QTest::addColumn<bool>("modified");
         QTest::addColumn<QString>("title");
-        QTest::newRow("no file") << QByteArray() << false << "Moltara 0.11";
-        QTest::newRow("no file, typed") << QByteArray() << true << "Moltara 0.11*";
-        QTest::newRow("file") << QByteArray("/home/u/game.txt") << false << "Moltara 0.11 - game.txt";
-        QTest::newRow("file, changed") << QByteArray("/home/u/game.txt") << true << "Moltara 0.11 - game.txt*";
+        QTest::newRow("no file") << QByteArray() << false << "Moltara " MOLTARA_VERSION;
+        QTest::newRow("no file, typed") << QByteArray() << true << "Moltara " MOLTARA_VERSION "*";
+        QTest::newRow("file") << QByteArray("/home/u/game.txt") << false << "Moltara " MOLTARA_VERSION " - game.txt";
+        QTest::newRow("file, changed") << QByteArray("/home/u/game.txt") << true << "Moltara " MOLTARA_VERSION " - game.txt*";
         QTest::newRow("8-bit name") << QByteArray("/tmp/sp\xc3\xa4t.txt") << false
-                                    << QString::fromUtf8("Moltara 0.11 - sp\u00e4t.txt");
+                                    << QString::fromUtf8("Moltara " MOLTARA_VERSION " - sp\u00e4t.txt");
     }
 
     void titleNamesTheListingFileAndItsChanges()
@@ -94,11 +94,11 @@ private slots:
         const std::string file = path("game.txt");
         writeBytes(file, kGood1 + "\r\n");
         t->window.openListingFile(file);
-        QCOMPARE(t->window.windowTitle(), QString("Moltara 0.11 - game.txt"));
+        QCOMPARE(t->window.windowTitle(), QString("Moltara " MOLTARA_VERSION " - game.txt"));
         press(Qt::Key_X);
-        QCOMPARE(t->window.windowTitle(), QString("Moltara 0.11 - game.txt*"));
+        QCOMPARE(t->window.windowTitle(), QString("Moltara " MOLTARA_VERSION " - game.txt*"));
         press(Qt::CTRL | Qt::Key_S);
-        QCOMPARE(t->window.windowTitle(), QString("Moltara 0.11 - game.txt"));
+        QCOMPARE(t->window.windowTitle(), QString("Moltara " MOLTARA_VERSION " - game.txt"));
     }
 
     void commandLineFileIsLoaded()
@@ -116,7 +116,7 @@ private slots:
         t->dialogs.answerMessage(MessageAnswer::Ok);
         t->window.openListingFile(path("missing.txt"));
         QCOMPARE(t->dialogs.calls.back().title, std::string("Error"));
-        QCOMPARE(t->window.windowTitle(), QString("Moltara 0.11"));
+        QCOMPARE(t->window.windowTitle(), QString("Moltara " MOLTARA_VERSION));
     }
 
     // Ctrl+S writes the listing back to its file, asking nothing.
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(t->dialogs.calls.size(), std::size_t(1));
         QCOMPARE(t->dialogs.calls.front().title, std::string("Save text file"));
         QCOMPARE(bytesOf(readBytes(file)), bytesOf(kGood1 + "\r\n"));
-        QCOMPARE(t->window.windowTitle(), QString("Moltara 0.11 - new.txt"));
+        QCOMPARE(t->window.windowTitle(), QString("Moltara " MOLTARA_VERSION " - new.txt"));
 
         writeBytes(file, "changed elsewhere");
         press(Qt::CTRL | Qt::Key_S);
@@ -158,7 +158,7 @@ private slots:
         t->dialogs.answerSavePath("");
         press(Qt::CTRL | Qt::Key_S);
         QCOMPARE(t->window.statusText(), QString());
-        QCOMPARE(t->window.windowTitle(), QString("Moltara 0.11"));
+        QCOMPARE(t->window.windowTitle(), QString("Moltara " MOLTARA_VERSION));
     }
 
     void zoomKeysAndWheelChangeTheEditorFont_data()

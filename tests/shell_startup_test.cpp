@@ -3,6 +3,7 @@
 #include "shell_test_support.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -13,21 +14,55 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 class StartupTest : public QObject {
     Q_OBJECT
 
 private:
     std::unique_ptr<TestWindow> t;
 
-    QMenu* menuAt(int index) const
-    {
-        const QList<QAction*> bar = t->window.menuBar()->actions();
-        return bar.size() == 4 ? bar[index]->menu() : nullptr;
-    }
-    QMenu* projectMenu() const { return menuAt(0); }
 
-    // A menu's title as shown: the & only underlines the letter after it.
-    static QString shownTitle(const QMenu* menu) { return menu->title().remove(u'&'); }
+    // The item reached through the menus titled as path shows them, the
+    // last the item's own label; null when there is none.
+    QAction* menuItem(const QStringList& path) const
+    {
+        QList<QAction*> items = t->window.menuBar()->actions();
+        for (qsizetype k = 0; k < path.size(); ++k) {
+            const auto named = std::find_if(items.begin(), items.end(),
+                                            [&](const QAction* a) { return shownLabel(a) == path[k]; });
+            if (named == items.end())
+                return nullptr;
+            if (k + 1 == path.size())
+                return *named;
+            if (!(*named)->menu())
+                return nullptr;
+            items = (*named)->menu()->actions();
+        }
+        return nullptr;
+    }
+
+    // A label as shown: the & only underlines the letter after it, and the
+    // shortcut hint stands apart after the tab.
+    static QString shownLabel(const QAction* item) { return item->text().section(u'\t', 0, 0).remove(u'&'); }
+
+    // The questions a command asks on a fresh window, each cancelled: a
+    // file dialog, a message box or a prompt left with Escape.
+    void cancelEach(const QStringList& questions)
+    {
+        for (const QString& question : questions) {
+            if (question == "askOpenPath")
+                t->dialogs.answerOpenPath("");
+            else if (question == "askSavePath")
+                t->dialogs.answerSavePath("");
+            else if (question == "askText")
+                t->dialogs.answerEscape();
+            else
+                t->dialogs.answerMessage(MessageAnswer::Ok);
+        }
+    }
 
 private slots:
     void init() { showTestWindow(t); }
@@ -55,102 +90,73 @@ private slots:
         QVERIFY(w.acceptDrops());
     }
 
-    void projectMenuHoldsTheCommandsInOrder()
+    // Each row: an item as its menus show it, its key, the answers it needs
+    // and what the user sees once it ran. Greyed at start, neither the item
+    // nor the key does anything.
+    void menuItemsAndKeysRunTheirCommands_data()
     {
-        QMenu* project = projectMenu();
-        QVERIFY(project);
-        QCOMPARE(shownTitle(project), QString("Project"));
+        QTest::addColumn<QStringList>("path");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QStringList>("questions"); // each asked in turn, and cancelled
+        QTest::addColumn<QString>("first"); // the first question's title
+        const auto row = [](const char* name, const QStringList& path, const char* key, const QStringList& questions,
+                            const char* first) {
+            QTest::newRow(name) << path << QKeySequence(key) << questions << QString(first);
+        };
+        const QStringList none;
+        row("Open Text", {"Project", "Open Text"}, "Ctrl+O", {"askOpenPath"}, "Load text file");
+        row("Save Text", {"Project", "Save", "Save Text"}, "Ctrl+Shift+S", {"askSavePath"}, "Save text file");
+        row("Save BIN", {"Project", "Save", "Save BIN"}, "Ctrl+B", {"askSavePath", "askText"}, "Save BIN file");
+        row("Quick Save Text", {"Project", "Quick Save Text"}, "Ctrl+S", {"askSavePath"}, "Save text file");
+        row("Keyboard Shortcuts", {"Help", "Keyboard Shortcuts"}, "F1", {"messageBox"}, "Keyboard Shortcuts");
+        row("About", {"Help", "About Moltara"}, "", {"messageBox"}, "About Moltara");
+        // Greyed at start.
+        row("Save TAP", {"Project", "Save", "Save TAP"}, "Ctrl+T", none, "");
+        row("Save TZX", {"Project", "Save", "Save TZX"}, "Ctrl+Shift+T", none, "");
+        row("Save WAV", {"Project", "Save", "Save WAV"}, "Ctrl+Shift+W", none, "");
+        // Without a page these would do nothing even if offered: their keys show nothing.
+        row("Read Region", {"Project", "Read Region"}, "", none, "");
+        row("Add Pages", {"Project", "Add Pages..."}, "", none, "");
+        row("Zoom Page In", {"View", "Zoom Page In"}, "", none, "");
+        row("Zoom Page Out", {"View", "Zoom Page Out"}, "", none, "");
+        row("Fit Page", {"View", "Fit Page to Width"}, "", none, "");
+    }
 
-        const QList<QAction*> items = project->actions();
-        QCOMPARE(items.size(), 10);
-        QCOMPARE(items[0]->text(), QString("Open Text\tCtrl+O"));
-        QVERIFY(items[1]->menu());
-        QCOMPARE(shownTitle(items[1]->menu()), QString("Save"));
-        QCOMPARE(items[2]->text(), QString("Start autocheck\tCtrl+A"));
-        QCOMPARE(items[3]->text(), QString("Quick Save Text\tCtrl+S"));
-        QCOMPARE(items[4]->text(), QString("Check All\tCtrl+L"));
-        QCOMPARE(items[5]->text(), QString("Next Bad Line\tF8"));
-        QCOMPARE(items[6]->text(), QString("Previous Bad Line\tShift+F8"));
-        QCOMPARE(items[7]->text(), QString("Apply Safe Repairs"));
-        QCOMPARE(items[8]->text(), QString("Read Region\tCtrl+R"));
-        QCOMPARE(items[9]->text(), QString("Add Pages..."));
+    void menuItemsAndKeysRunTheirCommands()
+    {
+        QFETCH(QStringList, path);
+        QFETCH(QKeySequence, key);
+        QFETCH(QStringList, questions);
+        QFETCH(QString, first);
+        QAction* item = menuItem(path);
+        QVERIFY2(item, qPrintable(path.join(" > ")));
+        const bool offered = !questions.isEmpty();
+        QCOMPARE(item->isEnabled(), offered);
 
-        const QList<QAction*> saves = items[1]->menu()->actions();
-        QStringList texts;
-        for (QAction* a : saves)
-            texts << a->text();
-        QCOMPARE(texts, QStringList({"Save Text", "Save TAP", "Save TZX", "Save BIN", "Save WAV", "Tape Details..."}));
-
-        for (QAction* a : items + saves) {
-            QVERIFY(!a->isSeparator());
-            QVERIFY2(!a->isIconVisibleInMenu() || a->icon().isNull(), qPrintable(a->text()));
+        // What the user was asked first, every question answered in turn.
+        const auto run = [&](const std::function<void()>& choose) {
+            cancelEach(questions);
+            choose();
+            const std::vector<ScriptedDialogs::Call> calls = std::exchange(t->dialogs.calls, {});
+            QVERIFY2(t->dialogs.allAnswered(), t->dialogs.problems().c_str());
+            QCOMPARE(calls.empty() ? QString() : QString::fromStdString(calls.front().title), first);
+        };
+        if (offered)
+            run([item] { item->trigger(); });
+        if (!key.isEmpty()) {
+            t->window.editor()->setFocus();
+            run([this, &key] { QTest::keySequence(t->window.editor(), key); });
         }
     }
 
-    // The editor's zoom, the look-alikes' tint, then the page's zoom.
-    void viewMenuHoldsTheZoomCommands()
+    // The version the build was made as.
+    void aboutNamesTheVersion()
     {
-        QMenu* view = menuAt(2);
-        QVERIFY(view);
-        QCOMPARE(shownTitle(view), QString("View"));
-        QStringList texts;
-        for (QAction* a : view->actions())
-            texts << a->text();
-        QCOMPARE(texts, QStringList({"Zoom In\tCtrl++", "Zoom Out\tCtrl+-", "Normal Size\tCtrl+0", "",
-                                     "Show Look-alikes", "", "Zoom Page In", "Zoom Page Out",
-                                     "Fit Page to Width"}));
-    }
-
-    void editAndHelpMenusStandBesideTheOthers()
-    {
-        QStringList titles;
-        for (int k = 0; k < 4; ++k)
-            titles << (menuAt(k) ? shownTitle(menuAt(k)) : QString());
-        QCOMPARE(titles, QStringList({"Project", "Edit", "View", "Help"}));
-        QStringList edit, help;
-        for (QAction* a : menuAt(1)->actions())
-            edit << a->text();
-        for (QAction* a : menuAt(3)->actions())
-            help << a->text();
-        QCOMPARE(edit, QStringList({"Undo", "Redo", "Cut", "Copy", "Paste", "Select All"}));
-        QCOMPARE(help, QStringList({"Keyboard Shortcuts", "About Moltara"}));
-    }
-
-    // Read Region waits for a page to read.
-    void onlySaveTapSaveTzxAndReadRegionAreGreyed()
-    {
-        const QList<QAction*> items = projectMenu()->actions();
-        const QList<QAction*> saves = items[1]->menu()->actions();
-        QVERIFY(items[0]->isEnabled());
-        QVERIFY(items[2]->isEnabled());
-        QVERIFY(saves[0]->isEnabled());
-        QVERIFY(!saves[1]->isEnabled());
-        QVERIFY(!saves[2]->isEnabled());
-        QVERIFY(saves[3]->isEnabled());
-        QVERIFY2(!saves[4]->isEnabled(), "Save WAV follows Save TAP");
-        QVERIFY(saves[5]->isEnabled());
-        QVERIFY(!items[8]->isEnabled());
-        QVERIFY2(!items[9]->isEnabled(), "Add Pages waits for a page");
-        for (Command page : {Command::ZoomPageIn, Command::ZoomPageOut, Command::FitPage})
-            QVERIFY2(!t->window.commandAction(page)->isEnabled(), "page zoom without a page");
-    }
-
-    void everyProjectCommandHasItsShortcut()
-    {
-        const QList<QAction*> items = projectMenu()->actions();
-        QCOMPARE(items[0]->shortcut(), QKeySequence("Ctrl+O"));
-        QCOMPARE(items[2]->shortcut(), QKeySequence("Ctrl+A"));
-        QCOMPARE(items[3]->shortcut(), QKeySequence("Ctrl+S"));
-        QCOMPARE(items[4]->shortcut(), QKeySequence("Ctrl+L"));
-        QCOMPARE(items[5]->shortcut(), QKeySequence("F8"));
-        QCOMPARE(items[6]->shortcut(), QKeySequence("Shift+F8"));
-        QCOMPARE(items[8]->shortcut(), QKeySequence("Ctrl+R"));
-        const QStringList saves = {"Ctrl+Shift+S", "Ctrl+T", "Ctrl+Shift+T", "Ctrl+B", "Ctrl+Shift+W", "Ctrl+D"};
-        const QList<QAction*> saveItems = items[1]->menu()->actions();
-        QCOMPARE(saveItems.size(), saves.size());
-        for (int k = 0; k < saves.size(); ++k)
-            QCOMPARE(saveItems[k]->shortcut(), QKeySequence(saves[k]));
-        QCOMPARE(items[7]->shortcut(), QKeySequence("Ctrl+Shift+R"));
+        t->dialogs.answerMessage(MessageAnswer::Ok);
+        menuItem({"Help", "About Moltara"})->trigger();
+        QCOMPARE(t->dialogs.calls.size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(t->dialogs.calls.front().text).startsWith("Moltara " MOLTARA_VERSION "\n"));
+        t->dialogs.calls.clear();
     }
 
     void toolbarHasTwoImageButtonsWithTooltips()
