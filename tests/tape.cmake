@@ -8,7 +8,7 @@ find_program(FUSE_SDL fuse-sdl REQUIRED)
 find_file(OPENSE_ROM opense.rom PATHS /usr/share/spectrum-roms NO_DEFAULT_PATH REQUIRED)
 
 add_executable(tape_tests
-  tape_block_test.cpp
+  tape_summary_test.cpp
   tape_writers_test.cpp
   tape_libspectrum_test.cpp
   tape_save_image_test.cpp

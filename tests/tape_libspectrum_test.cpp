@@ -118,6 +118,44 @@ TEST_P(LibspectrumReadBack, SeesOneHeaderAndOneDataBlock)
     }
 }
 
+// The name as typed into the prompt, and the ten bytes the loader shows.
+struct NameCase {
+    std::string name;
+    std::string field;
+};
+
+TEST(LibspectrumHeader, CutsTheNameToTenAndPadsItWithSpaces)
+{
+    const NameCase cases[] = {
+        {"HexBlock", "HexBlock  "},
+        {"", "          "},
+        {"0123456789", "0123456789"},
+        {"ABCDEFGHIJKLMN", "ABCDEFGHIJ"},
+        {std::string("\x80\xA3\x01", 3), std::string("\x80\xA3\x01       ", 10)},
+    };
+    for (libspectrum_id_t type : {LIBSPECTRUM_ID_TAPE_TAP, LIBSPECTRUM_ID_TAPE_TZX})
+        for (const NameCase& c : cases) {
+            const ReadTape tape = readBack(image(type, c.name, 32768, 10), type);
+            ASSERT_TRUE(tape.ok) << c.name;
+            ASSERT_EQ(tape.blocks.size(), 2u);
+            EXPECT_EQ(tape.blocks[0].data.substr(2, 10), c.field) << "name \"" << c.name << "\"";
+        }
+}
+
+// A start address the prompt took beyond 16 bits: the header keeps its low
+// 16 bits, and its checksum still holds.
+TEST(LibspectrumHeader, KeepsTheLowSixteenBitsOfTheStartAddress)
+{
+    const std::pair<int32_t, int> cases[] = {{65536, 0}, {-1, 0xFFFF}, {65535 + 24577, 0x6000}, {1, 1}};
+    for (const auto& [start, word16] : cases) {
+        const ReadTape tape = readBack(image(LIBSPECTRUM_ID_TAPE_TAP, "Name", start, 10), LIBSPECTRUM_ID_TAPE_TAP);
+        ASSERT_TRUE(tape.ok) << start;
+        ASSERT_EQ(tape.blocks.size(), 2u);
+        EXPECT_EQ(word(tape.blocks[0].data, 14), word16) << "start " << start;
+        EXPECT_EQ(xorOf(tape.blocks[0].data), 0) << "start " << start;
+    }
+}
+
 std::vector<ReadBackCase> readBackCases()
 {
     std::vector<ReadBackCase> cases;
