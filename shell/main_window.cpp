@@ -120,8 +120,8 @@ void MainWindow::createMenus()
         save->addAction(commandAction(command));
     project->addAction(commandAction(Command::StartAutocheck));
     project->addAction(commandAction(Command::QuickSave));
-    for (Command command : {Command::CheckAll, Command::NextBadLine, Command::PreviousBadLine, Command::ApplySafeRepairs,
-                            Command::ReadRegion, Command::AddPages})
+    for (Command command : {Command::CheckAll, Command::NextBadLine, Command::PreviousBadLine,
+                            Command::ApplySafeRepairs, Command::ReadRegion, Command::AddPages})
         project->addAction(commandAction(command));
     QMenu* edit = menuBar()->addMenu("&Edit");
     for (Command command :

@@ -76,7 +76,8 @@ private slots:
         QTest::newRow("no file") << QByteArray() << false << "Moltara " MOLTARA_VERSION;
         QTest::newRow("no file, typed") << QByteArray() << true << "Moltara " MOLTARA_VERSION "*";
         QTest::newRow("file") << QByteArray("/home/u/game.txt") << false << "Moltara " MOLTARA_VERSION " - game.txt";
-        QTest::newRow("file, changed") << QByteArray("/home/u/game.txt") << true << "Moltara " MOLTARA_VERSION " - game.txt*";
+        QTest::newRow("file, changed") << QByteArray("/home/u/game.txt") << true
+                                       << "Moltara " MOLTARA_VERSION " - game.txt*";
         QTest::newRow("8-bit name") << QByteArray("/tmp/sp\xc3\xa4t.txt") << false
                                     << QString::fromUtf8("Moltara " MOLTARA_VERSION " - sp\u00e4t.txt");
     }
