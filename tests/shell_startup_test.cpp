@@ -144,7 +144,9 @@ private slots:
         if (offered)
             run([item] { item->trigger(); });
         if (!key.isEmpty()) {
+            t->window.activateWindow();
             t->window.editor()->setFocus();
+            QTRY_VERIFY(t->window.editor()->hasFocus());
             run([this, &key] { QTest::keySequence(t->window.editor(), key); });
         }
     }
