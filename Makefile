@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 
-.PHONY: run window test build configure clean fuzz install package bench bench-configure speed-guard
+.PHONY: run window test build configure clean fuzz install package bench bench-configure speed-guard style
 
 # Each target installs the packages it needs (scripts/install-deps names them)
 # the first time it is used.
@@ -82,6 +82,12 @@ bench-configure:
 speed-guard: bench-configure
 	cmake --build build-bench -j$(JOBS) --target bench_core bench_cli
 	scripts/speed-guard build-bench
+
+# Formatting of every C++ file and clang-tidy over the production folders;
+# scripts/check-style format or tidy runs one of the two.
+style:
+	@scripts/install-deps style
+	JOBS=$(JOBS) scripts/check-style all
 
 clean:
 	rm -rf $(BUILD)

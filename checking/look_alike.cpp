@@ -37,7 +37,7 @@ constexpr std::array<int8_t, 256> buildReadingTable()
     std::array<int8_t, 256> reading = kTable;
     for (int c = 'a'; c <= 'z'; ++c)
         if (reading[static_cast<std::size_t>(c)] < 0)
-            reading[static_cast<std::size_t>(c)] = kTable[static_cast<std::size_t>(c - 'a' + 'A')];
+            reading[static_cast<std::size_t>(c)] = kTable[static_cast<std::size_t>(c) - 'a' + 'A'];
     return reading;
 }
 
@@ -65,7 +65,7 @@ constexpr std::array<int16_t, 65536> kPlainPairTable = buildPlainPairTable();
 
 std::string_view pairAt(std::string_view field, int j)
 {
-    const std::size_t start = static_cast<std::size_t>(2 * j);
+    const std::size_t start = 2 * static_cast<std::size_t>(j);
     if (start >= field.size() || start >= 20)
         return {};
     return field.substr(start, 2);
@@ -103,7 +103,7 @@ int32_t readHexPair(std::string_view pair)
     uint32_t value = 0;
     for (char c : pair) {
         value <<= 4;
-        const int digit = kReadingTable[static_cast<unsigned char>(c)];
+        const int8_t digit = kReadingTable[static_cast<unsigned char>(c)];
         if (digit < 0)
             break;
         value += static_cast<uint32_t>(digit);

@@ -147,6 +147,7 @@ constexpr int kFirstCode = 256;
 std::vector<option> longOptions()
 {
     std::vector<option> table;
+    table.reserve(kRows + 1);
     for (int k = 0; k < kRows; ++k)
         table.push_back({kOptions[k].name, kOptions[k].takesValue ? required_argument : no_argument, nullptr,
                          kFirstCode + k});
@@ -223,6 +224,50 @@ std::string refusedOption(const std::vector<char*>& argv)
     return "unknown option " + arg;
 }
 
+// getopt_long's argument vector: the program's name, the arguments, a null pointer.
+std::vector<char*> argvFor(std::vector<std::string>& args)
+{
+    std::vector<char*> argv{const_cast<char*>("moltara-check")};
+    argv.reserve(args.size() + 2);
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+enum class Taken {
+    Next,    // read on
+    Done,    // -h or --version: the rest is not read
+    Refused, // the reason is in error
+};
+
+Taken refused(std::string& error, std::string message)
+{
+    fail(error, std::move(message));
+    return Taken::Refused;
+}
+
+// One code getopt_long returned: a listing, an option set, or a refusal.
+Taken takeOption(int code, const std::vector<char*>& argv, std::set<int>& given, ToolOptions& o, std::string& error)
+{
+    if (code == 1) {
+        o.listings.push_back(optarg);
+        return Taken::Next;
+    }
+    const int row = code >= kFirstCode ? code - kFirstCode : rowOfShortName(code);
+    if (code == ':') {
+        const int missing = optopt >= kFirstCode ? optopt - kFirstCode : rowOfShortName(optopt);
+        return refused(error, optionName(missing) + " needs a value");
+    }
+    if (code == '?' || row < 0)
+        return refused(error, refusedOption(argv));
+    if (kOptions[row].takesValue && !given.insert(row).second)
+        return refused(error, optionName(row) + " given more than once");
+    if (!kOptions[row].set(o, optarg ? optarg : "", error))
+        return Taken::Refused;
+    return o.help || o.version ? Taken::Done : Taken::Next;
+}
+
 } // namespace
 
 bool readPageList(const std::string& text, std::vector<int>& pages, std::string& error)
@@ -259,10 +304,7 @@ bool readPageList(const std::string& text, std::vector<int>& pages, std::string&
 bool parseCheckArguments(const std::vector<std::string>& args, ToolOptions& o, std::string& error)
 {
     std::vector<std::string> copies = args;
-    std::vector<char*> argv{const_cast<char*>("moltara-check")};
-    for (std::string& arg : copies)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argvFor(copies);
     const std::vector<option> table = longOptions();
     const std::string shorts = shortOptions();
     const int argc = static_cast<int>(argv.size()) - 1;
@@ -274,23 +316,9 @@ bool parseCheckArguments(const std::vector<std::string>& args, ToolOptions& o, s
         const int code = getopt_long(argc, argv.data(), shorts.c_str(), table.data(), nullptr);
         if (code == -1)
             break;
-        if (code == 1) {
-            o.listings.push_back(optarg);
-            continue;
-        }
-        const int row = code >= kFirstCode ? code - kFirstCode : rowOfShortName(code);
-        if (code == ':') {
-            const int missing = optopt >= kFirstCode ? optopt - kFirstCode : rowOfShortName(optopt);
-            return fail(error, optionName(missing) + " needs a value");
-        }
-        if (code == '?' || row < 0)
-            return fail(error, refusedOption(argv));
-        if (kOptions[row].takesValue && !given.insert(row).second)
-            return fail(error, optionName(row) + " given more than once");
-        if (!kOptions[row].set(o, optarg ? optarg : "", error))
-            return false;
-        if (o.help || o.version)
-            return true; // the rest is not read
+        const Taken taken = takeOption(code, argv, given, o, error);
+        if (taken != Taken::Next)
+            return taken == Taken::Done;
     }
     // After "--" every argument is a listing.
     for (int k = optind; k < argc; ++k)

@@ -23,27 +23,22 @@ bool refuse(std::string& bytes, std::string& reason, std::string why)
 
 constexpr std::size_t kChunk = std::size_t{1} << 16;
 
-} // namespace
-
-// Reads straight into bytes, sized from the file's length when it has one.
-// Not emptied first: a caller reading file after file reuses its storage
-// without filling it twice.
-bool readWholeDescriptor(int fd, std::string& bytes, std::string& reason, const ReadRules& rules, std::string_view what)
+// What a file's status refuses before any byte is read; empty for nothing.
+std::string statusRefusal(const struct stat& st, const ReadRules& rules, std::string_view what)
 {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return refuse(bytes, reason, std::strerror(errno));
     if (S_ISDIR(st.st_mode))
-        return refuse(bytes, reason, std::strerror(EISDIR));
+        return std::strerror(EISDIR);
     if (rules.regularOnly && !S_ISREG(st.st_mode))
-        return refuse(bytes, reason, "not a regular file");
-    const bool sized = S_ISREG(st.st_mode) && st.st_size > 0;
-    if (sized && static_cast<uint64_t>(st.st_size) > rules.maxBytes)
-        return refuse(bytes, reason, tooLarge(what, rules.maxBytes));
-    // One byte more than the length, so the read that finds the end needs no
-    // growth; a chunk at a time while a stop rule watches.
-    const std::size_t first = sized ? static_cast<std::size_t>(st.st_size) + 1 : kChunk;
-    bytes.resize(rules.stop ? std::min(first, kChunk) : first);
+        return "not a regular file";
+    if (S_ISREG(st.st_mode) && st.st_size > 0 && static_cast<uint64_t>(st.st_size) > rules.maxBytes)
+        return tooLarge(what, rules.maxBytes);
+    return {};
+}
+
+// Reads on into bytes, already sized for the first read, to the end; bytes
+// are left as long as what was read.
+bool readToEnd(int fd, std::string& bytes, std::string& reason, const ReadRules& rules, std::string_view what)
+{
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size())
@@ -67,6 +62,27 @@ bool readWholeDescriptor(int fd, std::string& bytes, std::string& reason, const 
     }
     bytes.resize(used);
     return true;
+}
+
+} // namespace
+
+// Reads straight into bytes, sized from the file's length when it has one.
+// Not emptied first: a caller reading file after file reuses its storage
+// without filling it twice.
+bool readWholeDescriptor(int fd, std::string& bytes, std::string& reason, const ReadRules& rules, std::string_view what)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return refuse(bytes, reason, std::strerror(errno));
+    std::string refusal = statusRefusal(st, rules, what);
+    if (!refusal.empty())
+        return refuse(bytes, reason, std::move(refusal));
+    // One byte more than the length, so the read that finds the end needs no
+    // growth; a chunk at a time while a stop rule watches.
+    const bool sized = S_ISREG(st.st_mode) && st.st_size > 0;
+    const std::size_t first = sized ? static_cast<std::size_t>(st.st_size) + 1 : kChunk;
+    bytes.resize(rules.stop ? std::min(first, kChunk) : first);
+    return readToEnd(fd, bytes, reason, rules, what);
 }
 
 bool readWholeFile(const std::string& path, std::string& bytes, std::string& reason, const ReadRules& rules)

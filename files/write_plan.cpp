@@ -25,7 +25,7 @@ bool followLinks(std::string& name)
         if (link.front() == '/' || slash == std::string::npos)
             name = link;
         else
-            name = name.substr(0, slash + 1) + link;
+            name.replace(slash + 1, std::string::npos, link);
     }
     errno = ELOOP;
     return false;

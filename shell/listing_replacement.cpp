@@ -66,7 +66,7 @@ QString joined(const std::vector<LineReading>& lines)
 } // namespace
 
 void replaceListingLines(QPlainTextEdit& editor, int first, int count, const std::vector<LineReading>& lines,
-                         std::function<void(bool undone)> undone)
+                         const std::function<void(bool undone)>& undone)
 {
     if (lines.empty())
         return;

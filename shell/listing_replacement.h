@@ -12,4 +12,4 @@ class QPlainTextEdit;
 // and Undo and Redo bring back the readings of the lines they bring back.
 // undone runs after either, with whether the lines are gone again.
 void replaceListingLines(QPlainTextEdit& editor, int first, int count, const std::vector<LineReading>& lines,
-                         std::function<void(bool undone)> undone);
+                         const std::function<void(bool undone)>& undone);

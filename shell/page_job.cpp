@@ -49,6 +49,7 @@ std::vector<QImage> pagePictures(const std::string& bytes)
     // Qt's TIFF reader moves to the next page only once it has counted them.
     const int count = std::max(1, reader.imageCount());
     std::vector<QImage> pictures;
+    pictures.reserve(static_cast<std::size_t>(count));
     for (int n = 0; n < count; ++n)
         pictures.push_back(n == 0 || reader.jumpToImage(n) ? reader.read() : QImage());
     return pictures;

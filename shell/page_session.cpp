@@ -139,6 +139,7 @@ void PageSession::finish(const PagesRead& result)
     }
     const std::vector<LineReading> readings = recognisedReadings(result);
     std::vector<std::string> lines;
+    lines.reserve(readings.size());
     for (const LineReading& reading : readings)
         lines.push_back(reading.text);
     setEditorLines(editor_, lines);

@@ -53,7 +53,7 @@ bool isFolder(const QString& path)
 // the folder used last in this run, then the working folder.
 QString startFolder(const std::string& folder, const QString& lastFolder)
 {
-    const QString path = QFile::decodeName(QByteArray::fromStdString(folder));
+    QString path = QFile::decodeName(QByteArray::fromStdString(folder));
     if (isFolder(path))
         return path;
     return isFolder(lastFolder) ? lastFolder : QDir::currentPath();

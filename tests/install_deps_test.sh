@@ -23,13 +23,14 @@ done <<'TABLE'
 |make|cmake g++ qt6-base-dev
 build|make cmake g++ pkg-config qt6-base-dev libtesseract-dev libpoppler-cpp-dev|qt6-qpa-plugins libgtest-dev
 run|make cmake qt6-base-dev qt6-qpa-plugins libqt6svg6 tesseract-ocr-eng fonts-dejavu-core libpoppler-cpp0v5|libgtest-dev libspectrum-dev clang-14 libbenchmark-dev python3-pil pasmo xvfb dpkg-dev lintian
-test|qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev libspectrum-dev fuse-emulator-utils fuse-emulator-sdl opense-basic|clang-14 libbenchmark-dev python3-pil pasmo xvfb lintian
+test|qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev libspectrum-dev fuse-emulator-utils fuse-emulator-sdl opense-basic|clang-14 libbenchmark-dev python3-pil pasmo xvfb lintian clang-tidy-14
 fuzz|cmake clang-14 libclang-rt-14-dev libspectrum-dev|libgtest-dev libbenchmark-dev qt6-qpa-plugins
 bench|qt6-qpa-plugins libbenchmark-dev|libgtest-dev clang-14
 corpus|pasmo python3-pil fonts-dejavu-core fonts-liberation fonts-freefont-ttf|cmake
 screenshot|qt6-qpa-plugins xvfb xauth|libgtest-dev
 package|cmake qt6-base-dev file dpkg-dev|libgtest-dev clang-14 lintian
---ci|libgtest-dev clang-14 libbenchmark-dev python3-pil xvfb file dpkg-dev lintian appstream man-db desktop-file-utils|
+style|cmake qt6-base-dev libtesseract-dev clang-format-14 clang-tidy-14|libgtest-dev clang-14 lintian
+--ci|libgtest-dev clang-14 libbenchmark-dev python3-pil xvfb file dpkg-dev clang-format-14 clang-tidy-14 lintian appstream man-db desktop-file-utils|
 test bench|libgtest-dev libbenchmark-dev|clang-14
 TABLE
 
