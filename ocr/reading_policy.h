@@ -23,15 +23,23 @@ struct ReadingAgain {
     float scale;
     Smoothing smoothing;
     bool hexOnly;
+    // Hex digits and O: a worn 0 that Tesseract takes for an O is otherwise
+    // dropped from a hex-only reading rather than read as 0.
+    bool roundZero = false;
 };
 // Measured on pages of three fonts and four levels of wear: each way settled
-// lines that the ways before it did not. Tried in this order. The last came
-// from spaced pairs on grainy paper, where the specks between the pairs were
-// read as punctuation in every other way.
+// lines that the ways before it did not. Tried in this order. The smoothed
+// again came from spaced pairs on grainy paper, where the specks between the
+// pairs were read as punctuation in every other way; the last from worn
+// print, where a 0 read as O was dropped from every hex-only reading. O in
+// every hex-only way instead cost lines: a worn 9 was read as O there too.
 inline constexpr ReadingAgain kWaysAgain[] = {
     {2.0f, Smoothing::Smoothed, true},  {2.0f, Smoothing::AsScanned, true}, {3.0f, Smoothing::Smoothed, true},
     {2.0f, Smoothing::Smoothed, false}, {3.0f, Smoothing::AsScanned, true}, {1.5f, Smoothing::Smoothed, true},
-    {2.0f, Smoothing::SmoothedAgain, true}};
+    {2.0f, Smoothing::SmoothedAgain, true}, {2.0f, Smoothing::Smoothed, true, true}};
+
+// The characters a hex-only way may read, in the listing's case.
+const char* charactersRead(const ReadingAgain& way, bool lowerCase);
 
 // Readings beyond each line's first reading again, for the whole page of
 // this many lines read: a page of lines that look like a listing but never
