@@ -30,13 +30,16 @@ struct ReadingAgain {
 // Measured on pages of three fonts and four levels of wear: each way settled
 // lines that the ways before it did not. Tried in this order. The smoothed
 // again came from spaced pairs on grainy paper, where the specks between the
-// pairs were read as punctuation in every other way; the last from worn
-// print, where a 0 read as O was dropped from every hex-only reading. O in
-// every hex-only way instead cost lines: a worn 9 was read as O there too.
+// pairs were read as punctuation in every other way; the last three from worn
+// and small print, where a 0 read as O was dropped from every hex-only
+// reading, and where the page as scanned kept strokes that smoothing blurred.
+// O in every hex-only way instead cost lines: a worn 9 was read as O there
+// too, so those ways come last.
 inline constexpr ReadingAgain kWaysAgain[] = {
     {2.0f, Smoothing::Smoothed, true},  {2.0f, Smoothing::AsScanned, true}, {3.0f, Smoothing::Smoothed, true},
     {2.0f, Smoothing::Smoothed, false}, {3.0f, Smoothing::AsScanned, true}, {1.5f, Smoothing::Smoothed, true},
-    {2.0f, Smoothing::SmoothedAgain, true}, {2.0f, Smoothing::Smoothed, true, true}};
+    {2.0f, Smoothing::SmoothedAgain, true}, {2.0f, Smoothing::Smoothed, true, true},
+    {2.0f, Smoothing::AsScanned, true, true}, {3.0f, Smoothing::AsScanned, true, true}};
 
 // The characters a hex-only way may read, in the listing's case.
 const char* charactersRead(const ReadingAgain& way, bool lowerCase);

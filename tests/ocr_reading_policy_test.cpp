@@ -109,15 +109,17 @@ TEST(ReadingPolicy, EachLineHasOneReadingAgainBeyondThePagesBudget)
 }
 
 // A hex-only way reads nothing but hex digits in the listing's case and
-// spaces; the way for worn zeros adds only the O of that case, read as 0.
+// spaces; the ways for worn zeros add only the O of that case, read as 0.
 TEST(ReadingPolicy, HexOnlyWaysReadHexDigitsAndOnlyTheirOwnLookAlikes)
 {
     const std::string upper = "0123456789ABCDEF ", lower = "0123456789abcdef ";
-    std::size_t roundZeroWays = 0;
+    bool roundZeroBefore = false;
     for (const ReadingAgain& way : kWaysAgain) {
+        // Those that may read a worn 9 as O come after all the others.
+        EXPECT_TRUE(way.roundZero || !roundZeroBefore);
+        roundZeroBefore = roundZeroBefore || way.roundZero;
         if (!way.hexOnly)
             continue;
-        roundZeroWays += way.roundZero;
         for (const bool lowerCase : {false, true}) {
             SCOPED_TRACE(std::string(lowerCase ? "lower case" : "upper case") + (way.roundZero ? ", round zero" : ""));
             const std::string read = charactersRead(way, lowerCase);
@@ -133,7 +135,7 @@ TEST(ReadingPolicy, HexOnlyWaysReadHexDigitsAndOnlyTheirOwnLookAlikes)
             }
         }
     }
-    EXPECT_EQ(roundZeroWays, 1u);
+    EXPECT_TRUE(roundZeroBefore);
 }
 
 TEST(ReadingPolicy, APageHasTwoReadingsAgainALineBeyondTheFirst)
