@@ -14,7 +14,7 @@ const char* charactersRead(const ReadingAgain& way, bool lowerCase)
 
 std::size_t readingsAgainBeyondFirst(std::size_t lines)
 {
-    return 2 * lines;
+    return 3 * lines;
 }
 
 LineSettlement::LineSettlement(std::string firstReading, bool inDoubt)

@@ -46,8 +46,9 @@ const char* charactersRead(const ReadingAgain& way, bool lowerCase);
 
 // Readings beyond each line's first reading again, for the whole page of
 // this many lines read: a page of lines that look like a listing but never
-// add up (a hex dump, say) costs at most this many more; the worst page
-// measured took 23 for 17 lines.
+// add up (a hex dump, say) costs at most this many more, which kept such a
+// page of 17 lines within 1.7 times Tesseract's own time. Two a line left
+// the last lines of a worn page with no reading beyond their first.
 std::size_t readingsAgainBeyondFirst(std::size_t lines);
 
 // One line's readings again, weighed as they come. A line is read again when

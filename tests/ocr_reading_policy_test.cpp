@@ -138,10 +138,10 @@ TEST(ReadingPolicy, HexOnlyWaysReadHexDigitsAndOnlyTheirOwnLookAlikes)
     EXPECT_TRUE(roundZeroBefore);
 }
 
-TEST(ReadingPolicy, APageHasTwoReadingsAgainALineBeyondTheFirst)
+TEST(ReadingPolicy, APageHasThreeReadingsAgainALineBeyondTheFirst)
 {
     EXPECT_EQ(readingsAgainBeyondFirst(0), 0u);
-    EXPECT_EQ(readingsAgainBeyondFirst(17), 34u);
+    EXPECT_EQ(readingsAgainBeyondFirst(17), 51u);
 }
 
 } // namespace
