@@ -5,9 +5,16 @@
 #include <algorithm>
 #include <utility>
 
+const char* charactersRead(const ReadingAgain& way, bool lowerCase)
+{
+    if (way.roundZero)
+        return lowerCase ? "0123456789abcdefo " : "0123456789ABCDEFO ";
+    return lowerCase ? "0123456789abcdef " : "0123456789ABCDEF ";
+}
+
 std::size_t readingsAgainBeyondFirst(std::size_t lines)
 {
-    return 2 * lines;
+    return 3 * lines;
 }
 
 LineSettlement::LineSettlement(std::string firstReading, bool inDoubt)

@@ -23,20 +23,32 @@ struct ReadingAgain {
     float scale;
     Smoothing smoothing;
     bool hexOnly;
+    // Hex digits and O: a worn 0 that Tesseract takes for an O is otherwise
+    // dropped from a hex-only reading rather than read as 0.
+    bool roundZero = false;
 };
 // Measured on pages of three fonts and four levels of wear: each way settled
-// lines that the ways before it did not. Tried in this order. The last came
-// from spaced pairs on grainy paper, where the specks between the pairs were
-// read as punctuation in every other way.
+// lines that the ways before it did not. Tried in this order. The smoothed
+// again came from spaced pairs on grainy paper, where the specks between the
+// pairs were read as punctuation in every other way; the last three from worn
+// and small print, where a 0 read as O was dropped from every hex-only
+// reading, and where the page as scanned kept strokes that smoothing blurred.
+// O in every hex-only way instead cost lines: a worn 9 was read as O there
+// too, so those ways come last.
 inline constexpr ReadingAgain kWaysAgain[] = {
     {2.0f, Smoothing::Smoothed, true},  {2.0f, Smoothing::AsScanned, true}, {3.0f, Smoothing::Smoothed, true},
     {2.0f, Smoothing::Smoothed, false}, {3.0f, Smoothing::AsScanned, true}, {1.5f, Smoothing::Smoothed, true},
-    {2.0f, Smoothing::SmoothedAgain, true}};
+    {2.0f, Smoothing::SmoothedAgain, true}, {2.0f, Smoothing::Smoothed, true, true},
+    {2.0f, Smoothing::AsScanned, true, true}, {3.0f, Smoothing::AsScanned, true, true}};
+
+// The characters a hex-only way may read, in the listing's case.
+const char* charactersRead(const ReadingAgain& way, bool lowerCase);
 
 // Readings beyond each line's first reading again, for the whole page of
 // this many lines read: a page of lines that look like a listing but never
-// add up (a hex dump, say) costs at most this many more; the worst page
-// measured took 23 for 17 lines.
+// add up (a hex dump, say) costs at most this many more, which kept such a
+// page of 17 lines within 1.7 times Tesseract's own time. Two a line left
+// the last lines of a worn page with no reading beyond their first.
 std::size_t readingsAgainBeyondFirst(std::size_t lines);
 
 // One line's readings again, weighed as they come. A line is read again when

@@ -341,7 +341,7 @@ SecondReading TesseractEngine::readAgain(Pix* pix, const LineBox& box, const Rea
         return {};
     ocr_.setPageSegMode(api_, tesseract::PSM_SINGLE_LINE);
     if (hexOnly)
-        ocr_.setVariable(api_, "tessedit_char_whitelist", lowerCaseHex_ ? "0123456789abcdef " : "0123456789ABCDEF ");
+        ocr_.setVariable(api_, "tessedit_char_whitelist", charactersRead(way, lowerCaseHex_));
     ocr_.setImage(api_, large);
     SecondReading second;
     if (ocr_.recognize(api_, nullptr) == 0) {

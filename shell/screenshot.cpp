@@ -9,12 +9,15 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <cstdlib>
+#include <string>
+
 
 namespace {
 
 // The proofreading view: the page recognised beside the editor, the cursor
-// on the line that failed the autocheck.
-int drawPage(MainWindow& window, const char* page, const QString& out)
+// on the line that failed the autocheck, or on the line given (from 1).
+int drawPage(MainWindow& window, const char* page, int line, const QString& out)
 {
     window.show();
     window.openListingFile(page);
@@ -31,8 +34,8 @@ int drawPage(MainWindow& window, const char* page, const QString& out)
     closer.start(100);
     window.runCommand(Command::StartAutocheck);
     window.runCommand(Command::CheckAll);
-    const int bad = window.editor()->textCursor().blockNumber();
-    window.editor()->setTextCursor(QTextCursor(window.editor()->document()->findBlockByNumber(bad)));
+    const int current = line > 0 ? line - 1 : window.editor()->textCursor().blockNumber();
+    window.editor()->setTextCursor(QTextCursor(window.editor()->document()->findBlockByNumber(current)));
     QApplication::processEvents();
     return window.grab().save(out) ? 0 : 1;
 }
@@ -40,16 +43,19 @@ int drawPage(MainWindow& window, const char* page, const QString& out)
 } // namespace
 
 // Draws the window for the README: a short listing whose third line the
-// autocheck has found wrong, or with --page IMAGE the proofreading view of a
-// scanned page. The picture goes to the file named by the last argument.
+// autocheck has found wrong, or with --page IMAGE [--line N] the
+// proofreading view of a scanned page. The picture goes to the file named by
+// the last argument.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[argc - 1]) : QString("window.png");
     ProgramWindow program;
     MainWindow& window = program.window();
-    if (argc > 3 && std::string(argv[1]) == "--page")
-        return drawPage(window, argv[2], out);
+    if (argc > 3 && std::string(argv[1]) == "--page") {
+        const int line = argc > 5 && std::string(argv[3]) == "--line" ? std::atoi(argv[4]) : 0;
+        return drawPage(window, argv[2], line, out);
+    }
     setEditorLines(*window.editor(), {
         "1 F3AF11FFFFC3CB112A5D 1495",
         "2 5C22085C2AD85C22065C 708",

@@ -71,12 +71,18 @@ TEST(CliOcrPage, APageScannedAskewGivesItsTrueBytes)
 // mends, as its second reading confirms.
 TEST(CliOcrPage, OnAWornPageEveryLineThatPassesHasItsTrueBytes)
 {
-    for (const std::string page : {"worn", "worn2"}) {
+    // The first page keeps lines too worn to read; every line of the second
+    // is read, or repaired, to its true bytes.
+    const struct {
+        std::string page;
+        bool allRead;
+    } pages[] = {{"worn", false}, {"worn2", true}};
+    for (const auto& [page, allRead] : pages) {
         TempFolder folder;
         folder.write("worn.jpg", fixture(page + ".jpg"));
         const std::string truth = listingBytes(fixture(page + ".true.txt"));
         const CheckRun run = runCheck(folder, {"--fix", "--all", "--write-listing", "worn.txt", "worn.jpg"});
-        EXPECT_EQ(run.status, 1) << page << ": some lines stay bad";
+        EXPECT_EQ(run.status, allRead ? 0 : 1) << page;
         if (page == "worn2") {
             EXPECT_NE(run.out.find(": repaired: "), std::string::npos) << run.out;
         }
@@ -98,6 +104,9 @@ TEST(CliOcrPage, OnAWornPageEveryLineThatPassesHasItsTrueBytes)
             EXPECT_EQ(bytes, truth.substr(10 * static_cast<std::size_t>(line - 1), 10)) << page << " line " << line;
         }
         EXPECT_GT(passing, 0) << page;
+        if (allRead) {
+            EXPECT_EQ(passing, static_cast<int>(lines.size())) << page;
+        }
     }
 }
 

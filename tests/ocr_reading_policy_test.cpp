@@ -1,5 +1,7 @@
 #include "reading_policy.h"
 
+#include "look_alike.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +38,9 @@ const Case kCases[] = {
     {"a line of prose is not read again", kProse, true, {{kTrue, true}}, false, 0, false, "", false, false},
     {"a doubtful reading that adds up is settled by one with its values", kTrue, true,
      {{kFails, true}, {kTrue, false}, {kTrue, true}}, true, 2, true, kTrue, false, false},
+    {"a reading with O for each worn 0 gives the same values", "10 C0A8EF5DA2F8B9149E07 1472", true,
+     {{"10 CA8EF5DA2F8B9149E07 1472", true}, {"10 COA8EF5DA2F8B9149EO7 1472", false}}, true, 2, true,
+     "10 COA8EF5DA2F8B9149EO7 1472", false, false},
     {"look-alikes give the same values", "10 F3AF11FFFFC3CB112A5D 1495", true, {{"10 F3AF11FFFFC3CB112ASD 1495", false}},
      true, 1, true, "10 F3AF11FFFFC3CB112ASD 1495", false, false},
     {"a doubtful reading that adds up is not displaced by another that adds up", kTrue, true,
@@ -103,10 +108,40 @@ TEST(ReadingPolicy, EachLineHasOneReadingAgainBeyondThePagesBudget)
     EXPECT_EQ(budget, 0u);
 }
 
-TEST(ReadingPolicy, APageHasTwoReadingsAgainALineBeyondTheFirst)
+// A hex-only way reads nothing but hex digits in the listing's case and
+// spaces; the ways for worn zeros add only the O of that case, read as 0.
+TEST(ReadingPolicy, HexOnlyWaysReadHexDigitsAndOnlyTheirOwnLookAlikes)
+{
+    const std::string upper = "0123456789ABCDEF ", lower = "0123456789abcdef ";
+    bool roundZeroBefore = false;
+    for (const ReadingAgain& way : kWaysAgain) {
+        // Those that may read a worn 9 as O come after all the others.
+        EXPECT_TRUE(way.roundZero || !roundZeroBefore);
+        roundZeroBefore = roundZeroBefore || way.roundZero;
+        if (!way.hexOnly)
+            continue;
+        for (const bool lowerCase : {false, true}) {
+            SCOPED_TRACE(std::string(lowerCase ? "lower case" : "upper case") + (way.roundZero ? ", round zero" : ""));
+            const std::string read = charactersRead(way, lowerCase);
+            std::string expected = lowerCase ? lower : upper;
+            if (way.roundZero)
+                expected += lowerCase ? "o" : "O";
+            EXPECT_EQ(read.size(), expected.size());
+            for (const char c : expected)
+                EXPECT_NE(read.find(c), std::string::npos) << c;
+            // The round zero is read as the 0 it stands for.
+            if (way.roundZero) {
+                EXPECT_EQ(lookAlikeValue(lowerCase ? 'o' : 'O'), 0);
+            }
+        }
+    }
+    EXPECT_TRUE(roundZeroBefore);
+}
+
+TEST(ReadingPolicy, APageHasThreeReadingsAgainALineBeyondTheFirst)
 {
     EXPECT_EQ(readingsAgainBeyondFirst(0), 0u);
-    EXPECT_EQ(readingsAgainBeyondFirst(17), 34u);
+    EXPECT_EQ(readingsAgainBeyondFirst(17), 51u);
 }
 
 } // namespace
