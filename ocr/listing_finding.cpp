@@ -185,6 +185,7 @@ bool mayBeMisreadListingLine(std::string_view text)
 std::vector<LineBox> listingBlocks(const std::vector<Placed>& found, int nextRow)
 {
     std::vector<LineBox> boxes;
+    boxes.reserve(found.size());
     for (const Placed& p : found)
         boxes.push_back(p.line.box);
     std::sort(boxes.begin(), boxes.end(), [](const LineBox& a, const LineBox& b) { return a.top < b.top; });
@@ -206,6 +207,7 @@ std::vector<const ReadLine*> misreadListingLines(std::vector<const ReadLine*> un
                                                  const std::vector<Placed>& found, const LineBox& area)
 {
     std::vector<int> heights;
+    heights.reserve(found.size());
     for (const Placed& p : found)
         heights.push_back(p.line.box.height);
     std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2), heights.end());
@@ -248,84 +250,105 @@ std::vector<const ReadLine*> misreadListingLines(std::vector<const ReadLine*> un
     return taken;
 }
 
+// Each line of the page cut where it crosses a gap between columns: prose
+// of a neighbouring column never joins a listing line.
+struct Pieces {
+    std::vector<ReadLine> lines;
+    std::vector<std::size_t> sourceOf; // the page's line each piece was cut from
+};
+
+Pieces cutAtColumnGaps(const std::vector<ReadLine>& page)
+{
+    Pieces pieces;
+    for (std::size_t k = 0; k < page.size(); ++k) {
+        for (ReadLine& piece : piecesOf(page[k])) {
+            pieces.lines.push_back(std::move(piece));
+            pieces.sourceOf.push_back(k);
+        }
+    }
+    return pieces;
+}
+
+// The listing lines one piece holds, each with its own symbols and box.
+void takeListingLines(const ReadLine& line, const std::vector<LineMatch>& matches, ListingFound& result,
+                      std::vector<Placed>& found)
+{
+    const std::vector<int> symbolOf = symbolOfEachCharacter(line);
+    const std::string_view text(line.text);
+    if (!onlySpaces(text.substr(0, matches.front().begin)))
+        result.otherTextBeside = true;
+    for (std::size_t m = 0; m < matches.size(); ++m) {
+        FoundLine part = partOfLine(line, symbolOf, matches[m]);
+        const std::size_t next = m + 1 < matches.size() ? matches[m + 1].begin : text.size();
+        const std::string_view after = text.substr(matches[m].end, next - matches[m].end);
+        if (!onlySpaces(after)) {
+            // Never cut silently: the text stays on the line, which then fails.
+            part.textAfterChecksum = true;
+            part.text.append(" ").append(after.substr(after.find_first_not_of(" \t")));
+            while (!part.text.empty() && (part.text.back() == ' ' || part.text.back() == '\t'))
+                part.text.pop_back();
+        }
+        found.push_back({std::move(part)});
+    }
+}
+
+// Pieces between listing lines that do not read as one are misread listing
+// lines, and stay, as do misread lines right above or below them; the rest
+// of the page is left out, one box a line of the page.
+void sortOutTheRest(const Pieces& pieces, const std::vector<const ReadLine*>& unmatched,
+                    const std::vector<bool>& sourceMatched, std::size_t pageLines, std::vector<Placed>& found,
+                    ListingFound& result)
+{
+    const auto pieceSource = [&](const ReadLine* piece) {
+        return pieces.sourceOf[static_cast<std::size_t>(piece - pieces.lines.data())];
+    };
+    std::vector<LineBox> other(pageLines);
+    std::vector<const ReadLine*> taken;
+    if (!found.empty()) {
+        for (const Placed& p : found)
+            result.area = unite(result.area, p.line.box);
+        taken = misreadListingLines(unmatched, found, result.area);
+    }
+    for (const ReadLine* line : unmatched) {
+        if (std::find(taken.begin(), taken.end(), line) != taken.end()) {
+            found.push_back({{line->text, line->box, line->symbols, false, false}});
+            continue;
+        }
+        LineBox& box = other[pieceSource(line)];
+        box = unite(box, line->box);
+        const int middle = middleOf(line->box);
+        if (!found.empty()
+            && (sourceMatched[pieceSource(line)]
+                || (middle >= result.area.top && middle <= result.area.top + result.area.height)))
+            result.otherTextBeside = true;
+    }
+    for (const LineBox& box : other) {
+        if (box.width > 0 && box.height > 0)
+            result.otherText.push_back(box);
+    }
+}
+
 } // namespace
 
 ListingFound findListing(const std::vector<ReadLine>& page)
 {
     ListingFound result;
-    // Each line cut where it crosses a gap between columns: prose of a
-    // neighbouring column never joins a listing line.
-    std::vector<ReadLine> pieces;
-    std::vector<std::size_t> sourceOf;
-    for (std::size_t k = 0; k < page.size(); ++k) {
-        for (ReadLine& piece : piecesOf(page[k])) {
-            pieces.push_back(std::move(piece));
-            sourceOf.push_back(k);
-        }
-    }
+    const Pieces pieces = cutAtColumnGaps(page);
     std::vector<Placed> found;
     std::vector<const ReadLine*> unmatched;
     std::vector<bool> sourceMatched(page.size(), false);
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-        const ReadLine& line = pieces[k];
+    for (std::size_t k = 0; k < pieces.lines.size(); ++k) {
+        const ReadLine& line = pieces.lines[k];
         const std::vector<LineMatch> matches = matchListingLines(line.text);
         if (matches.empty()) {
             if (!onlySpaces(line.text))
                 unmatched.push_back(&line);
             continue;
         }
-        sourceMatched[sourceOf[k]] = true;
-        const std::vector<int> symbolOf = symbolOfEachCharacter(line);
-        const std::string_view text(line.text);
-        if (!onlySpaces(text.substr(0, matches.front().begin)))
-            result.otherTextBeside = true;
-        for (std::size_t m = 0; m < matches.size(); ++m) {
-            FoundLine part = partOfLine(line, symbolOf, matches[m]);
-            const std::size_t next = m + 1 < matches.size() ? matches[m + 1].begin : text.size();
-            const std::string_view after = text.substr(matches[m].end, next - matches[m].end);
-            if (!onlySpaces(after)) {
-                // Never cut silently: the text stays on the line, which then fails.
-                part.textAfterChecksum = true;
-                part.text.append(" ").append(after.substr(after.find_first_not_of(" \t")));
-                while (!part.text.empty() && (part.text.back() == ' ' || part.text.back() == '\t'))
-                    part.text.pop_back();
-            }
-            found.push_back({std::move(part)});
-        }
+        sourceMatched[pieces.sourceOf[k]] = true;
+        takeListingLines(line, matches, result, found);
     }
-    const auto pieceSource = [&](const ReadLine* piece) { return sourceOf[static_cast<std::size_t>(piece - pieces.data())]; };
-    // Other text, one box a line of the page.
-    std::vector<LineBox> other(page.size());
-    const auto leaveOut = [&](const ReadLine* piece) {
-        LineBox& box = other[pieceSource(piece)];
-        box = unite(box, piece->box);
-    };
-    if (!found.empty()) {
-        for (const Placed& p : found)
-            result.area = unite(result.area, p.line.box);
-        // Pieces between listing lines that do not read as one are misread
-        // listing lines, and stay, as do misread lines right above or below
-        // them; the rest of the page is left out.
-        const std::vector<const ReadLine*> taken = misreadListingLines(unmatched, found, result.area);
-        for (const ReadLine* line : unmatched) {
-            if (std::find(taken.begin(), taken.end(), line) != taken.end()) {
-                found.push_back({{line->text, line->box, line->symbols, false, false}});
-                continue;
-            }
-            leaveOut(line);
-            const int middle = middleOf(line->box);
-            if (sourceMatched[pieceSource(line)]
-                || (middle >= result.area.top && middle <= result.area.top + result.area.height))
-                result.otherTextBeside = true;
-        }
-    } else {
-        for (const ReadLine* line : unmatched)
-            leaveOut(line);
-    }
-    for (const LineBox& box : other) {
-        if (box.width > 0 && box.height > 0)
-            result.otherText.push_back(box);
-    }
+    sortOutTheRest(pieces, unmatched, sourceMatched, page.size(), found, result);
     if (found.empty())
         return result;
     const std::vector<int> starts = columnStarts(found);
