@@ -1,5 +1,6 @@
 #include "page_preparation.h"
 
+#include "dotted_print.h"
 #include "page_memory.h"
 #include "page_skew.h"
 
@@ -196,7 +197,7 @@ PreparedPage Preparation::run()
     joinDots();
     cutOutPrint();
     // Joined dots are print of a printer's size, not small print.
-    plan_.scale = plan_.joinDots ? 1 : textScale(printHeight(), width, height);
+    plan_.scale = plan_.joinDots ? dottedPrintScale(m_.tallMarkHeight) : textScale(printHeight(), width, height);
     if (plan_.scale != 1)
         replace(ocr_.pixScale(work_, plan_.scale, plan_.scale));
     done_.plan = plan_;
@@ -264,11 +265,13 @@ void Preparation::joinDots()
     if (plan_.evenLight || !looksDotted(m_) || !looksDotted(printHeight()))
         return;
     // Opening the paper joins the dark dots: the smallest reach that makes
-    // the marks characters (twice as tall at least) is taken, a reach of 5
-    // bridging the row a weak pin left out. The broken strokes of a worn
-    // scan stay small, and the page is read as it came.
-    for (const int reach : {3, 5}) {
-        Pix* joined = ocr_.pixOpenGray(grayWork(), reach, reach);
+    // the marks characters (twice as tall at least) is taken, a reach of 7
+    // up and down bridging the row a weak pin left out (3 across keeps
+    // the characters of a line apart; 5 across read fewer lines right).
+    // The broken strokes of a worn scan stay small, and the page is read
+    // as it came.
+    for (const int reach : {3, 7}) {
+        Pix* joined = ocr_.pixOpenGray(grayWork(), 3, reach);
         if (!joined)
             return;
         PageMeasure j = m_;

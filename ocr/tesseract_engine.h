@@ -42,6 +42,7 @@ private:
     TessBaseAPI* api_ = nullptr;
     bool started_ = false;
     bool lowerCaseHex_ = false; // the page's listing is printed in lower case
+    bool dottedPrint_ = false;  // the page is a dot-matrix print, its dots joined
     std::chrono::nanoseconds deadline_{}; // of the page being read, in the thread's processor time
     bool stoppedByDeadline_ = false;
     bool pastDeadline() const { return threadProcessorTime() >= deadline_; }
