@@ -11,3 +11,4 @@ float dottedPrintScale(int joinedHeight)
         return 1;
     return static_cast<float>(kReadHeight) / joinedHeight;
 }
+

@@ -271,7 +271,8 @@ void TesseractEngine::readAgainWhereUnsure(Pix* pix, Pix* smooth, const std::vec
     std::size_t moreReadings = (dottedPrint_ ? kDottedReadingsAgainFactor : 1) * readingsAgainBeyondFirst(symbols.size());
     for (std::size_t k = 0; k < symbols.size(); ++k) {
         RecognisedLine& line = page.lines[k];
-        LineSettlement settlement(line.text, readingInDoubt(symbols[k]));
+        LineSettlement settlement(line.text, readingInDoubt(symbols[k]),
+                                  dottedPrint_ ? Confidence::Doubted : Confidence::Believed);
         if (!settlement.wanted())
             continue;
         const std::span<const ReadingAgain> ways = dottedPrint_ ? std::span<const ReadingAgain>(kDottedWaysAgain)
