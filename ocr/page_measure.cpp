@@ -144,6 +144,7 @@ void measureMarks(const OcrLibrary& ocr, Pix* gray, int threshold, PageMeasure& 
         heights.push_back(m.h);
     measure.marks = static_cast<int>(marks.size());
     measure.markHeight = median(heights);
+    measure.tallMarkHeight = median(heights, 0.9);
     measure.printLeft = measure.printTop = measure.printRight = measure.printBottom = 0;
     const std::vector<Mark> print = amongOthers(printLike(marks, std::max(1, measure.markHeight)),
                                                 std::max(1, measure.markHeight));

@@ -9,6 +9,7 @@ struct PageMeasure {
     int paperSpread = 0; // how much brighter the paper's brightest places are than its darkest
     int markHeight = 0;  // the usual height of a printed mark in pixels (0: none found)
     int marks = 0;       // marks found
+    int tallMarkHeight = 0; // the height of the tallest marks but a tenth (whole characters among pieces)
     // Where the marks of about the usual height lie: the print, without
     // specks and without what is too large to be print.
     int printLeft = 0, printTop = 0, printRight = 0, printBottom = 0;

@@ -1,5 +1,6 @@
 #include "page_preparation.h"
 
+#include "dotted_print.h"
 #include "page_memory.h"
 #include "page_skew.h"
 
@@ -196,7 +197,7 @@ PreparedPage Preparation::run()
     joinDots();
     cutOutPrint();
     // Joined dots are print of a printer's size, not small print.
-    plan_.scale = plan_.joinDots ? 1 : textScale(printHeight(), width, height);
+    plan_.scale = plan_.joinDots ? dottedPrintScale(m_.tallMarkHeight) : textScale(printHeight(), width, height);
     if (plan_.scale != 1)
         replace(ocr_.pixScale(work_, plan_.scale, plan_.scale));
     done_.plan = plan_;
@@ -264,29 +265,41 @@ void Preparation::joinDots()
     if (plan_.evenLight || !looksDotted(m_) || !looksDotted(printHeight()))
         return;
     // Opening the paper joins the dark dots: the smallest reach that makes
-    // the marks characters (twice as tall at least) is taken, a reach of 5
-    // bridging the row a weak pin left out. The broken strokes of a worn
-    // scan stay small, and the page is read as it came.
-    for (const int reach : {3, 5}) {
-        Pix* joined = ocr_.pixOpenGray(grayWork(), reach, reach);
-        if (!joined)
-            return;
+    // the marks characters (twice as tall at least) is taken, unless a
+    // reach of 7 up and down, bridging the row a weak pin left out, makes
+    // them half as tall again: the smaller reach joined each character in
+    // two pieces. 3 across keeps the characters of a line apart (5 across
+    // read fewer lines right). The broken strokes of a worn scan stay
+    // small, and the page is read as it came.
+    Pix* chosen = nullptr;
+    PageMeasure joined;
+    for (const int reach : {3, 7}) {
+        Pix* pix = ocr_.pixOpenGray(grayWork(), 3, reach);
+        if (!pix)
+            break;
         PageMeasure j = m_;
-        measureMarks(ocr_, joined, ink(), j);
+        measureMarks(ocr_, pix, ink(), j);
         // Dots join into characters: far fewer marks, each twice as tall
         // at least. Strokes broken by wear or a low resolution join into
         // fewer shapes too, but not so few.
         const bool characters = j.markHeight >= 2 * m_.markHeight && j.markHeight >= 12 && 2 * j.marks <= m_.marks;
-        if (characters) {
-            replace(joined);
-            // Smoothed, the joined dots round into strokes.
-            replace(smoothedPage(ocr_, work_));
-            m_ = j;
+        const bool better = !chosen || 2 * j.tallMarkHeight >= 3 * joined.tallMarkHeight;
+        if (characters && better) {
+            if (chosen)
+                ocr_.pixDestroy(&chosen);
+            chosen = pix;
+            joined = j;
             plan_.joinDots = reach;
-            return;
+        } else {
+            ocr_.pixDestroy(&pix);
         }
-        ocr_.pixDestroy(&joined);
     }
+    if (!chosen)
+        return;
+    replace(chosen);
+    // Smoothed, the joined dots round into strokes.
+    replace(smoothedPage(ocr_, work_));
+    m_ = joined;
 }
 
 } // namespace

@@ -13,7 +13,7 @@ struct PreparationPlan {
     bool paperOnly = false; // whiten what lies around the paper (a table in a photograph)
     bool cutOut = false;    // cut the print out of a photograph, leaving the table and the paper's edges
     bool turn = false;      // turn the print cut out straight, however unsure its skew
-    int joinDots = 0;       // the reach, in pixels, that joins a dot-matrix print's dots (0: none)
+    int joinDots = 0;       // the reach up and down, in pixels, that joins a dot-matrix print's dots (0: none)
     float scale = 1;        // how much larger the page is read than it came
 };
 

@@ -8,8 +8,8 @@
 const char* charactersRead(const ReadingAgain& way, bool lowerCase)
 {
     if (way.roundZero)
-        return lowerCase ? "0123456789abcdefo " : "0123456789ABCDEFO ";
-    return lowerCase ? "0123456789abcdef " : "0123456789ABCDEF ";
+        return lowerCase ? kLowerCaseListingCharactersAndO : kListingCharactersAndO;
+    return lowerCase ? kLowerCaseListingCharacters : kListingCharacters;
 }
 
 std::size_t readingsAgainBeyondFirst(std::size_t lines)
@@ -17,8 +17,9 @@ std::size_t readingsAgainBeyondFirst(std::size_t lines)
     return 3 * lines;
 }
 
-LineSettlement::LineSettlement(std::string firstReading, bool inDoubt)
-    : first_(std::move(firstReading)), inDoubt_(inDoubt)
+LineSettlement::LineSettlement(std::string firstReading, bool inDoubt, Confidence confidence)
+    : first_(std::move(firstReading)), confidenceBelieved_(confidence == Confidence::Believed),
+      inDoubt_(inDoubt || !confidenceBelieved_)
 {
     // A line that fails its checksum is read again too: a repair of it
     // stands only when a reading again gives the repaired values. Lines of
@@ -41,7 +42,7 @@ bool LineSettlement::mayReadAgain(std::size_t& moreReadings) const
 void LineSettlement::consider(SecondReading again)
 {
     const bool addsUp = !passedInDoubt_ && sumMatchesChecksum(again.text);
-    again.sure = again.sure
+    again.sure = (again.sure && confidenceBelieved_)
         || (addsUp && std::any_of(readings_.begin(), readings_.end(), [&](const std::string& earlier) {
                return readingsAgree(earlier, again.text);
            }));
@@ -51,6 +52,8 @@ void LineSettlement::consider(SecondReading again)
         kept_ = std::move(again);
         keptAddsUp_ = addsUp;
     }
+    if (!confidenceBelieved_ && !passedInDoubt_ && !kept_->sure)
+        kept_->text.clear();
 }
 
 bool LineSettlement::doubtful() const

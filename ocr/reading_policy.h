@@ -41,6 +41,13 @@ inline constexpr ReadingAgain kWaysAgain[] = {
     {2.0f, Smoothing::SmoothedAgain, true}, {2.0f, Smoothing::Smoothed, true, true},
     {2.0f, Smoothing::AsScanned, true, true}, {3.0f, Smoothing::AsScanned, true, true}};
 
+// The only characters of a listing line: decimal and hex digits and the
+// spaces between fields; and with O, which a worn 0 is read as.
+inline constexpr const char* kListingCharacters = "0123456789ABCDEF ";
+inline constexpr const char* kLowerCaseListingCharacters = "0123456789abcdef ";
+inline constexpr const char* kListingCharactersAndO = "0123456789ABCDEFO ";
+inline constexpr const char* kLowerCaseListingCharactersAndO = "0123456789abcdefo ";
+
 // The characters a hex-only way may read, in the listing's case.
 const char* charactersRead(const ReadingAgain& way, bool lowerCase);
 
@@ -51,6 +58,11 @@ const char* charactersRead(const ReadingAgain& way, bool lowerCase);
 // the last lines of a worn page with no reading beyond their first.
 std::size_t readingsAgainBeyondFirst(std::size_t lines);
 
+// How far the recogniser's own confidence in a reading is believed. Joined
+// dots are misread alike in every way they are read, and confidently (8 for
+// B, 0 for D, 6 for E): there only readings that give the same values count.
+enum class Confidence { Believed, Doubted };
+
 // One line's readings again, weighed as they come. A line is read again when
 // its first reading is in doubt or fails its checksum, and it may be a
 // listing line. The ways are tried until one settles the reading; the first
@@ -59,7 +71,11 @@ std::size_t readingsAgainBeyondFirst(std::size_t lines);
 // reading with the same values makes it sure.
 class LineSettlement {
 public:
-    LineSettlement(std::string firstReading, bool inDoubt);
+    // With the confidence doubted, every listing line is read again as if
+    // in doubt, a reading again is sure only when another gives its values,
+    // and one that is not sure is kept without its text: no repair may
+    // stand on it.
+    LineSettlement(std::string firstReading, bool inDoubt, Confidence confidence = Confidence::Believed);
 
     // Whether the line is to be read again at all.
     bool wanted() const { return wanted_; }
@@ -79,6 +95,7 @@ public:
 
 private:
     std::string first_;
+    bool confidenceBelieved_;
     bool inDoubt_;
     bool wanted_;
     // The first reading adds up but is in doubt: only a reading again that

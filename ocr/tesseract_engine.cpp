@@ -1,5 +1,6 @@
 #include "tesseract_engine.h"
 
+#include "dotted_print.h"
 #include "listing_finding.h"
 #include "page_memory.h"
 #include "page_preparation.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <span>
 
 namespace {
 
@@ -100,6 +102,7 @@ void TesseractEngine::recognise(Pix* given, const std::atomic<bool>* cancel, int
     // Made ready first where the page needs it (light evened, dots joined,
     // small print enlarged); its boxes are given back on the page as it came.
     const PreparedPage prepared = preparePage(ocr_, given);
+    dottedPrint_ = prepared.plan.joinDots != 0;
     Pix* scanned = prepared.pix;
     constexpr float kWidestSkew = 12; // degrees either way
     // Measured: below this Tesseract reads a page as well as it reads the
@@ -236,6 +239,11 @@ void TesseractEngine::readBelowTheLastLine(Pix* image, const std::atomic<bool>* 
 bool TesseractEngine::readArea(Pix* image, const LineBox* area, const std::atomic<bool>* cancel,
                                std::vector<ReadLine>& lines)
 {
+    // Read as any text, 5 by 7 dots are taken for letters of other shapes
+    // (0 for D, 6 for E, 8 for B): dotted print is read as a listing's
+    // characters only.
+    if (dottedPrint_)
+        ocr_.setVariable(api_, "tessedit_char_whitelist", kListingCharacters);
     ocr_.setImage(api_, image);
     if (area)
         ocr_.setRectangle(api_, area->left, area->top, area->width, area->height);
@@ -249,6 +257,7 @@ bool TesseractEngine::readArea(Pix* image, const LineBox* area, const std::atomi
     stoppedByDeadline_ = stoppedByDeadline_ || pastDeadline();
     if (status == 0)
         readLines(lines);
+    ocr_.setVariable(api_, "tessedit_char_whitelist", "");
     ocr_.clear(api_);
     return status == 0;
 }
@@ -259,27 +268,38 @@ bool TesseractEngine::readArea(Pix* image, const LineBox* area, const std::atomi
 void TesseractEngine::readAgainWhereUnsure(Pix* pix, Pix* smooth, const std::vector<std::vector<SymbolReading>>& symbols,
                                            const std::atomic<bool>* cancel, RecognisedPage& page)
 {
-    std::size_t moreReadings = readingsAgainBeyondFirst(symbols.size());
+    std::size_t moreReadings = (dottedPrint_ ? kDottedReadingsAgainFactor : 1) * readingsAgainBeyondFirst(symbols.size());
     for (std::size_t k = 0; k < symbols.size(); ++k) {
         RecognisedLine& line = page.lines[k];
-        LineSettlement settlement(line.text, readingInDoubt(symbols[k]));
+        LineSettlement settlement(line.text, readingInDoubt(symbols[k]),
+                                  dottedPrint_ ? Confidence::Doubted : Confidence::Believed);
         if (!settlement.wanted())
             continue;
-        for (const ReadingAgain& way : kWaysAgain) {
-            if (cancel && cancel->load())
-                break;
-            // A black and white page has no grain to smooth: it is read as it is.
-            if (way.smoothing != Smoothing::Smoothed && !smooth)
-                continue;
-            if (!settlement.mayReadAgain(moreReadings))
-                break;
-            Pix* image = way.smoothing == Smoothing::AsScanned ? pix : smooth ? smooth : pix;
-            settlement.consider(readAgain(image, line.box, way, line.text));
-            if (settlement.settled())
-                break;
-        }
+        readLineAgain(pix, smooth, line, cancel, moreReadings, settlement);
         line.second = settlement.kept();
         line.doubtful = settlement.doubtful();
+    }
+}
+
+// One line read again, way after way, until it is settled or the page's
+// readings again are spent.
+void TesseractEngine::readLineAgain(Pix* pix, Pix* smooth, const RecognisedLine& line, const std::atomic<bool>* cancel,
+                                    std::size_t& moreReadings, LineSettlement& settlement)
+{
+    const std::span<const ReadingAgain> ways = dottedPrint_ ? std::span<const ReadingAgain>(kDottedWaysAgain)
+                                                            : std::span<const ReadingAgain>(kWaysAgain);
+    for (const ReadingAgain& way : ways) {
+        if (cancel && cancel->load())
+            return;
+        // A black and white page has no grain to smooth: it is read as it is.
+        if (way.smoothing != Smoothing::Smoothed && !smooth)
+            continue;
+        if (!settlement.mayReadAgain(moreReadings))
+            return;
+        Pix* image = way.smoothing == Smoothing::AsScanned ? pix : smooth ? smooth : pix;
+        settlement.consider(readAgain(image, line.box, way, line.text));
+        if (settlement.settled())
+            return;
     }
 }
 

@@ -36,12 +36,15 @@ private:
     std::vector<SymbolReading> readSymbols(const TessResultIterator* line);
     void readAgainWhereUnsure(Pix* pix, Pix* smooth, const std::vector<std::vector<SymbolReading>>& symbols,
                               const std::atomic<bool>* cancel, RecognisedPage& page);
+    void readLineAgain(Pix* pix, Pix* smooth, const RecognisedLine& line, const std::atomic<bool>* cancel,
+                       std::size_t& moreReadings, LineSettlement& settlement);
     SecondReading readAgain(Pix* pix, const LineBox& box, const ReadingAgain& way, std::string_view firstReading);
 
     const OcrLibrary& ocr_;
     TessBaseAPI* api_ = nullptr;
     bool started_ = false;
     bool lowerCaseHex_ = false; // the page's listing is printed in lower case
+    bool dottedPrint_ = false;  // the page is a dot-matrix print, its dots joined
     std::chrono::nanoseconds deadline_{}; // of the page being read, in the thread's processor time
     bool stoppedByDeadline_ = false;
     bool pastDeadline() const { return threadProcessorTime() >= deadline_; }

@@ -1,3 +1,4 @@
+#include "dotted_print.h"
 #include "ocr_library.h"
 #include "page_preparation.h"
 #include "page_recognition.h"
@@ -96,8 +97,9 @@ Pix* photographed(Pix* page, float degrees)
 }
 
 // The page printed in dots: a dot of two by two pixels in every cell of
-// three by three that holds print.
-Pix* dotted(Pix* page)
+// three by three that holds print; with a weak pin, every fourth row of
+// dots is too faint to count as print.
+Pix* dotted(Pix* page, bool weakPin = false)
 {
     const int w = pixGetWidth(page), h = pixGetHeight(page);
     Pix* out = pixCreate(w, h, 8);
@@ -112,7 +114,7 @@ Pix* dotted(Pix* page)
             }
             if (darkest < 128)
                 for (int k = 0; k < 4; ++k)
-                    pixSetPixel(out, x + k % 2, y + k / 2, 30);
+                    pixSetPixel(out, x + k % 2, y + k / 2, weakPin && y / 3 % 4 == 1 ? 210 : 30);
         }
     return out;
 }
@@ -249,10 +251,37 @@ TEST(PagePreparation, APhotographedPageIsCutOutTurnedAndItsBoxesGivenBack)
 TEST(PagePreparation, DotsArePrintJoinedIntoStrokes)
 {
     Pix* page = testPage();
-    Prepared p(dotted(page));
-    EXPECT_GT(p.result.plan.joinDots, 0);
-    EXPECT_GE(p.result.measure.markHeight, 20) << "the marks are characters once joined";
+    for (const bool weakPin : {false, true}) {
+        SCOPED_TRACE(weakPin ? "a weak pin" : "every pin");
+        Pix* dots = dotted(page, weakPin);
+        const int w = pixGetWidth(dots), h = pixGetHeight(dots);
+        Prepared p(dots);
+        // The faint row is bridged only by the taller reach.
+        EXPECT_EQ(p.result.plan.joinDots, weakPin ? 7 : 3);
+        EXPECT_GE(p.result.measure.markHeight, 20) << "the marks are characters once joined";
+        // Joined, the characters are read at about 16 pixels high, and the
+        // boxes found there are given back on the page as it came.
+        EXPECT_LT(p.result.scale, 1);
+        EXPECT_NEAR(p.result.scale * p.result.measure.tallMarkHeight, 16, 1);
+        const LineBox middle{pixGetWidth(p.result.pix) / 2 - 5, pixGetHeight(p.result.pix) / 2 - 5, 10, 10};
+        const LineBox back = boxOnPageAsGiven(middle, p.result, w, h);
+        EXPECT_NEAR(back.left + back.width / 2.0, p.result.left + p.result.cutWidth / 2.0, 3);
+        EXPECT_NEAR(back.top + back.height / 2.0, p.result.top + p.result.cutHeight / 2.0, 3);
+    }
     pixDestroy(&page);
+}
+
+TEST(PagePreparation, DottedPrintIsReadNearHalfItsHeight)
+{
+    struct Case {
+        int joinedHeight;
+        float scale;
+    };
+    // Characters of 5 by 7 dots at 300 dpi stand 30 pixels high joined;
+    // print no taller than the reading height is not enlarged.
+    const Case cases[] = {{30, 16.0f / 30}, {48, 1.0f / 3}, {16, 1}, {12, 1}, {0, 1}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(dottedPrintScale(c.joinedHeight), c.scale) << c.joinedHeight;
 }
 
 TEST(PagePreparation, PagesWithNothingToMeasureComeBackAsTheyCame)

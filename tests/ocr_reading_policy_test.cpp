@@ -89,6 +89,56 @@ TEST(ReadingPolicy, KeepsTheReadingThatSettlesTheLine)
     }
 }
 
+// Where the recogniser's confidence is doubted (joined dots, misread alike
+// in every way), only readings again with the same values count.
+TEST(ReadingPolicy, WithConfidenceDoubtedOnlyReadingsThatAgreeCount)
+{
+    struct DoubtedCase {
+        const char* what;
+        std::string first;
+        bool inDoubt;
+        std::vector<SecondReading> again;
+        std::size_t taken;
+        bool settled;
+        std::string keptText; // "" for a reading kept without its text
+        bool keptSure;
+        bool doubtful;
+    };
+    const DoubtedCase cases[] = {
+        {"a sure reading that adds up is read again, and settled by one with its values", kTrue, false,
+         {{kCancelsOut, true}, {kTrue, false}}, 2, true, kTrue, false, false},
+        {"a sure reading that adds up stays in doubt when none gives its values", kTrue, false,
+         {{kCancelsOut, true}, {kFails, true}}, 2, false, kCancelsOut, false, true},
+        {"a failing reading is not settled by one sure reading that adds up", kFails, false,
+         {{kTrue, true}, {kFailsToo, true}}, 2, false, "", false, true},
+        {"two readings with the same values that add up settle a failing reading", kFails, false,
+         {{kTrue, false}, {kFailsToo, true}, {kTrue, false}}, 3, true, kTrue, true, true},
+        {"misreadings that cancel out, read once, give no text a repair could stand on", kFails, true,
+         {{kCancelsOut, true}, {kFailsToo, true}, {kFails, true}}, 3, false, "", false, true},
+    };
+    for (const DoubtedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        LineSettlement settlement(c.first, c.inDoubt, Confidence::Doubted);
+        ASSERT_TRUE(settlement.wanted());
+        std::size_t budget = 100, taken = 0;
+        for (const SecondReading& again : c.again) {
+            ASSERT_TRUE(settlement.mayReadAgain(budget));
+            settlement.consider(again);
+            ++taken;
+            if (settlement.settled())
+                break;
+        }
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(settlement.settled(), c.settled);
+        ASSERT_TRUE(settlement.kept().has_value());
+        EXPECT_EQ(settlement.kept()->text, c.keptText);
+        EXPECT_EQ(settlement.kept()->sure, c.keptSure);
+        EXPECT_EQ(settlement.doubtful(), c.doubtful);
+    }
+    // A line of prose is still not read again.
+    EXPECT_FALSE(LineSettlement(kProse, false, Confidence::Doubted).wanted());
+}
+
 TEST(ReadingPolicy, EachLineHasOneReadingAgainBeyondThePagesBudget)
 {
     std::size_t budget = 2;
