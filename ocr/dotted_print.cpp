@@ -9,6 +9,6 @@ float dottedPrintScale(int joinedHeight)
     constexpr int kReadHeight = 16;
     if (joinedHeight <= kReadHeight)
         return 1;
-    return static_cast<float>(kReadHeight) / joinedHeight;
+    return static_cast<float>(kReadHeight) / static_cast<float>(joinedHeight);
 }
 

@@ -26,7 +26,7 @@ int median(std::vector<int>& values, double share = 0.5)
 {
     if (values.empty())
         return 0;
-    auto at = values.begin() + static_cast<std::ptrdiff_t>((values.size() - 1) * share);
+    auto at = values.begin() + static_cast<std::ptrdiff_t>(static_cast<double>(values.size() - 1) * share);
     std::nth_element(values.begin(), at, values.end());
     return *at;
 }
@@ -140,6 +140,7 @@ void measureMarks(const OcrLibrary& ocr, Pix* gray, int threshold, PageMeasure& 
 {
     const std::vector<Mark> marks = findMarks(ocr, gray, threshold, shortest);
     std::vector<int> heights;
+    heights.reserve(marks.size());
     for (const Mark& m : marks)
         heights.push_back(m.h);
     measure.marks = static_cast<int>(marks.size());

@@ -123,7 +123,7 @@ float textScale(const PageMeasure& m, int width, int height)
     if (m.markHeight >= kLeastPrint && m.markHeight < kSmallPrint && pixels * 4 <= kMostPixels)
         return 2;
     if (m.markHeight > kLargePrint)
-        return static_cast<float>(kLargeEnough) / m.markHeight;
+        return static_cast<float>(kLargeEnough) / static_cast<float>(m.markHeight);
     return 1;
 }
 

@@ -8,7 +8,8 @@ LineBox boxOnPageAsScanned(const LineBox& box, double radians, int width, int he
     // Where Leptonica's turn takes each point of the straightened page from.
     const double c = std::cos(radians), s = std::sin(radians);
     // Leptonica turns about the whole pixel at the middle.
-    const double cx = static_cast<double>(width / 2), cy = static_cast<double>(height / 2);
+    const int middleX = width / 2, middleY = height / 2;
+    const double cx = middleX, cy = middleY;
     double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
     for (const int x : {box.left, box.left + box.width}) {
         for (const int y : {box.top, box.top + box.height}) {

@@ -67,8 +67,8 @@ bool MainWindow::mayReadAsPages(const std::vector<std::string>& paths)
         else if (isOtherThanRegularFile(path))
             why = "not a regular file";
         if (!why.empty()) {
-            dialogs_.messageBox("Error", "Could not read " + path + ": " + why, MessageIcon::Warning,
-                                MessageButtons::Ok);
+            dialogs_.messageBox("Error", std::string("Could not read ").append(path).append(": ").append(why),
+                                MessageIcon::Warning, MessageButtons::Ok);
             return false;
         }
     }
