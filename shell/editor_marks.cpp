@@ -5,6 +5,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 EditorMarks& EditorMarks::attach(QPlainTextEdit& editor, const QColor& selection)
 {
@@ -48,7 +49,7 @@ void EditorMarks::add(int from, int to, const QColor& colour)
     range.setPosition(from);
     range.setPosition(to, QTextCursor::KeepAnchor);
     marks_.push_back({range, colour, linesUnder(range)});
-    show();
+    show(Moment::Called);
 }
 
 void EditorMarks::clear()
@@ -56,17 +57,24 @@ void EditorMarks::clear()
     if (marks_.empty())
         return;
     marks_.clear();
-    show();
+    show(Moment::Called);
 }
 
-// From the start of the range's first line to the end of its last.
+// From the start of the range's first line to the end of its last, read
+// from the blocks: a cursor made here could be made while the document is
+// being cleared, and would be lost to it.
 QString EditorMarks::linesUnder(const QTextCursor& range) const
 {
     const QTextDocument* document = editor_.document();
     const QTextBlock last = document->findBlock(range.selectionEnd());
-    QTextCursor lines(document->findBlock(range.selectionStart()));
-    lines.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
-    return lines.selectedText();
+    QString lines;
+    for (QTextBlock block = document->findBlock(range.selectionStart()); block.isValid(); block = block.next()) {
+        lines += block.text();
+        if (block == last)
+            break;
+        lines += u'\n';
+    }
+    return lines;
 }
 
 // Whatever the edit was, a mark stays only while the lines under it read as
@@ -81,7 +89,7 @@ void EditorMarks::textChanged()
     if (gone == marks_.end())
         return;
     marks_.erase(gone, marks_.end());
-    show();
+    show(Moment::InSignal);
 }
 
 // Only a selection, or the end of one, costs a redraw; a caret moving alone does not.
@@ -89,10 +97,10 @@ void EditorMarks::selectionMoved()
 {
     if (!editor_.textCursor().hasSelection() && !selectionShown_)
         return;
-    show();
+    show(Moment::InSignal);
 }
 
-void EditorMarks::show()
+void EditorMarks::show(Moment when)
 {
     QList<QTextEdit::ExtraSelection> shown;
     const QTextCursor cursor = editor_.textCursor();
@@ -109,5 +117,21 @@ void EditorMarks::show()
         marked.format.setForeground(mark.colour);
         shown.push_back(marked);
     }
-    editor_.setExtraSelections(shown);
+    // Called from the document's own signals, the cursors drawn until now are
+    // kept until the event loop runs again: dropped there while the document
+    // is being cleared, they would leave it holding freed cursors.
+    if (when == Moment::InSignal) {
+        if (retired_.isEmpty())
+            QMetaObject::invokeMethod(this, &EditorMarks::releaseRetired, Qt::QueuedConnection);
+        retired_ += std::exchange(shown_, shown);
+    } else {
+        shown_ = shown;
+        retired_.clear();
+    }
+    editor_.setExtraSelections(shown_);
+}
+
+void EditorMarks::releaseRetired()
+{
+    retired_.clear();
 }

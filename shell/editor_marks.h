@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QTextEdit>
 #include <QString>
 #include <QTextCursor>
 
@@ -45,10 +46,14 @@ private:
     QString linesUnder(const QTextCursor& range) const;
     void textChanged();
     void selectionMoved();
-    void show();
+    enum class Moment { Called, InSignal };
+    void show(Moment when);
+    void releaseRetired();
 
     QPlainTextEdit& editor_;
     QColor selection_;
     std::vector<Mark> marks_;
+    QList<QTextEdit::ExtraSelection> shown_;
+    QList<QTextEdit::ExtraSelection> retired_;
     bool selectionShown_ = false;
 };

@@ -66,6 +66,29 @@ private slots:
         QVERIFY(editor.extraSelections().isEmpty());
     }
 
+    // Clearing the editor tells of the edit while the document still stands
+    // half cleared: the marks dropped then must not take cursors from under it.
+    void aMarkedLineClearedOverAndOverLeavesTheDocumentWhole()
+    {
+        ListingEditor editor;
+        editor.show();
+        for (int round = 0; round < 50; ++round) {
+            setEditorLines(editor, {"1 3E0232FE5C21005C3600 639", "2 0000000000000000FF01 999"});
+            markEditorRange(editor, 1, 26, kRed);
+            editor.clear();
+            QVERIFY(editor.extraSelections().isEmpty());
+            editor.setPlainText("1 3E0232FE5C21005C3600 639");
+            editor.moveCursor(QTextCursor::End);
+            QTest::keyClick(&editor, Qt::Key_0);
+            QTest::keyClick(&editor, Qt::Key_Return);
+            QTest::keyClick(&editor, Qt::Key_2);
+            if (round % 7 == 0)
+                QCoreApplication::processEvents();
+        }
+        QCOMPARE(editor.toPlainText(), QString("1 3E0232FE5C21005C3600 6390\n2"));
+        verifyAllBlack(editor);
+    }
+
     // The editor gives new text the format at its cursor, which after an
     // autocheck is the mark.
     void aLoadAfterAMarkedLineShowsTheNewTextBlack()
