@@ -1,5 +1,6 @@
 #include "editor_lines.h"
 
+#include "editor_marks.h"
 #include "text_1252.h"
 
 #include <QPlainTextEdit>
@@ -8,7 +9,6 @@
 #include <QTextDocument>
 
 #include <algorithm>
-#include <utility>
 
 QColor toQColor(Colour colour)
 {
@@ -45,17 +45,6 @@ std::vector<std::string> editorLines(const QPlainTextEdit& editor)
     return lines;
 }
 
-namespace {
-
-QTextCharFormat foreground(Colour colour)
-{
-    QTextCharFormat format;
-    format.setForeground(toQColor(colour));
-    return format;
-}
-
-} // namespace
-
 void setEditorLines(QPlainTextEdit& editor, const std::vector<std::string>& lines)
 {
     QString text;
@@ -64,90 +53,35 @@ void setEditorLines(QPlainTextEdit& editor, const std::vector<std::string>& line
             text += u'\n';
         text += fromWindows1252(line);
     }
-    // The new text takes the format at the cursor, which after an autocheck
-    // is the mark's colour.
-    QTextCursor cursor = editor.textCursor();
-    cursor.clearSelection();
-    editor.setTextCursor(cursor);
-    editor.mergeCurrentCharFormat(foreground(kBlack));
+    if (EditorMarks* marks = EditorMarks::find(editor))
+        marks->clear();
     editor.setPlainText(text);
     editor.document()->setModified(false);
 }
 
-namespace {
-
-// Runs a colour change and forgets that it touched the document when the
-// text was unchanged before it.
-template <typename Change> void recolour(QPlainTextEdit& editor, Change change)
-{
-    QTextDocument* doc = editor.document();
-    const bool modifiedBefore = doc->isModified();
-    change(doc);
-    if (!modifiedBefore)
-        doc->setModified(false);
-}
-
-bool isBlack(const QTextCharFormat& format)
-{
-    return format.foreground().color() == toQColor(kBlack);
-}
-
-// Only what is coloured is touched, so a pass over an unmarked listing
-// leaves nothing behind for Undo.
-void blackenBlock(QTextCursor& cursor, const QTextBlock& block)
-{
-    if (!isBlack(block.charFormat())) {
-        cursor.setPosition(block.position());
-        cursor.mergeBlockCharFormat(foreground(kBlack));
-    }
-    // Blackened fragments merge with their neighbours and would leave the
-    // iterator dangling, so the coloured ranges are all found first.
-    std::vector<std::pair<int, int>> coloured;
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        if (!isBlack(fragment.charFormat()))
-            coloured.emplace_back(fragment.position(), fragment.position() + fragment.length());
-    }
-    for (const auto& [from, to] : coloured) {
-        cursor.setPosition(from);
-        cursor.setPosition(to, QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(foreground(kBlack));
-    }
-}
-
-} // namespace
-
+// Nothing of the text is touched: only the palette and the marks drawn over it.
 void clearEditorMarks(QPlainTextEdit& editor)
 {
     QPalette palette = editor.palette();
     palette.setColor(QPalette::Base, toQColor(kWhite));
     palette.setColor(QPalette::Text, toQColor(kBlack));
     editor.setPalette(palette);
-    recolour(editor, [&](QTextDocument* doc) {
-        QTextCursor cursor(doc);
-        cursor.beginEditBlock();
-        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-            blackenBlock(cursor, block);
-        cursor.endEditBlock();
-        if (!editor.textCursor().hasSelection())
-            editor.mergeCurrentCharFormat(foreground(kBlack));
-    });
+    if (EditorMarks* marks = EditorMarks::find(editor))
+        marks->clear();
 }
 
 void markEditorRange(QPlainTextEdit& editor, int i, int count, Colour colour)
 {
-    recolour(editor, [&](QTextDocument* doc) {
-        const QTextBlock block = doc->findBlockByNumber(i);
-        if (!block.isValid())
-            return;
-        const int start = block.position();
-        const int end = std::clamp(start + std::max(count, 0), start, doc->characterCount() - 1);
-        QTextCursor range(doc);
-        range.setPosition(start);
-        range.setPosition(end, QTextCursor::KeepAnchor);
-        range.mergeCharFormat(foreground(colour));
-        editor.setTextCursor(range);
-    });
+    const QTextDocument* doc = editor.document();
+    const QTextBlock block = doc->findBlockByNumber(i);
+    if (!block.isValid())
+        return;
+    const int start = block.position();
+    const int end = std::clamp(start + std::max(count, 0), start, doc->characterCount() - 1);
+    QTextCursor range(block);
+    range.setPosition(end, QTextCursor::KeepAnchor);
+    editor.setTextCursor(range);
+    EditorMarks::of(editor).add(start, end, toQColor(colour));
 }
 
 void replaceEditorLine(QPlainTextEdit& editor, int i, const std::string& text)
@@ -168,6 +102,6 @@ void repairEditorLine(QPlainTextEdit& editor, int i, const std::string& text)
     QTextCursor line(block);
     line.beginEditBlock();
     line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    line.insertText(fromWindows1252(text), foreground(kBlack));
+    line.insertText(fromWindows1252(text));
     line.endEditBlock();
 }

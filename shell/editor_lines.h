@@ -22,12 +22,13 @@ std::vector<std::string> editorLines(const QPlainTextEdit& editor);
 // Replaces the whole text by lines; the result cannot be undone and counts as unchanged.
 void setEditorLines(QPlainTextEdit& editor, const std::vector<std::string>& lines);
 
-// Colouring is not an edit: a text without changes stays without changes.
+// Marks are drawn over the text, never put into it (see EditorMarks): a
+// text without changes stays without changes, and a mark goes when its line
+// is changed. An empty range leaves the caret at the line's start, unmarked.
 void clearEditorMarks(QPlainTextEdit& editor);
 void markEditorRange(QPlainTextEdit& editor, int i, int count, Colour colour);
 
 // One undoable edit.
 void replaceEditorLine(QPlainTextEdit& editor, int i, const std::string& text);
-// A repair put in place of line i: one undo step, in black, as a repaired
-// line is no longer the line a mark on it pointed at.
+// A repair put in place of line i, as one undo step.
 void repairEditorLine(QPlainTextEdit& editor, int i, const std::string& text);

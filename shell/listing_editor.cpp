@@ -1,5 +1,6 @@
 #include "listing_editor.h"
 
+#include "editor_marks.h"
 #include "look_alike_highlighter.h"
 
 #include <QFontDatabase>
@@ -86,14 +87,11 @@ ListingEditor::ListingEditor(QWidget* parent)
     QPalette colours = palette();
     colours.setColor(QPalette::Base, Qt::white);
     colours.setColor(QPalette::Text, Qt::black);
+    setPalette(colours);
     // A pale selection that leaves each character its own colour, so the
     // mark's colour shows while the autocheck keeps the bad line selected;
     // the same with and without the focus.
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        colours.setColor(group, QPalette::Highlight, kSelection);
-        colours.setBrush(group, QPalette::HighlightedText, Qt::NoBrush);
-    }
-    setPalette(colours);
+    EditorMarks::attach(*this, kSelection);
 
     lookAlikes_ = new LookAlikeHighlighter(document());
     gutter_ = new LineGutter(this);

@@ -99,10 +99,7 @@ void replaceListingLines(QPlainTextEdit& editor, int first, int count, const std
         if (standing > 0)
             text.prepend(u'\n');
     }
-    // In black, whatever mark stood where it goes.
-    QTextCharFormat black;
-    black.setForeground(toQColor(kBlack));
-    cursor.insertText(text, black);
+    cursor.insertText(text);
     document.appendUndoItem(new ReadingsUndo(document, after, false, undone));
     cursor.endEditBlock();
     setReadingNotes(document, after);

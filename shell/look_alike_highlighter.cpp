@@ -61,8 +61,8 @@ void LookAlikeHighlighter::highlightBlock(const QString& text)
 {
     if (!shown_)
         return;
-    // The underline shows through the selection, which covers the tint on
-    // the line the autocheck stopped at.
+    // The selection is drawn beneath the text's own formats: the tint and
+    // the underline show on the line the autocheck leaves selected too.
     QTextCharFormat tint;
     tint.setBackground(lookAlikeTint());
     tint.setUnderlineStyle(QTextCharFormat::SingleUnderline);

@@ -1,4 +1,5 @@
 #include "editor_lines.h"
+#include "editor_marks.h"
 #include "listing_editor.h"
 #include "qt_test_main.h"
 #include "shell_test_support.h"
@@ -23,9 +24,10 @@ class EditorMarksTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Blackening a fragment merges it with its neighbours, which must not
-    // pull the fragments still to be visited from under the clearing.
-    void clearingBlackensEveryOtherColouredCharacter_data()
+    // Many marks, some of them on a line that is then changed: the marks of
+    // that line go, each of the others stays as it was, and clearing takes
+    // them all.
+    void marksGoWithTheirLineAndAllWithTheClearing_data()
     {
         QTest::addColumn<int>("every");
         QTest::newRow("every character") << 1;
@@ -33,23 +35,57 @@ private slots:
         QTest::newRow("every third") << 3;
     }
 
-    void clearingBlackensEveryOtherColouredCharacter()
+    void marksGoWithTheirLineAndAllWithTheClearing()
     {
         QFETCH(int, every);
         ListingEditor editor;
         setEditorLines(editor, {"1 3E0232FE5C21005C3600 639", "2 0000000000000000FF01 256"});
         const Colour colours[] = {kRed, kCyan, kYellow};
-        QTextCursor paint(editor.document());
-        for (int p = 0; p + 1 < editor.document()->characterCount(); p += every) {
-            QTextCharFormat format;
-            format.setForeground(toQColor(colours[p % 3]));
-            paint.setPosition(p);
-            paint.setPosition(p + 1, QTextCursor::KeepAnchor);
-            paint.mergeCharFormat(format);
+        const int secondLine = editor.document()->findBlockByNumber(1).position();
+        const int end = editor.document()->characterCount() - 1;
+        for (int p = 0; p < end; p += every) {
+            if (p != secondLine - 1) // the line break is not shown
+                EditorMarks::of(editor).add(p, p + 1, toQColor(colours[p % 3]));
+        }
+
+        QTextCursor typing(editor.document());
+        typing.setPosition(4);
+        typing.insertText("0");
+
+        for (int p = 0; p <= secondLine; ++p)
+            QCOMPARE(colourAt(editor, p), p == secondLine ? QColor() : QColor(Qt::black));
+        for (int p = secondLine + 1; p < end + 1; ++p) {
+            const int before = p - 1;
+            const bool marked = before % every == 0;
+            QCOMPARE(colourAt(editor, p), marked ? toQColor(colours[before % 3]) : QColor(Qt::black));
         }
 
         clearEditorMarks(editor);
 
+        verifyAllBlack(editor);
+        QVERIFY(editor.extraSelections().isEmpty());
+    }
+
+    // Clearing the editor tells of the edit while the document still stands
+    // half cleared: the marks dropped then must not take cursors from under it.
+    void aMarkedLineClearedOverAndOverLeavesTheDocumentWhole()
+    {
+        ListingEditor editor;
+        editor.show();
+        for (int round = 0; round < 50; ++round) {
+            setEditorLines(editor, {"1 3E0232FE5C21005C3600 639", "2 0000000000000000FF01 999"});
+            markEditorRange(editor, 1, 26, kRed);
+            editor.clear();
+            QVERIFY(editor.extraSelections().isEmpty());
+            editor.setPlainText("1 3E0232FE5C21005C3600 639");
+            editor.moveCursor(QTextCursor::End);
+            QTest::keyClick(&editor, Qt::Key_0);
+            QTest::keyClick(&editor, Qt::Key_Return);
+            QTest::keyClick(&editor, Qt::Key_2);
+            if (round % 7 == 0)
+                QCoreApplication::processEvents();
+        }
+        QCOMPARE(editor.toPlainText(), QString("1 3E0232FE5C21005C3600 6390\n2"));
         verifyAllBlack(editor);
     }
 

@@ -137,22 +137,17 @@ private slots:
         QVERIFY(std::equal(second.begin(), second.end(), codeBuffer.begin() + 10));
     }
 
+    // The marked line is left as it was; the pass that no longer finds it
+    // bad takes its mark away.
     void nextRunClearsTheMarks()
     {
         ListingEditor& editor = *t->window.editor();
-        setEditorLines(editor, {kGood1, "2 0000000000000000FF01 999"});
+        setEditorLines(editor, {kGood1, "7 0000000000000000FF01 256"});
         autocheck();
-        QCOMPARE(colourAt(editor, 30), QColor(Qt::red));
+        QCOMPARE(colourAt(editor, 27), QColor(Qt::cyan));
 
-        setEditorLines(editor, {kGood1, kGood2});
-        QTextCursor paint(editor.document());
-        paint.setPosition(30);
-        paint.setPosition(33, QTextCursor::KeepAnchor);
-        QTextCharFormat red;
-        red.setForeground(Qt::red);
-        paint.mergeCharFormat(red);
+        QTest::mouseClick(t->window.lineNumberBox(), Qt::LeftButton);
         t->dialogs.answerMessage(MessageAnswer::Ok);
-
         autocheck();
 
         verifyAllBlack();

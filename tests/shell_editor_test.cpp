@@ -115,7 +115,8 @@ private slots:
         QCOMPARE(colourAt(editor, 4), QColor(Qt::yellow));
     }
 
-    void emptyMarkLeavesTheCaretAtTheLineStartInItsColour()
+    // Typed there, the text takes no colour: a mark is never put into the text.
+    void emptyMarkLeavesTheCaretAtTheLineStartUncoloured()
     {
         ListingEditor editor;
         setEditorLines(editor, {"ab", "cd"});
@@ -125,7 +126,7 @@ private slots:
         QCOMPARE(colourAt(editor, 3), QColor(Qt::black));
         QTest::keyClick(&editor, Qt::Key_X);
         QCOMPARE(editorLineText(editor, 1), std::string("xcd"));
-        QCOMPARE(colourAt(editor, 3), QColor(Qt::cyan));
+        QCOMPARE(colourAt(editor, 3), QColor(Qt::black));
     }
 
     void markOnAnEmptyEditorColoursNothing()

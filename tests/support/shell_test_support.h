@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextEdit>
 
 #include <array>
 #include <cstdint>
@@ -128,13 +129,21 @@ inline void waitForRecognition(TestWindow& t)
     QVERIFY2(t.dialogs.allAnswered(), t.dialogs.problems().c_str());
 }
 
-// The text colour of the character at position; invalid for a line break.
+// The colour the character at position is shown in: the last mark drawn
+// over it, or else its own; invalid for a line break.
 inline QColor colourAt(const QPlainTextEdit& editor, int position)
 {
     const QTextBlock block = editor.document()->findBlock(position);
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-        if (it.fragment().contains(position))
-            return it.fragment().charFormat().foreground().color();
+        if (!it.fragment().contains(position))
+            continue;
+        QColor shown = it.fragment().charFormat().foreground().color();
+        for (const QTextEdit::ExtraSelection& mark : editor.extraSelections()) {
+            if (mark.cursor.selectionStart() <= position && position < mark.cursor.selectionEnd()
+                && mark.format.hasProperty(QTextFormat::ForegroundBrush))
+                shown = mark.format.foreground().color();
+        }
+        return shown;
     }
     return {};
 }
