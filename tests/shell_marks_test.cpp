@@ -87,7 +87,7 @@ private:
     void checkWithLineTwoBad()
     {
         setEditorLines(editor(), {kGood1, kBad2, kGood1});
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
         QCOMPARE(t->window.statusText(), QString("Bad Data or checksum in line 2 (is:256, should be: 999)"));
         QVERIFY(isMarked(editor(), 1));
     }
@@ -108,7 +108,7 @@ private slots:
         editor().moveCursor(QTextCursor::End);
         press(Qt::Key_9);
         const int steps = editor().document()->availableUndoSteps();
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
         QVERIFY(isMarked(editor(), 1));
         QCOMPARE(editor().document()->availableUndoSteps(), steps);
 
@@ -232,7 +232,7 @@ private slots:
     void theNextPassMovesTheMark()
     {
         setEditorLines(editor(), {kGood1, kBad2, kBadNumber3});
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
         QVERIFY(isMarked(editor(), 1));
 
         replaceEditorLine(editor(), 0, "1 3E0232FE5C21005C3600 639 ");
@@ -240,7 +240,7 @@ private slots:
         replaceEditorLine(editor(), 1, kGood2);
         QVERIFY(!isMarked(editor(), 1));
 
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
         QCOMPARE(t->window.statusText(), QString("*** Wrong line number in line 3 ***"));
         const int start = lineStart(editor(), 2);
         QCOMPARE(colourAt(editor(), start), QColor(Qt::cyan));
@@ -301,7 +301,7 @@ private slots:
         for (const QByteArray& text : listing)
             lines.push_back(text.toStdString());
         setEditorLines(editor(), lines);
-        t->window.runCommand(kStartAutocheck);
+        t->window.runCommand(Command::StartAutocheck);
         QVERIFY(editor().textCursor().hasSelection());
         if (focused) {
             QTRY_VERIFY(editor().hasFocus());

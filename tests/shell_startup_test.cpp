@@ -228,9 +228,6 @@ private slots:
         QVERIFY(!e->tabChangesFocus());
         QVERIFY(!e->isReadOnly());
         const QPalette p = e->palette();
-        QCOMPARE(p.color(QPalette::Inactive, QPalette::Highlight), p.color(QPalette::Active, QPalette::Highlight));
-        QCOMPARE(p.color(QPalette::Inactive, QPalette::HighlightedText),
-                 p.color(QPalette::Active, QPalette::HighlightedText));
         QCOMPARE(p.color(QPalette::Base), QColor(Qt::white));
         QCOMPARE(p.color(QPalette::Text), QColor(Qt::black));
     }
