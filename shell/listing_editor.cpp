@@ -252,6 +252,7 @@ void ListingEditor::keyPressEvent(QKeyEvent* event)
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
     if (tab && (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {
         // The widget's own focus chain: the editor's keeps Tab as text.
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call)
         QWidget::focusNextPrevChild(!(mods & Qt::ShiftModifier) && event->key() == Qt::Key_Tab);
         return;
     }
