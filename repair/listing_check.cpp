@@ -2,6 +2,7 @@
 
 #include "code_buffer.h"
 #include "line_repair.h"
+#include "plain_lines.h"
 #include "reading_agreement.h"
 
 #include <algorithm>
@@ -128,6 +129,9 @@ struct Pass {
     ListingResult& result;
     ListingSink& sink;
     std::size_t end = 0; // past the last accepted line's bytes
+    // Lines before this one may be in doubt or hold text after their
+    // checksum: they are taken one at a time.
+    std::size_t flagged = std::max(o.doubtful.size(), o.textAfterChecksum.size());
 };
 
 // A line that does not pass as it stands. False when the check ends with it.
@@ -154,6 +158,9 @@ bool checkBadLine(int i, std::string_view text, Pass& p)
         return true;
     }
     const LineVerdict& v = line.verdict;
+    const std::size_t at = 10 * static_cast<std::size_t>(i);
+    if (at + 10 <= result.bytes.size()) // the fast way may have left a part of its bytes
+        std::fill_n(result.bytes.begin() + static_cast<std::ptrdiff_t>(at), 10, 0);
     ++result.faultCount;
     p.sink.fault({i + 1, v.message, v.colour, v.markLength});
     return o.all && !v.pastCodeBuffer;
@@ -171,6 +178,22 @@ bool checkLineAt(int i, std::string_view text, Pass& p)
         return true;
     }
     return checkBadLine(i, text, p);
+}
+
+// How many lines from line i on are plain and right, their bytes in place.
+std::size_t passPlainRun(std::span<const std::string_view> lines, int i, Pass& p)
+{
+    const std::size_t at = 10 * static_cast<std::size_t>(i);
+    if (p.o.line.autocorrect || static_cast<std::size_t>(i) < p.flagged || at >= p.result.bytes.size())
+        return 0;
+    const std::size_t room = (p.result.bytes.size() - at) / 10;
+    const std::size_t run = passPlainLines(lines.first(std::min(lines.size(), room)), i, p.o.line.lineNumberCheck,
+                                           p.result.bytes.data() + at);
+    if (run > 0) {
+        p.result.codeLength += static_cast<int32_t>(10 * run);
+        p.end = at + 10 * run;
+    }
+    return run;
 }
 
 // The lines of a span, all in one chunk.
@@ -196,14 +219,22 @@ void checkListing(ListingLines& lines, const ListingOptions& o, ListingResult& r
 {
     startAgain(result);
     result.repairsSought = o.fix != FixMode::None;
-    result.bytes.assign(10 * static_cast<std::size_t>(kMaxListingLines), 0);
+    // Every line examined writes its ten bytes, so what the last listing
+    // left needs no clearing.
+    result.bytes.resize(10 * static_cast<std::size_t>(kMaxListingLines));
     Pass pass{o, result, sink};
     int i = 0;
     for (bool goOn = true; goOn;) {
         const std::span<const std::string_view> chunk = lines.next();
         goOn = !chunk.empty();
-        for (std::size_t k = 0; goOn && k < chunk.size(); ++k, ++i)
-            goOn = checkLineAt(i, chunk[k], pass);
+        std::size_t k = 0;
+        while (goOn && k < chunk.size()) {
+            const std::size_t run = passPlainRun(chunk.subspan(k), i, pass);
+            k += run;
+            i += static_cast<int>(run);
+            if (k < chunk.size())
+                goOn = checkLineAt(i++, chunk[k++], pass);
+        }
     }
     // Line 0 is examined also when the listing has no lines.
     if (i == 0)
