@@ -107,6 +107,55 @@ std::size_t passLines(std::span<const std::string_view> lines, int first, uint8_
     return k;
 }
 
+// A plain right line at the start of text ended by CR or LF, whose number and
+// space take lead: its bytes decoded, where the next line starts (0 when the
+// line is of another kind). Its checksum's digits are found by word.
+[[gnu::always_inline]] inline std::size_t plainLineOfText(const char* p, std::size_t size, std::size_t lead,
+                                                          uint8_t* bytes)
+{
+    const std::size_t end = lead + 20;
+    if (size < end + 10) // a word after the space, then a byte beyond the line end
+        return 0;
+    std::size_t after = end; // where the line ends
+    uint32_t checksum = 0;
+    if (p[end] == ' ') {
+        const uint64_t word = load8(p + end + 1);
+        const auto digits = static_cast<unsigned>(std::countr_zero(~digitMarks(word) & kTop)) / 8;
+        if (digits == 8)
+            return 0;
+        // The digits moved to the top, the bytes after them shifted out.
+        checksum = digits == 0 ? 0 : eightDigitsValue((word << (8 * (8 - digits))) & (kOnes * 0x0F));
+        after = end + 1 + digits;
+    }
+    std::size_t next = after + 1;
+    if (p[after] == '\r')
+        next += p[after + 1] == '\n';
+    else if (p[after] != '\n')
+        return 0;
+    // -1 for a field of other characters, never a checksum.
+    return decodeStrictHexField(p + lead, bytes) == static_cast<int32_t>(checksum) ? next : 0;
+}
+
+template <bool NumberChecked>
+std::size_t passText(std::string_view text, int first, std::size_t most, uint8_t* bytes, std::size_t& length)
+{
+    NumberText number(static_cast<uint32_t>(first) + 1);
+    std::size_t at = 0, k = 0;
+    for (; k < most && text.size() - at >= 8; ++k) {
+        const char* p = text.data() + at;
+        const uint64_t start = load8(p);
+        const std::size_t lead = NumberChecked ? number.startOf(start) : numberStart(start);
+        const std::size_t next = lead == 0 ? 0 : plainLineOfText(p, text.size() - at, lead, bytes + 10 * k);
+        if (next == 0)
+            break;
+        at += next;
+        if constexpr (NumberChecked)
+            number.next();
+    }
+    length = at;
+    return k;
+}
+
 } // namespace
 
 std::size_t passPlainLines(std::span<const std::string_view> lines, int first, bool lineNumberCheck, uint8_t* bytes)
@@ -117,4 +166,17 @@ std::size_t passPlainLines(std::span<const std::string_view> lines, int first, b
     if (first < 0 || static_cast<uint32_t>(first) >= kLongestNumber)
         return 0;
     return lineNumberCheck ? passLines<true>(lines, first, bytes) : passLines<false>(lines, first, bytes);
+}
+
+std::size_t passPlainText(std::string_view text, int first, bool lineNumberCheck, std::size_t most, uint8_t* bytes,
+                          std::size_t& length)
+{
+    length = 0;
+    if constexpr (std::endian::native != std::endian::little)
+        return 0;
+    if (first < 0 || static_cast<uint32_t>(first) >= kLongestNumber)
+        return 0;
+    most = std::min<std::size_t>(most, kLongestNumber - static_cast<uint32_t>(first));
+    return lineNumberCheck ? passText<true>(text, first, most, bytes, length)
+                           : passText<false>(text, first, most, bytes, length);
 }

@@ -18,3 +18,10 @@
 // for the long way to judge, and its ten bytes may have been written over.
 std::size_t passPlainLines(std::span<const std::string_view> lines, int first, bool lineNumberCheck,
                            uint8_t* bytes);
+
+// The same for the lines at the start of text, as a listing file holds them,
+// with no other pass to find where they end: at most most lines, each ended by
+// CR LF, LF or a lone CR. length gets the bytes the lines taken hold with
+// their line ends. The last lines of text may be left to the long way.
+std::size_t passPlainText(std::string_view text, int first, bool lineNumberCheck, std::size_t most, uint8_t* bytes,
+                          std::size_t& length);

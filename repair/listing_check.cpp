@@ -196,6 +196,25 @@ std::size_t passPlainRun(std::span<const std::string_view> lines, int i, Pass& p
     return run;
 }
 
+// The same straight from the text the lines are found in, when it is at hand.
+void passPlainRunOfText(ListingLines& lines, int& i, Pass& p)
+{
+    const std::size_t at = 10 * static_cast<std::size_t>(i);
+    const std::string_view text = lines.rest();
+    if (text.empty() || p.o.line.autocorrect || static_cast<std::size_t>(i) < p.flagged
+        || at >= p.result.bytes.size())
+        return;
+    std::size_t length = 0;
+    const std::size_t run = passPlainText(text, i, p.o.line.lineNumberCheck, (p.result.bytes.size() - at) / 10,
+                                          p.result.bytes.data() + at, length);
+    if (run == 0)
+        return;
+    lines.passOver(length, run);
+    i += static_cast<int>(run);
+    p.result.codeLength += static_cast<int32_t>(10 * run);
+    p.end = at + 10 * run;
+}
+
 // The lines of a span, all in one chunk.
 class SpanLines : public ListingLines {
 public:
@@ -225,6 +244,7 @@ void checkListing(ListingLines& lines, const ListingOptions& o, ListingResult& r
     Pass pass{o, result, sink};
     int i = 0;
     for (bool goOn = true; goOn;) {
+        passPlainRunOfText(lines, i, pass);
         const std::span<const std::string_view> chunk = lines.next();
         goOn = !chunk.empty();
         std::size_t k = 0;

@@ -1,4 +1,5 @@
 #include "line_check.h"
+#include "listing_file.h"
 #include "listing_line.h"
 #include "look_alike.h"
 #include "plain_lines.h"
@@ -228,6 +229,87 @@ TEST(PlainLines, RunsStopAtTheFirstLineNotTaken)
                     << views[k];
             }
         }
+    }
+}
+
+// A line of listing text: right, or mutated from a right one.
+std::string someLine(std::mt19937& random, int number)
+{
+    Bytes bytes;
+    for (uint8_t& b : bytes)
+        b = static_cast<uint8_t>(random() % 4 == 0 ? 0 : random());
+    std::string line = goodLine(number, bytes);
+    const std::string odd = "0123456789ABCDEFa OlS$:/I\t";
+    switch (random() % 8) {
+    case 0:
+        line[random() % line.size()] = odd[random() % odd.size()];
+        break;
+    case 1:
+        line.erase(random() % line.size(), 1);
+        break;
+    case 2:
+        line += odd[random() % odd.size()];
+        break;
+    case 3:
+        line = "1 00000000000000000000" + std::string(random() % 2, ' '); // no checksum
+        break;
+    default:
+        break;
+    }
+    return line;
+}
+
+// Texts of right and mutated lines between every kind of line end (empty
+// lines and lines run together among them), ending at a guard page: the lines
+// taken straight from the text are the first that the line finder finds, each
+// plain and right with its bytes, and the text left starts at the next line.
+TEST(PlainText, TakesTheFirstLinesTheLineFinderFinds)
+{
+    const std::string ends[] = {"\r\n", "\n", "\r", std::string(1, '\0'), "\r\r\n", "\n\n", "", "\n\r"};
+    std::mt19937 random(2026);
+    PageEnd page;
+    for (int round = 0; round < 20000; ++round) {
+        const int first = static_cast<int>(random() % 3 == 0 ? random() % 20000 : random() % 12);
+        const bool numberCheck = random() % 5 != 0;
+        std::string text;
+        const int count = static_cast<int>(random() % 12);
+        for (int k = 0; k < count; ++k)
+            text += someLine(random, first + k + 1) + ends[random() % 3 == 0 ? random() % std::size(ends) : 0];
+        const std::string_view held = page.hold(text);
+        const std::size_t most = random() % 4 == 0 ? random() % 6 : 100;
+        std::vector<uint8_t> bytes(1000);
+        std::size_t length = 0;
+        const std::size_t run = passPlainText(held, first, numberCheck, most, bytes.data(), length);
+
+        std::vector<std::string_view> all, taken, left;
+        findListingLines(held, all);
+        findListingLines(held.substr(0, length), taken);
+        findListingLines(held.substr(length), left);
+        ASSERT_LE(run, std::min(all.size(), most)) << text;
+        ASSERT_EQ(taken.size(), run) << text;
+        ASSERT_TRUE(std::equal(taken.begin(), taken.end(), all.begin())) << text;
+        ASSERT_TRUE(std::equal(left.begin(), left.end(), all.begin() + static_cast<std::ptrdiff_t>(run),
+                               all.end())) << text;
+        for (std::size_t k = 0; k < run; ++k) {
+            Bytes plain{};
+            ASSERT_TRUE(plainAndRight(taken[k], first + static_cast<int>(k), numberCheck, plain)) << taken[k];
+            ASSERT_TRUE(std::equal(plain.begin(), plain.end(), bytes.begin() + static_cast<std::ptrdiff_t>(10 * k)))
+                << taken[k];
+        }
+    }
+}
+
+// Plain lines end to end are all taken but those too near the end of the text.
+TEST(PlainText, TakesEveryPlainLineButTheLast)
+{
+    for (const std::string end : {"\r\n", "\n", "\r"}) {
+        std::string text;
+        for (int k = 0; k < 30; ++k)
+            text += goodLine(k + 1, {static_cast<uint8_t>(k), 0, 0, 0, 0, 0, 0, 0, 0, 0xFF}) + end;
+        std::vector<uint8_t> bytes(300);
+        std::size_t length = 0;
+        EXPECT_GE(passPlainText(text, 0, true, 100, bytes.data(), length), 29u) << end.size();
+        EXPECT_EQ(bytes[10 * 28], 28) << end.size();
     }
 }
 
