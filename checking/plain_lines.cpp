@@ -29,11 +29,17 @@ public:
     void next()
     {
         ++number_;
-        const unsigned last = 8 * (length_ - 2); // the last digit's byte
-        if (((text_ >> last) & 0xFF) != '9')
-            text_ += uint64_t{1} << last;
-        else
-            spell(); // a carry: rarely
+        auto digit = static_cast<unsigned>(8 * (length_ - 2)); // the last digit's byte
+        // Nines at the end turn to zeros and carry into the digit before them.
+        while (((text_ >> digit) & 0xFF) == '9') {
+            if (digit == 0) {
+                spell(); // all nines: one digit more
+                return;
+            }
+            text_ -= uint64_t{9} << digit;
+            digit -= 8;
+        }
+        text_ += uint64_t{1} << digit;
     }
     // The length of the text and space that starts word, or 0.
     std::size_t startOf(uint64_t word) const { return (word & mask_) == text_ ? length_ : 0; }
