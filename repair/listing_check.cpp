@@ -180,39 +180,49 @@ bool checkLineAt(int i, std::string_view text, Pass& p)
     return checkBadLine(i, text, p);
 }
 
+// Lines from line i on may be taken in plain runs: there is no
+// autocorrection to make, no line is flagged and the bytes have room.
+bool takesPlainRuns(int i, const Pass& p)
+{
+    return !p.o.line.autocorrect && static_cast<std::size_t>(i) >= p.flagged
+        && 10 * static_cast<std::size_t>(i) < p.result.bytes.size();
+}
+
+std::size_t roomFrom(int i, const Pass& p)
+{
+    return (p.result.bytes.size() - 10 * static_cast<std::size_t>(i)) / 10;
+}
+
+void acceptPlainRun(int i, std::size_t run, Pass& p)
+{
+    p.result.codeLength += static_cast<int32_t>(10 * run);
+    if (run > 0)
+        p.end = 10 * (static_cast<std::size_t>(i) + run);
+}
+
 // How many lines from line i on are plain and right, their bytes in place.
 std::size_t passPlainRun(std::span<const std::string_view> lines, int i, Pass& p)
 {
-    const std::size_t at = 10 * static_cast<std::size_t>(i);
-    if (p.o.line.autocorrect || static_cast<std::size_t>(i) < p.flagged || at >= p.result.bytes.size())
+    if (!takesPlainRuns(i, p))
         return 0;
-    const std::size_t room = (p.result.bytes.size() - at) / 10;
-    const std::size_t run = passPlainLines(lines.first(std::min(lines.size(), room)), i, p.o.line.lineNumberCheck,
-                                           p.result.bytes.data() + at);
-    if (run > 0) {
-        p.result.codeLength += static_cast<int32_t>(10 * run);
-        p.end = at + 10 * run;
-    }
+    const std::size_t run = passPlainLines(lines.first(std::min(lines.size(), roomFrom(i, p))), i,
+                                           p.o.line.lineNumberCheck, p.result.bytes.data() + 10 * i);
+    acceptPlainRun(i, run, p);
     return run;
 }
 
 // The same straight from the text the lines are found in, when it is at hand.
 void passPlainRunOfText(ListingLines& lines, int& i, Pass& p)
 {
-    const std::size_t at = 10 * static_cast<std::size_t>(i);
     const std::string_view text = lines.rest();
-    if (text.empty() || p.o.line.autocorrect || static_cast<std::size_t>(i) < p.flagged
-        || at >= p.result.bytes.size())
+    if (text.empty() || !takesPlainRuns(i, p))
         return;
     std::size_t length = 0;
-    const std::size_t run = passPlainText(text, i, p.o.line.lineNumberCheck, (p.result.bytes.size() - at) / 10,
-                                          p.result.bytes.data() + at, length);
-    if (run == 0)
-        return;
+    const std::size_t run = passPlainText(text, i, p.o.line.lineNumberCheck, roomFrom(i, p),
+                                          p.result.bytes.data() + 10 * i, length);
     lines.passOver(length, run);
+    acceptPlainRun(i, run, p);
     i += static_cast<int>(run);
-    p.result.codeLength += static_cast<int32_t>(10 * run);
-    p.end = at + 10 * run;
 }
 
 // The lines of a span, all in one chunk.
