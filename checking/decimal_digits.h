@@ -11,6 +11,26 @@ inline bool isDecimalDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// Bit 7 of every byte of word that is a decimal digit.
+[[gnu::always_inline]] inline uint64_t digitMarks(uint64_t word)
+{
+    constexpr uint64_t ones = 0x0101010101010101u;
+    constexpr uint64_t top = ones * 0x80;
+    const uint64_t low = word & ~top; // below 0x80, so sums stay within their byte
+    return ((low + ones * (0x80 - '0')) & ~(low + ones * (0x80 - '9' - 1)) & ~word) & top;
+}
+
+// The number of eight digit values, one a byte, the first byte in memory the
+// most significant: a number of fewer digits stands at the top, zeros before it.
+[[gnu::always_inline]] inline uint32_t eightDigitsValue(uint64_t v)
+{
+    v = (v * 10) + (v >> 8);
+    v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32)))
+         + (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32))))
+        >> 32;
+    return static_cast<uint32_t>(v);
+}
+
 // Up to seven leading digits of eight characters at once: a listing's numbers
 // are one to four digits long and vary from line to line, where a loop's exit
 // would be guessed wrong. Their count goes into count (8 when all are digits,
@@ -18,20 +38,12 @@ inline bool isDecimalDigit(char c)
 [[gnu::always_inline]] inline uint32_t leadingDigitsOfWord(uint64_t word, int& count)
 {
     constexpr uint64_t ones = 0x0101010101010101u;
-    constexpr uint64_t top = ones * 0x80;
-    const uint64_t low = word & ~top; // below 0x80, so sums stay within their byte
-    const uint64_t digit = ((low + ones * (0x80 - '0')) & ~(low + ones * (0x80 - '9' - 1)) & ~word) & top;
-    const uint64_t other = ~digit & top;
+    const uint64_t other = ~digitMarks(word) & (ones * 0x80);
     count = std::countr_zero(other) / 8;
     if (count == 0 || count == 8)
         return 0;
-    // The digits moved to the top, zeros before them, then eight digits read at once.
-    uint64_t v = ((word - ones * '0') << (8 * (8 - count)));
-    v = (v * 10) + (v >> 8);
-    v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32)))
-         + (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32))))
-        >> 32;
-    return static_cast<uint32_t>(v);
+    // The digits moved to the top, zeros before them.
+    return eightDigitsValue((word - ones * '0') << (8 * (8 - count)));
 }
 
 // The decimal digits of text from pos on, wrapping to the low 32 bits (unsigned

@@ -73,15 +73,20 @@ inline int32_t decodeStrictHexFieldByWords(const char* field, uint8_t* destinati
 }
 
 #if defined(__SSE2__)
-// The same sixteen characters at a time, on every x86-64 processor.
-inline __m128i strictHexPairs(__m128i chars, bool& strict)
+// The characters from lo to hi: moved down to the lowest signed bytes, they
+// take one compare.
+[[gnu::always_inline]] inline __m128i charsBetween(__m128i chars, char lo, char hi)
 {
-    const auto between = [&](char lo, char hi) {
-        return _mm_and_si128(_mm_cmpgt_epi8(chars, _mm_set1_epi8(static_cast<char>(lo - 1))),
-                             _mm_cmplt_epi8(chars, _mm_set1_epi8(static_cast<char>(hi + 1))));
-    };
-    const __m128i letter = between('A', 'F');
-    strict = _mm_movemask_epi8(_mm_or_si128(between('0', '9'), letter)) == 0xFFFF;
+    const __m128i moved = _mm_add_epi8(chars, _mm_set1_epi8(static_cast<char>(0x80 - lo)));
+    return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(-128 + (hi - lo + 1))));
+}
+
+// The same sixteen characters at a time, on every x86-64 processor: all
+// bits of strict set where a character is 0-9 or A-F.
+[[gnu::always_inline]] inline __m128i strictHexPairs(__m128i chars, __m128i& strict)
+{
+    const __m128i letter = charsBetween(chars, 'A', 'F');
+    strict = _mm_or_si128(charsBetween(chars, '0', '9'), letter);
     const __m128i nibbles
         = _mm_add_epi8(_mm_and_si128(chars, _mm_set1_epi8(0x0F)), _mm_and_si128(letter, _mm_set1_epi8(9)));
     // Each 16-bit lane: its first character's value high, its second's low.
@@ -89,12 +94,12 @@ inline __m128i strictHexPairs(__m128i chars, bool& strict)
                         _mm_srli_epi16(nibbles, 8));
 }
 
-inline int32_t decodeStrictHexFieldBySse2(const char* field, uint8_t* destination)
+[[gnu::always_inline]] inline int32_t decodeStrictHexFieldBySse2(const char* field, uint8_t* destination)
 {
-    bool first = false, last = false;
+    __m128i first, last;
     const __m128i pairs0to7 = strictHexPairs(_mm_loadu_si128(reinterpret_cast<const __m128i*>(field)), first);
     const __m128i pairs2to9 = strictHexPairs(_mm_loadu_si128(reinterpret_cast<const __m128i*>(field + 4)), last);
-    if (!(first && last))
+    if (_mm_movemask_epi8(_mm_and_si128(first, last)) != 0xFFFF)
         return -1;
     const __m128i bytes = _mm_packus_epi16(pairs0to7, pairs2to9);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(destination), bytes);
@@ -105,7 +110,7 @@ inline int32_t decodeStrictHexFieldBySse2(const char* field, uint8_t* destinatio
 }
 #endif
 
-inline int32_t decodeStrictHexField(const char* field, uint8_t* destination)
+[[gnu::always_inline]] inline int32_t decodeStrictHexField(const char* field, uint8_t* destination)
 {
 #if defined(__SSE2__)
     return decodeStrictHexFieldBySse2(field, destination);

@@ -4,6 +4,7 @@
 #include "code_buffer.h"
 #include "listing_line.h"
 #include "look_alike.h"
+#include "plain_lines.h"
 #include "usual_line.h"
 
 #include <algorithm>
@@ -123,11 +124,13 @@ bool passesAsUsualLine(std::string_view text, int i, const CheckOptions& options
     // The autocorrection may rewrite look-alikes that the usual form accepts.
     if (options.autocorrect || 10 * static_cast<int64_t>(i) + 10 > kCodeBufferSize)
         return false;
-    UsualLine usual;
     uint8_t read[10];
-    if (!readUsualLine(text, usual, read) || (usual.number != i + 1 && options.lineNumberCheck)
-        || usual.checksum != usual.sum)
-        return false;
+    if (passPlainLines({&text, 1}, i, options.lineNumberCheck, read) == 0) {
+        UsualLine usual;
+        if (!readUsualLine(text, usual, read) || (usual.number != i + 1 && options.lineNumberCheck)
+            || usual.checksum != usual.sum)
+            return false;
+    }
     std::memcpy(bytes, read, sizeof read);
     return true;
 }

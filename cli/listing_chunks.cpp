@@ -20,3 +20,9 @@ std::size_t ListingChunks::count()
 {
     return handed_ + countListingLines(bytes_, at_);
 }
+
+void ListingChunks::passOver(std::size_t bytes, std::size_t lines)
+{
+    at_ += bytes;
+    handed_ += lines;
+}

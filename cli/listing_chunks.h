@@ -13,6 +13,8 @@ public:
     ListingChunks(std::string_view bytes, std::vector<std::string_view>& storage) : bytes_(bytes), chunk_(storage) {}
     std::span<const std::string_view> next() override;
     std::size_t count() override;
+    std::string_view rest() override { return bytes_.substr(at_); }
+    void passOver(std::size_t bytes, std::size_t lines) override;
 
 private:
     std::string_view bytes_;

@@ -7,12 +7,10 @@
 
 namespace {
 
-// CR, LF and NUL are all below 14; so are tabs, which findByte passes over.
+// CR, LF and NUL are all below 14; so are tabs, which findByteBelow passes over.
 std::size_t nextLineEnd(std::string_view bytes, std::size_t k)
 {
-    return findByte(
-        bytes, k, [](uint64_t word) { return bytesBelow(word, 14); },
-        [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+    return findByteBelow(bytes, k, 14, [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
 }
 
 // Calls take(start, end) for each line from byte from on until it returns

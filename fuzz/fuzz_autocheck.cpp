@@ -1,7 +1,9 @@
 #include "fuzz_check.h"
 #include "listing_check.h"
 #include "listing_line.h"
+#include "plain_lines.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -50,6 +52,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 
     const std::vector<std::string_view> views(lines.begin(), lines.end());
     const ListingResult result = checkListing(views, options);
+
+    // The lines that the fast way takes at the start are right as the long way
+    // reads them, with the same bytes.
+    const std::size_t compared = std::min<std::size_t>(views.size(), 200);
+    std::vector<uint8_t> fast(10 * compared);
+    const std::size_t plain = passPlainLines(std::span(views).first(compared), 0, options.line.lineNumberCheck, fast.data());
+    for (std::size_t k = 0; k < plain; ++k) {
+        const LineVerdict v = checkLine(views[k], static_cast<int>(k), {options.line.lineNumberCheck, false});
+        FUZZ_CHECK(v.good());
+        FUZZ_CHECK(std::equal(v.bytes.begin(), v.bytes.end(), fast.begin() + static_cast<std::ptrdiff_t>(10 * k)));
+    }
     const int32_t codeLength = result.codeLength;
 
     FUZZ_CHECK(result.faults.size() <= 1);

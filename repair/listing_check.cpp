@@ -2,6 +2,7 @@
 
 #include "code_buffer.h"
 #include "line_repair.h"
+#include "plain_lines.h"
 #include "reading_agreement.h"
 
 #include <algorithm>
@@ -128,6 +129,9 @@ struct Pass {
     ListingResult& result;
     ListingSink& sink;
     std::size_t end = 0; // past the last accepted line's bytes
+    // Lines before this one may be in doubt or hold text after their
+    // checksum: they are taken one at a time.
+    std::size_t flagged = std::max(o.doubtful.size(), o.textAfterChecksum.size());
 };
 
 // A line that does not pass as it stands. False when the check ends with it.
@@ -154,6 +158,9 @@ bool checkBadLine(int i, std::string_view text, Pass& p)
         return true;
     }
     const LineVerdict& v = line.verdict;
+    const std::size_t at = 10 * static_cast<std::size_t>(i);
+    if (at + 10 <= result.bytes.size()) // the fast way may have left a part of its bytes
+        std::fill_n(result.bytes.begin() + static_cast<std::ptrdiff_t>(at), 10, 0);
     ++result.faultCount;
     p.sink.fault({i + 1, v.message, v.colour, v.markLength});
     return o.all && !v.pastCodeBuffer;
@@ -171,6 +178,51 @@ bool checkLineAt(int i, std::string_view text, Pass& p)
         return true;
     }
     return checkBadLine(i, text, p);
+}
+
+// Lines from line i on may be taken in plain runs: there is no
+// autocorrection to make, no line is flagged and the bytes have room.
+bool takesPlainRuns(int i, const Pass& p)
+{
+    return !p.o.line.autocorrect && static_cast<std::size_t>(i) >= p.flagged
+        && 10 * static_cast<std::size_t>(i) < p.result.bytes.size();
+}
+
+std::size_t roomFrom(int i, const Pass& p)
+{
+    return (p.result.bytes.size() - 10 * static_cast<std::size_t>(i)) / 10;
+}
+
+void acceptPlainRun(int i, std::size_t run, Pass& p)
+{
+    p.result.codeLength += static_cast<int32_t>(10 * run);
+    if (run > 0)
+        p.end = 10 * (static_cast<std::size_t>(i) + run);
+}
+
+// How many lines from line i on are plain and right, their bytes in place.
+std::size_t passPlainRun(std::span<const std::string_view> lines, int i, Pass& p)
+{
+    if (!takesPlainRuns(i, p))
+        return 0;
+    const std::size_t run = passPlainLines(lines.first(std::min(lines.size(), roomFrom(i, p))), i,
+                                           p.o.line.lineNumberCheck, p.result.bytes.data() + 10 * i);
+    acceptPlainRun(i, run, p);
+    return run;
+}
+
+// The same straight from the text the lines are found in, when it is at hand.
+void passPlainRunOfText(ListingLines& lines, int& i, Pass& p)
+{
+    const std::string_view text = lines.rest();
+    if (text.empty() || !takesPlainRuns(i, p))
+        return;
+    std::size_t length = 0;
+    const std::size_t run = passPlainText(text, i, p.o.line.lineNumberCheck, roomFrom(i, p),
+                                          p.result.bytes.data() + 10 * i, length);
+    lines.passOver(length, run);
+    acceptPlainRun(i, run, p);
+    i += static_cast<int>(run);
 }
 
 // The lines of a span, all in one chunk.
@@ -196,14 +248,23 @@ void checkListing(ListingLines& lines, const ListingOptions& o, ListingResult& r
 {
     startAgain(result);
     result.repairsSought = o.fix != FixMode::None;
-    result.bytes.assign(10 * static_cast<std::size_t>(kMaxListingLines), 0);
+    // Every line examined writes its ten bytes, so what the last listing
+    // left needs no clearing.
+    result.bytes.resize(10 * static_cast<std::size_t>(kMaxListingLines));
     Pass pass{o, result, sink};
     int i = 0;
     for (bool goOn = true; goOn;) {
+        passPlainRunOfText(lines, i, pass);
         const std::span<const std::string_view> chunk = lines.next();
         goOn = !chunk.empty();
-        for (std::size_t k = 0; goOn && k < chunk.size(); ++k, ++i)
-            goOn = checkLineAt(i, chunk[k], pass);
+        std::size_t k = 0;
+        while (goOn && k < chunk.size()) {
+            const std::size_t run = passPlainRun(chunk.subspan(k), i, pass);
+            k += run;
+            i += static_cast<int>(run);
+            if (k < chunk.size())
+                goOn = checkLineAt(i++, chunk[k++], pass);
+        }
     }
     // Line 0 is examined also when the listing has no lines.
     if (i == 0)

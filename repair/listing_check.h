@@ -104,6 +104,16 @@ public:
     virtual std::span<const std::string_view> next() = 0;
     // How many lines there are in all, also those not handed over.
     virtual std::size_t count() = 0;
+    // A source that finds the lines in one text: that text from where the
+    // next chunk would start, so the check can take plain lines straight
+    // from it; empty for any other source.
+    virtual std::string_view rest() { return {}; }
+    // Passes over lines lines, which take the first bytes bytes of rest().
+    virtual void passOver(std::size_t bytes, std::size_t lines)
+    {
+        static_cast<void>(bytes);
+        static_cast<void>(lines);
+    }
 };
 
 // The autocheck over the lines from a code length of 0, without a window or

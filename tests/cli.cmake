@@ -9,6 +9,7 @@ add_executable(cli_tests
   cli_listing_check_test.cpp
   cli_report_test.cpp
   cli_streamed_report_test.cpp
+  cli_listing_chunks_test.cpp
   cli_images_test.cpp
   cli_listing_write_test.cpp
   cli_usage_test.cpp

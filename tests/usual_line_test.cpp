@@ -28,6 +28,37 @@ TEST(ListingTextLong, SplitsLongLinesAtEveryKindOfLineEnd)
               (Lines{std::string(17, 'x'), std::string(8, 'y')}));
 }
 
+// The line end at every position of texts of every length up to three
+// sixteen-byte blocks, among tabs, high bytes and other low bytes that end no
+// line: the lines are those a byte-at-a-time split finds.
+TEST(ListingTextLong, FindsLineEndsAtEveryPosition)
+{
+    const auto oneAtATime = [](std::string_view text) {
+        Lines lines(1);
+        for (const char c : text) {
+            if (c == '\r' || c == '\n' || c == '\0')
+                lines.emplace_back();
+            else
+                lines.back() += c;
+        }
+        std::erase_if(lines, [](const std::string& line) { return line.empty(); });
+        return lines;
+    };
+    const std::string ends[] = {"\r", "\n", "\r\n", std::string(1, '\0')};
+    const std::string others = std::string("x\t\x0B\x0C\x0E\x80\x8D\xFF") + std::string(1, '\x01');
+    for (std::size_t length = 0; length <= 48; ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            for (const std::string& end : ends) {
+                std::string text;
+                for (std::size_t k = 0; k < length; ++k)
+                    text += others[(k * 7 + length) % others.size()];
+                text.insert(at, end);
+                EXPECT_EQ(splitListingText(text), oneAtATime(text)) << length << " " << at;
+            }
+        }
+    }
+}
+
 struct UsualCase {
     const char* line;
     bool usual;
