@@ -23,7 +23,8 @@ bool isBlankLine(std::string_view line);
 
 struct RecognisedLine {
     std::string text; // Windows-1252, without a line break
-    LineBox box; // upright, around corners
+    // Upright, around the corners.
+    LineBox box;
     // The reading is not sure: a character was read with little confidence
     // or a rival of another value came close, and a second reading of the
     // line (enlarged, hex digits only) gave other values.

@@ -125,12 +125,14 @@ void TesseractEngine::recognise(Pix* given, const std::atomic<bool>* cancel, int
         int width = 0, height = 0;
         ocr_.pixGetDimensions(scanned, &width, &height, nullptr);
         const double radians = degrees * std::acos(-1.0) / 180;
-        mapBack(page, [&](PagePoint p) { return pointOnPageAsScanned(p, radians, width, height); }, width, height);
+        const auto unturned = [&](PagePoint p) { return pointOnPageAsScanned(p, radians, width, height); };
+        mapBack(page, unturned, width, height);
     }
     if (straight)
         ocr_.pixDestroy(&straight);
     if (scanned != given) {
-        mapBack(page, [&prepared](PagePoint p) { return pointOnPageAsGiven(p, prepared); }, pageWidth, pageHeight);
+        const auto asGiven = [&prepared](PagePoint p) { return pointOnPageAsGiven(p, prepared); };
+        mapBack(page, asGiven, pageWidth, pageHeight);
         ocr_.pixDestroy(&scanned);
     }
 }

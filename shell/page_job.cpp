@@ -130,8 +130,8 @@ PagesRead readPageImages(const RecognitionRequest& request, const std::atomic<bo
         else if (static_cast<std::size_t>(page.page) < filePictures.size())
             shown.image = filePictures[static_cast<std::size_t>(page.page)];
         for (const RecognisedLine& line : page.lines)
-            shown.lines.push_back(
-                {line.text, toRect(line.box), line.doubtful, line.second, line.textAfterChecksum, toPolygon(line.corners)});
+            shown.lines.push_back({line.text, toRect(line.box), line.doubtful, line.second, line.textAfterChecksum,
+                                   toPolygon(line.corners)});
         for (const LineCorners& other : page.otherCorners)
             shown.otherText.push_back(toPolygon(other));
         read.pages.push_back(std::move(shown));

@@ -24,13 +24,22 @@ constexpr int kLeastDrag = 4;
 constexpr int kWidth = 460;
 constexpr int kLeastWidth = 200;
 
-// The box that holds point, or else the one on the same text row nearest to it.
+// On a turned page the upright boxes of neighbouring lines overlap: the
+// line's own corners tell which one a point is on.
+bool holds(const PaneLine& line, QPoint point)
+{
+    if (line.corners.size() == 4)
+        return line.corners.containsPoint(QPointF(point) + QPointF(0.5, 0.5), Qt::OddEvenFill);
+    return line.box.contains(point);
+}
+
+// The line that holds point, or else the one on the same text row nearest to it.
 const PaneLine* lineAt(const std::vector<PaneLine>& lines, QPoint point)
 {
     const PaneLine* row = nullptr;
     int rowDistance = 0;
     for (const PaneLine& line : lines) {
-        if (line.box.contains(point))
+        if (holds(line, point))
             return &line;
         if (point.y() < line.box.top() || point.y() > line.box.bottom())
             continue;
@@ -66,8 +75,8 @@ QPolygonF grown(const QPolygonF& corners, double reach)
     };
     const QPointF along = unit(corners[1] - corners[0]) * reach;
     const QPointF down = unit(corners[3] - corners[0]) * reach;
-    return QPolygonF({corners[0] - along - down, corners[1] + along - down, corners[2] + along + down,
-                      corners[3] - along + down});
+    return QPolygonF(
+        {corners[0] - along - down, corners[1] + along - down, corners[2] + along + down, corners[3] - along + down});
 }
 
 } // namespace

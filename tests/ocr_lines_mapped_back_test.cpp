@@ -132,7 +132,8 @@ TEST(LinesMappedBack, EachLineKeepsItsCornersAndAnUprightBoxAroundThem)
     ASSERT_EQ(page.otherCorners.size(), 1u);
 
     RecognisedPage scaled = page;
-    mapBack(scaled, [](PagePoint p) { return PagePoint{p.x / 2 + 10, p.y / 2 + 20}; }, 1000, 1000);
+    const auto halved = [](PagePoint p) { return PagePoint{p.x / 2 + 10, p.y / 2 + 20}; };
+    mapBack(scaled, halved, 1000, 1000);
     const LineCorners upright = cornersOf({110, 70, 150, 15});
     for (std::size_t k = 0; k < 4; ++k) {
         EXPECT_DOUBLE_EQ(scaled.lines[0].corners.at[k].x, upright.at[k].x) << k;
@@ -144,7 +145,8 @@ TEST(LinesMappedBack, EachLineKeepsItsCornersAndAnUprightBoxAroundThem)
 
     RecognisedPage turnedBack = page;
     const double radians = 5 * kRadiansPerDegree;
-    mapBack(turnedBack, [&](PagePoint p) { return pointOnPageAsScanned(p, radians, 700, 400); }, 700, 400);
+    const auto unturned = [&](PagePoint p) { return pointOnPageAsScanned(p, radians, 700, 400); };
+    mapBack(turnedBack, unturned, 700, 400);
     for (const LineCorners& corners : {turnedBack.lines[0].corners, turnedBack.otherCorners[0]}) {
         // The top edge rises or falls by its length times the turn's sine.
         EXPECT_NEAR(std::fabs(corners.at[1].y - corners.at[0].y), 300 * std::sin(radians), 1e-6);

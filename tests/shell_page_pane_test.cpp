@@ -161,10 +161,27 @@ private slots:
                 if (!page.lines[1].box.contains(point.toPoint()))
                     continue;
                 ++inside;
-                QVERIFY2(!tinted(at(point)) && !isRed(at(point)), qPrintable(QString("line %1, %2 of 20").arg(neighbour).arg(k)));
+                QVERIFY2(!tinted(at(point)) && !isRed(at(point)),
+                         qPrintable(QString("line %1, %2 of 20").arg(neighbour).arg(k)));
             }
         }
         QVERIFY(inside >= 3);
+    }
+
+    // A click on a turned line puts that line, not the neighbour whose
+    // upright box also takes in the point.
+    void aClickOnATurnedLineIsOnThatLine()
+    {
+        const PagePicture page = turnedPage();
+        pane->setPages({page});
+        const QPolygonF& low = page.lines[2].corners;
+        // Near the right end of the lowest line, inside the middle line's upright box.
+        const QPointF point = low[0] + (low[1] - low[0]) * 0.9 + (low[3] - low[0]) / 2;
+        QVERIFY(page.lines[1].box.contains(point.toPoint()));
+        QSignalSpy spy(pane.get(), &PagePane::lineClicked);
+        QTest::mouseClick(pane->canvas(), Qt::LeftButton, {}, (point * pane->scale()).toPoint());
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toInt(), 2);
     }
 
     void clickPutsTheLineUnderIt_data()
