@@ -7,7 +7,7 @@ PagePoint pointOnPageAsScanned(PagePoint point, double radians, int width, int h
     // Where Leptonica's turn takes each point of the straightened page from.
     const double c = std::cos(radians), s = std::sin(radians);
     // Leptonica turns about the whole pixel at the middle.
-    const double cx = static_cast<double>(width / 2), cy = static_cast<double>(height / 2);
+    const double cx = std::floor(width / 2.0), cy = std::floor(height / 2.0);
     const double dx = point.x - cx, dy = point.y - cy;
     return {cx + dx * c + dy * s, cy + dy * c - dx * s};
 }
