@@ -317,18 +317,16 @@ PreparedPage preparePage(const OcrLibrary& ocr, Pix* page)
     return Preparation(ocr, page, gray).run();
 }
 
+PagePoint pointOnPageAsGiven(PagePoint point, const PreparedPage& prepared)
+{
+    PagePoint cut{point.x / prepared.scale, point.y / prepared.scale};
+    if (prepared.radians != 0)
+        cut = pointOnPageAsScanned(cut, prepared.radians, prepared.cutWidth, prepared.cutHeight);
+    return {cut.x + prepared.left, cut.y + prepared.top};
+}
+
 LineBox boxOnPageAsGiven(const LineBox& box, const PreparedPage& prepared, int width, int height)
 {
-    const float scale = prepared.scale;
-    const double left = box.left / scale, top = box.top / scale;
-    const double right = (box.left + box.width) / scale, bottom = (box.top + box.height) / scale;
-    LineBox cut{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
-                static_cast<int>(std::ceil(right) - std::floor(left)), static_cast<int>(std::ceil(bottom) - std::floor(top))};
-    if (prepared.radians != 0)
-        cut = boxOnPageAsScanned(cut, prepared.radians, prepared.cutWidth, prepared.cutHeight);
-    const int l = std::clamp(cut.left + prepared.left, 0, width);
-    const int t = std::clamp(cut.top + prepared.top, 0, height);
-    const int r = std::clamp(cut.left + cut.width + prepared.left, 0, width);
-    const int b = std::clamp(cut.top + cut.height + prepared.top, 0, height);
-    return {l, t, r - l, b - t};
+    const auto back = [&prepared](PagePoint p) { return pointOnPageAsGiven(p, prepared); };
+    return boxAround(mapped(cornersOf(box), back), width, height);
 }

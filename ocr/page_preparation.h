@@ -44,6 +44,9 @@ struct PreparedPage {
 // The page made ready for reading; the caller destroys pix when it is not the page.
 PreparedPage preparePage(const OcrLibrary& ocr, Pix* page);
 
+// A point found on the page as prepared, given back where it stands on the
+// page as it came.
+PagePoint pointOnPageAsGiven(PagePoint point, const PreparedPage& prepared);
 // A box found on the page as prepared, given back on the page as it came, of
 // width by height pixels.
 LineBox boxOnPageAsGiven(const LineBox& box, const PreparedPage& prepared, int width, int height);

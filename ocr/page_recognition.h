@@ -23,6 +23,7 @@ bool isBlankLine(std::string_view line);
 
 struct RecognisedLine {
     std::string text; // Windows-1252, without a line break
+    // Upright, around the corners.
     LineBox box;
     // The reading is not sure: a character was read with little confidence
     // or a rival of another value came close, and a second reading of the
@@ -34,6 +35,7 @@ struct RecognisedLine {
     // Text that makes no listing line stands after the checksum: the line
     // keeps it, and is not to pass as it stands.
     bool textAfterChecksum = false;
+    LineCorners corners; // of the box read, as it stands on the page (turned where the page was)
 };
 
 struct RecognisedPage {
@@ -48,6 +50,7 @@ struct RecognisedPage {
     // The page's other lines (headings, prose, captions, a BASIC loader),
     // left out of the listing.
     std::vector<LineBox> otherText;
+    std::vector<LineCorners> otherCorners; // one for each of otherText, as for a line
     // A PDF page as it was rendered for recognition, when RecognitionControl::keepRendered.
     RenderedPage rendered;
 };

@@ -45,8 +45,13 @@ void recogniseRegion(const OcrLibrary& ocr, TesseractEngine& engine, Pix* page, 
 
 void moveOntoPage(RecognisedPage& read, int left, int top)
 {
-    for (RecognisedLine& line : read.lines)
+    const auto shift = [left, top](PagePoint p) { return PagePoint{p.x + left, p.y + top}; };
+    for (RecognisedLine& line : read.lines) {
         line.box = moved(line.box, left, top);
+        line.corners = mapped(line.corners, shift);
+    }
     for (LineBox& other : read.otherText)
         other = moved(other, left, top);
+    for (LineCorners& other : read.otherCorners)
+        other = mapped(other, shift);
 }

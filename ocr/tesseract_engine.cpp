@@ -1,6 +1,7 @@
 #include "tesseract_engine.h"
 
 #include "dotted_print.h"
+#include "lines_mapped_back.h"
 #include "listing_finding.h"
 #include "page_memory.h"
 #include "page_preparation.h"
@@ -122,24 +123,19 @@ void TesseractEngine::recognise(Pix* given, const std::atomic<bool>* cancel, int
         page.reason = "recognition stopped after " + std::to_string(allowed.count())
             + " s of processor time: the page holds too much that looks like text (noise or specks?)";
     }
+    startCorners(page);
     if (turned) {
         int width = 0, height = 0;
         ocr_.pixGetDimensions(scanned, &width, &height, nullptr);
         const double radians = degrees * std::acos(-1.0) / 180;
-        for (RecognisedLine& line : page.lines)
-            line.box = boxOnPageAsScanned(line.box, radians, width, height);
-        for (LineBox& other : page.otherText)
-            other = boxOnPageAsScanned(other, radians, width, height);
+        const auto unturned = [&](PagePoint p) { return pointOnPageAsScanned(p, radians, width, height); };
+        mapBack(page, unturned, width, height);
     }
     if (straight)
         ocr_.pixDestroy(&straight);
     if (scanned != given) {
-        int width = 0, height = 0;
-        ocr_.pixGetDimensions(given, &width, &height, nullptr);
-        for (RecognisedLine& line : page.lines)
-            line.box = boxOnPageAsGiven(line.box, prepared, width, height);
-        for (LineBox& other : page.otherText)
-            other = boxOnPageAsGiven(other, prepared, width, height);
+        const auto asGiven = [&prepared](PagePoint p) { return pointOnPageAsGiven(p, prepared); };
+        mapBack(page, asGiven, pageWidth, pageHeight);
         ocr_.pixDestroy(&scanned);
     }
 }

@@ -77,6 +77,14 @@ QRect toRect(const LineBox& box)
     return QRect(box.left, box.top, box.width, box.height);
 }
 
+QPolygonF toPolygon(const LineCorners& corners)
+{
+    QPolygonF polygon;
+    for (const PagePoint& point : corners.at)
+        polygon << QPointF(point.x, point.y);
+    return polygon;
+}
+
 } // namespace
 
 PagesRead readPageImages(const RecognitionRequest& request, const std::atomic<bool>& cancelled,
@@ -122,9 +130,10 @@ PagesRead readPageImages(const RecognitionRequest& request, const std::atomic<bo
         else if (static_cast<std::size_t>(page.page) < filePictures.size())
             shown.image = filePictures[static_cast<std::size_t>(page.page)];
         for (const RecognisedLine& line : page.lines)
-            shown.lines.push_back({line.text, toRect(line.box), line.doubtful, line.second, line.textAfterChecksum});
-        for (const LineBox& other : page.otherText)
-            shown.otherText.push_back(toRect(other));
+            shown.lines.push_back({line.text, toRect(line.box), line.doubtful, line.second, line.textAfterChecksum,
+                                   toPolygon(line.corners)});
+        for (const LineCorners& other : page.otherCorners)
+            shown.otherText.push_back(toPolygon(other));
         read.pages.push_back(std::move(shown));
     }
     return read;

@@ -24,13 +24,22 @@ constexpr int kLeastDrag = 4;
 constexpr int kWidth = 460;
 constexpr int kLeastWidth = 200;
 
-// The box that holds point, or else the one on the same text row nearest to it.
+// On a turned page the upright boxes of neighbouring lines overlap: the
+// line's own corners tell which one a point is on.
+bool holds(const PaneLine& line, QPoint point)
+{
+    if (line.corners.size() == 4)
+        return line.corners.containsPoint(QPointF(point) + QPointF(0.5, 0.5), Qt::OddEvenFill);
+    return line.box.contains(point);
+}
+
+// The line that holds point, or else the one on the same text row nearest to it.
 const PaneLine* lineAt(const std::vector<PaneLine>& lines, QPoint point)
 {
     const PaneLine* row = nullptr;
     int rowDistance = 0;
     for (const PaneLine& line : lines) {
-        if (line.box.contains(point))
+        if (holds(line, point))
             return &line;
         if (point.y() < line.box.top() || point.y() > line.box.bottom())
             continue;
@@ -41,6 +50,33 @@ const PaneLine* lineAt(const std::vector<PaneLine>& lines, QPoint point)
         }
     }
     return row;
+}
+
+QPolygonF cornersOf(const QRect& box)
+{
+    const QRectF r(box);
+    return QPolygonF({r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()});
+}
+
+// Corners that stand upright on the page are drawn as the box of whole
+// pixels they make, as a scan's boxes always were.
+bool upright(const QPolygonF& corners)
+{
+    return corners.size() == 4 && corners[0].y() == corners[1].y() && corners[1].x() == corners[2].x()
+        && corners[2].y() == corners[3].y() && corners[3].x() == corners[0].x();
+}
+
+// The corners pushed out by reach pixels along the box's own sides.
+QPolygonF grown(const QPolygonF& corners, double reach)
+{
+    const auto unit = [](QPointF v) {
+        const double length = std::hypot(v.x(), v.y());
+        return length > 0 ? v / length : QPointF();
+    };
+    const QPointF along = unit(corners[1] - corners[0]) * reach;
+    const QPointF down = unit(corners[3] - corners[0]) * reach;
+    return QPolygonF(
+        {corners[0] - along - down, corners[1] + along - down, corners[2] + along + down, corners[3] - along + down});
 }
 
 } // namespace
@@ -76,10 +112,28 @@ protected:
         const QRect outline = pane_.outline();
         if (outline.isEmpty())
             return;
-        const QRect box(pane_.toCanvas(outline.topLeft()), pane_.toCanvas(outline.bottomRight() + QPoint(1, 1)));
-        painter.fillRect(box.adjusted(-3, -3, 3, 3), QColor(255, 200, 0, 50));
-        painter.setPen(QPen(QColor(220, 0, 0), 2));
-        painter.drawRect(box.adjusted(-3, -3, 3, 3));
+        const QColor fill(255, 200, 0, 50);
+        const QPen pen(QColor(220, 0, 0), 2);
+        const QPolygonF corners = pane_.outlineCorners();
+        if (upright(corners)) {
+            const QRect box(pane_.toCanvas(outline.topLeft()), pane_.toCanvas(outline.bottomRight() + QPoint(1, 1)));
+            painter.fillRect(box.adjusted(-3, -3, 3, 3), fill);
+            painter.setPen(pen);
+            painter.drawRect(box.adjusted(-3, -3, 3, 3));
+            return;
+        }
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(pen);
+        painter.setBrush(fill);
+        painter.drawPolygon(grown(canvasCorners(corners), 3));
+    }
+
+    QPolygonF canvasCorners(const QPolygonF& corners) const
+    {
+        QPolygonF canvas;
+        for (const QPointF& point : corners)
+            canvas << point * pane_.scale();
+        return canvas;
     }
 
     // What was taken for the listing, and the lines left out, faintly.
@@ -91,8 +145,18 @@ protected:
         const auto onCanvas = [&](const QRect& r) {
             return QRect(pane_.toCanvas(r.topLeft()), pane_.toCanvas(r.bottomRight() + QPoint(1, 1)));
         };
-        for (const QRect& other : page->otherText)
-            painter.fillRect(onCanvas(other), QColor(128, 128, 128, 70));
+        const QColor grey(128, 128, 128, 70);
+        for (const QPolygonF& other : page->otherText) {
+            if (upright(other)) {
+                painter.fillRect(onCanvas(other.boundingRect().toAlignedRect()), grey);
+                continue;
+            }
+            painter.save();
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(grey);
+            painter.drawPolygon(canvasCorners(other));
+            painter.restore();
+        }
         QRect listing;
         for (const PaneLine& line : page->lines)
             listing = listing.united(line.box);
@@ -168,6 +232,7 @@ void PagePane::setPages(std::vector<PagePicture> pages)
     pages_ = std::move(pages);
     page_ = -1;
     outline_ = {};
+    outlineCorners_ = {};
     zoomed_ = false;
     showPage(pages_.empty() ? -1 : 0);
 }
@@ -180,6 +245,7 @@ void PagePane::updatePages(std::vector<PagePicture> pages)
     }
     pages_ = std::move(pages);
     outline_ = {};
+    outlineCorners_ = {};
     canvas_->setPicture(shown()->image, scale_);
 }
 
@@ -188,18 +254,22 @@ void PagePane::setCurrentLine(int line)
 {
     int page = pages_.empty() ? -1 : 0;
     QRect outline;
+    QPolygonF corners;
     for (std::size_t p = 0; p < pages_.size(); ++p) {
         for (const PaneLine& box : pages_[p].lines) {
             if (box.line > line)
                 continue;
             page = static_cast<int>(p);
-            if (box.line == line)
+            if (box.line == line) {
                 outline = box.box;
+                corners = box.corners.size() == 4 ? box.corners : cornersOf(box.box);
+            }
         }
     }
     if (page != page_)
         showPage(page);
     outline_ = outline;
+    outlineCorners_ = outline.isEmpty() ? QPolygonF() : corners;
     canvas_->update();
     if (!outline_.isEmpty())
         bringIntoView(QRect(toCanvas(outline_.topLeft()), toCanvas(outline_.bottomRight())));
@@ -219,6 +289,7 @@ void PagePane::showPage(int page)
 {
     page_ = page;
     outline_ = {};
+    outlineCorners_ = {};
     if (!zoomed_)
         fitWidth();
     canvas_->setPicture(shown() ? shown()->image : QImage(), scale_);

@@ -32,6 +32,9 @@ public:
     int currentPage() const { return page_; }
     // The outlined box in image pixels; empty when the current line has none.
     QRect outline() const { return outline_; }
+    // The corners of the current line's box, turned with the page where it
+    // was read turned; empty when the line has none.
+    QPolygonF outlineCorners() const { return outlineCorners_; }
     double scale() const { return scale_; }
     void setScale(double scale);
     // Steps of the wheel's zoom about the middle of the view; fitToWidth
@@ -74,6 +77,7 @@ private:
     PageCanvas* canvas_ = nullptr;
     int page_ = -1;
     QRect outline_;
+    QPolygonF outlineCorners_;
     double scale_ = 1.0;
     bool zoomed_ = false; // the user chose a scale: resizing no longer fits the page
     bool choosing_ = false; // Read Region was chosen: the next drag is a region

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPolygonF>
 #include <QRect>
 
 #include <vector>
@@ -9,11 +10,14 @@
 struct PaneLine {
     int line = 0; // listing line, counted from 0
     QRect box;
+    // The corners of the box read, turned with the page where it was turned
+    // before reading; none: the box itself.
+    QPolygonF corners;
 };
 
 // One page as the page pane shows it.
 struct PagePicture {
     QImage image;
     std::vector<PaneLine> lines;
-    std::vector<QRect> otherText; // lines left out of the listing
+    std::vector<QPolygonF> otherText; // lines left out of the listing, as corners
 };

@@ -24,7 +24,7 @@ std::vector<PagePicture> recognisedPictures(const PagesRead& recognition)
         PagePicture picture{page.image, {}, page.otherText};
         for (const ShownLine& line : page.lines) {
             if (!isBlankLine(line.text))
-                picture.lines.push_back({listingLine++, line.box});
+                picture.lines.push_back({listingLine++, line.box, line.corners});
         }
         pictures.push_back(std::move(picture));
     }

@@ -16,12 +16,13 @@ struct ShownLine {
     bool doubtful = false; // its reading is in doubt
     std::optional<SecondReading> second; // when it was read again
     bool textAfterChecksum = false;
+    QPolygonF corners; // of its box, as it stands on the page image
 };
 
 struct ShownPage {
     QImage image;
     std::vector<ShownLine> lines;
-    std::vector<QRect> otherText; // lines left out of the listing
+    std::vector<QPolygonF> otherText; // lines left out of the listing, as corners
     int file = 0; // index into the paths read
     int page = 0; // counted from 0 within its file
 };

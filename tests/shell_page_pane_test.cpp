@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTransform>
 #include <QWheelEvent>
 
 namespace {
@@ -25,6 +26,23 @@ std::vector<PagePicture> twoPages()
         {page, {{0, rowBox(0)}, {1, rowBox(1)}, {2, rowBox(2)}}, {}},
         {page, {{3, rowBox(0)}, {4, rowBox(1)}}, {}},
     };
+}
+
+// A page 400 x 300 photographed turned by 5 degrees: three lines 360 x 30,
+// 36 apart, turned about the page's middle, each with the upright box around
+// its corners.
+PagePicture turnedPage()
+{
+    QImage page(400, 300, QImage::Format_Grayscale8);
+    page.fill(Qt::white);
+    QTransform turn;
+    turn.translate(200, 150).rotate(-5).translate(-200, -150);
+    PagePicture picture{page, {}, {}};
+    for (int row = 0; row < 3; ++row) {
+        const QPolygonF corners = turn.map(QPolygonF(QRectF(20, 100 + 36 * row, 360, 30))).mid(0, 4);
+        picture.lines.push_back({row, corners.boundingRect().toAlignedRect(), corners});
+    }
+    return picture;
 }
 
 bool isRed(QColor colour)
@@ -107,6 +125,63 @@ private slots:
         const QImage drawn = pane->canvas()->grab().toImage();
         const QPoint top = pane->toCanvas(QPoint(rowBox(1).center().x(), rowBox(1).top())) - QPoint(0, 3);
         QCOMPARE(isRed(drawn.pixelColor(top)), line == 4 || line == 1);
+    }
+
+    // On a turned page the outline is the line's own turned box: the upright
+    // box around it would take in half of each neighbouring line.
+    void outlineOfATurnedLineIsItsTurnedBox()
+    {
+        const PagePicture page = turnedPage();
+        pane->setPages({page});
+        pane->setCurrentLine(1);
+        const QPolygonF corners = pane->outlineCorners();
+        QCOMPARE(corners, page.lines[1].corners);
+        QVERIFY(qAbs(corners[0].y() - corners[1].y()) > 20);
+        QCOMPARE(pane->outline(), page.lines[1].box);
+
+        const QImage drawn = pane->canvas()->grab().toImage();
+        const auto at = [&](QPointF imagePoint) { return drawn.pixelColor((imagePoint * pane->scale()).toPoint()); };
+        const auto tinted = [](QColor colour) { return colour.blue() < 235; };
+        // The middle of the line is filled, and a few pixels above the
+        // middle of its top edge the outline is red.
+        QVERIFY(tinted(at(corners.boundingRect().center())));
+        const QPointF topMiddle = (corners[0] + corners[1]) / 2 * pane->scale();
+        const QPointF down = QPointF(corners[3] - corners[0]) / 30;
+        bool red = false;
+        for (int out = 1; out <= 5; ++out)
+            red = red || isRed(drawn.pixelColor((topMiddle - down * out).toPoint()));
+        QVERIFY(red);
+        // Points of the neighbouring lines' middles inside the upright box
+        // are left as the page shows them.
+        int inside = 0;
+        for (const int neighbour : {0, 2}) {
+            const QPolygonF& other = page.lines[static_cast<std::size_t>(neighbour)].corners;
+            for (int k = 0; k <= 20; ++k) {
+                const QPointF point = other[0] + (other[1] - other[0]) * k / 20.0 + (other[3] - other[0]) / 2;
+                if (!page.lines[1].box.contains(point.toPoint()))
+                    continue;
+                ++inside;
+                QVERIFY2(!tinted(at(point)) && !isRed(at(point)),
+                         qPrintable(QString("line %1, %2 of 20").arg(neighbour).arg(k)));
+            }
+        }
+        QVERIFY(inside >= 3);
+    }
+
+    // A click on a turned line puts that line, not the neighbour whose
+    // upright box also takes in the point.
+    void aClickOnATurnedLineIsOnThatLine()
+    {
+        const PagePicture page = turnedPage();
+        pane->setPages({page});
+        const QPolygonF& low = page.lines[2].corners;
+        // Near the right end of the lowest line, inside the middle line's upright box.
+        const QPointF point = low[0] + (low[1] - low[0]) * 0.9 + (low[3] - low[0]) / 2;
+        QVERIFY(page.lines[1].box.contains(point.toPoint()));
+        QSignalSpy spy(pane.get(), &PagePane::lineClicked);
+        QTest::mouseClick(pane->canvas(), Qt::LeftButton, {}, (point * pane->scale()).toPoint());
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toInt(), 2);
     }
 
     void clickPutsTheLineUnderIt_data()

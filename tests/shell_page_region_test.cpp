@@ -19,7 +19,7 @@ ShownPage pageOf(std::vector<std::string> lines, int otherText = 0)
     for (std::string& text : lines)
         page.lines.push_back({std::move(text), QRect(0, 10 * row++, 50, 8), false, {}, false});
     for (int k = 0; k < otherText; ++k)
-        page.otherText.push_back(QRect(60, 10 * k, 50, 8));
+        page.otherText.push_back(QPolygonF(QRectF(60, 10 * k, 50, 8)));
     return page;
 }
 
