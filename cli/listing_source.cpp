@@ -69,18 +69,54 @@ void noteUnreadPages(const PageTexts& pages, const std::string& name, std::vecto
     if (page == pages.end())
         return;
     for (const std::string& missing : page->second.unreadPages)
-        unread.push_back(name + " " + missing);
+        unread.push_back(std::string(name).append(" ").append(missing));
 }
 
 } // namespace
 
-PageTexts recognisePageImages(const std::vector<std::string>& names, int workers, const std::vector<int>& pdfPages)
+namespace {
+
+// Each page image named once, in the order first named.
+std::vector<std::string> pageImagesOf(const std::vector<std::string>& names)
 {
     std::vector<std::string> images;
     for (const std::string& name : names) {
         if (isPageImageName(name) && std::find(images.begin(), images.end(), name) == images.end())
             images.push_back(name);
     }
+    return images;
+}
+
+void noteUnreadPage(const RecognisedPage& page, const std::string& name, PageText& text)
+{
+    std::string why = "page " + std::to_string(page.page + 1);
+    why.append(": ").append(page.reason);
+    // A PDF's page is named even when it is the only one read.
+    if (text.reason.empty())
+        text.reason = page.fileOpened && isPdfName(name) ? why : page.reason;
+    if (page.fileOpened)
+        text.unreadPages.push_back(std::move(why));
+}
+
+void takeReadPage(const RecognisedPage& page, PageText& text)
+{
+    text.read = true; // when one page of it was: its reason then stays unused
+    text.otherLines += static_cast<int>(page.otherText.size());
+    for (const RecognisedLine& line : page.lines) {
+        if (isBlankLine(line.text))
+            continue;
+        text.bytes.append(line.text).append("\n");
+        text.doubtful.push_back(line.doubtful);
+        text.textAfterChecksum.push_back(line.textAfterChecksum);
+        text.secondReadings.push_back(line.second);
+    }
+}
+
+} // namespace
+
+PageTexts recognisePageImages(const std::vector<std::string>& names, int workers, const std::vector<int>& pdfPages)
+{
+    const std::vector<std::string> images = pageImagesOf(names);
     PageTexts texts;
     if (images.empty())
         return texts;
@@ -94,26 +130,10 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
     }
     for (const RecognisedPage& page : recognisePages(images, control).pages) {
         const std::string& name = images[static_cast<std::size_t>(page.file)];
-        PageText& text = texts[name];
-        if (!page.read) {
-            const std::string number = "page " + std::to_string(page.page + 1);
-            // A PDF's page is named even when it is the only one read.
-            if (text.reason.empty())
-                text.reason = page.fileOpened && isPdfName(name) ? number + ": " + page.reason : page.reason;
-            if (page.fileOpened)
-                text.unreadPages.push_back(number + ": " + page.reason);
-            continue;
-        }
-        text.read = true; // when one page of it was: its reason then stays unused
-        text.otherLines += static_cast<int>(page.otherText.size());
-        for (const RecognisedLine& line : page.lines) {
-            if (isBlankLine(line.text))
-                continue;
-            text.bytes.append(line.text).append("\n");
-            text.doubtful.push_back(line.doubtful);
-            text.textAfterChecksum.push_back(line.textAfterChecksum);
-            text.secondReadings.push_back(line.second);
-        }
+        if (page.read)
+            takeReadPage(page, texts[name]);
+        else
+            noteUnreadPage(page, name, texts[name]);
     }
     return texts;
 }
@@ -141,7 +161,7 @@ bool loadListing(const std::vector<std::string>& names, bool utf8Input, const Pa
     bool taken = false;
     for (const std::string& name : names) {
         if (!loadOne(name, utf8Input, pages, page, reason, notes)) {
-            reason = name + ": " + reason;
+            reason.insert(0, name + ": ");
             if (!recognitionFailed(pages, name))
                 return false;
             unread.push_back(reason);

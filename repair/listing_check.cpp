@@ -206,7 +206,7 @@ std::size_t passPlainRun(std::span<const std::string_view> lines, int i, Pass& p
     if (!takesPlainRuns(i, p))
         return 0;
     const std::size_t run = passPlainLines(lines.first(std::min(lines.size(), roomFrom(i, p))), i,
-                                           p.o.line.lineNumberCheck, p.result.bytes.data() + 10 * i);
+                                           p.o.line.lineNumberCheck, p.result.bytes.data() + 10 * static_cast<std::ptrdiff_t>(i));
     acceptPlainRun(i, run, p);
     return run;
 }
@@ -219,7 +219,7 @@ void passPlainRunOfText(ListingLines& lines, int& i, Pass& p)
         return;
     std::size_t length = 0;
     const std::size_t run = passPlainText(text, i, p.o.line.lineNumberCheck, roomFrom(i, p),
-                                          p.result.bytes.data() + 10 * i, length);
+                                          p.result.bytes.data() + 10 * static_cast<std::ptrdiff_t>(i), length);
     lines.passOver(length, run);
     acceptPlainRun(i, run, p);
     i += static_cast<int>(run);
