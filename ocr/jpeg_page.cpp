@@ -42,7 +42,8 @@ int dotsPerInch(const jpeg_decompress_struct& info)
 
 // Decodes into *pix; only plain locals live here, as longjmp leaves this frame.
 // The file's size was checked before it was read; this decoder stands on its own.
-bool decode(const OcrLibrary& ocr, jpeg_decompress_struct& info, Pix* volatile& pix, std::string& reason)
+bool decode(const OcrLibrary& ocr, jpeg_decompress_struct& info, int reduction, bool gray, Pix* volatile& pix,
+            std::string& reason)
 {
     jpeg_read_header(&info, TRUE);
     reason = pageTooLarge(ImageSize{info.image_width, info.image_height});
@@ -52,8 +53,10 @@ bool decode(const OcrLibrary& ocr, jpeg_decompress_struct& info, Pix* volatile& 
         return false;
     // A large page comes in gray, its brightness as stored: colour would take four times the memory.
     if (info.num_components == 3 && info.jpeg_color_space == JCS_YCbCr
-        && readInGray(uint64_t{info.image_width} * info.image_height))
+        && (gray || readInGray(uint64_t{info.image_width} * info.image_height)))
         info.out_color_space = JCS_GRAYSCALE;
+    info.scale_num = 1;
+    info.scale_denom = static_cast<unsigned int>(reduction);
     jpeg_start_decompress(&info);
     // A damaged file is refused anyway: it is not decoded to its end (a
     // progressive file cut short has warned by now; others warn row by row).
@@ -71,7 +74,8 @@ bool decode(const OcrLibrary& ocr, jpeg_decompress_struct& info, Pix* volatile& 
     const l_int32 wpl = ocr.pixGetWpl(made);
     for (l_int32 y = 0; y < height && info.err->num_warnings == 0 && jpeg_read_scanlines(&info, row, 1) == 1; ++y)
         packRow(row[0], info.output_components == 3, width, data + static_cast<std::ptrdiff_t>(y) * wpl);
-    ocr.pixSetResolution(made, dotsPerInch(info), dotsPerInch(info));
+    const int dpi = dotsPerInch(info) / reduction;
+    ocr.pixSetResolution(made, dpi, dpi);
     return true;
 }
 
@@ -82,7 +86,7 @@ bool isJpeg(const std::string& bytes)
     return bytes.size() >= 3 && bytes.compare(0, 3, "\xff\xd8\xff") == 0;
 }
 
-Pix* readJpegPage(const OcrLibrary& ocr, const std::string& bytes, std::string& reason)
+Pix* readJpegPage(const OcrLibrary& ocr, const std::string& bytes, std::string& reason, int reduction, bool gray)
 {
     jpeg_decompress_struct info{};
     Errors errors{};
@@ -95,7 +99,7 @@ Pix* readJpegPage(const OcrLibrary& ocr, const std::string& bytes, std::string& 
     if (setjmp(errors.failed) == 0) {
         jpeg_create_decompress(&info);
         jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-        decoded = decode(ocr, info, pix, reason);
+        decoded = decode(ocr, info, reduction, gray, pix, reason);
     }
     jpeg_destroy_decompress(&info);
     // A file cut short decodes with grey lines in place of the lost ones.

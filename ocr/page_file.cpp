@@ -103,9 +103,27 @@ Pix* renderPage(const OcrLibrary& ocr, const PageFile& file, int n, std::string&
     return pix;
 }
 
+// The times smaller a JPEG page is decoded, from its print measured on a
+// small copy; 1 for every other page.
+PageReduction chooseReduction(const OcrLibrary& ocr, const PageFile& file, int n)
+{
+    PageReduction reduction;
+    if (file.pdf || !file.tiffPages.empty() || n != 0 || !isJpeg(file.bytes)
+        || pagePixels(file, n) < kLeastReducedPixels || !readImageSize(memoryBytes(file.bytes), reduction.page))
+        return reduction;
+    std::string ignored; // a damaged file is refused when it is decoded for reading
+    Pix* copy = readJpegPage(ocr, file.bytes, ignored, kMeasuringReduction, true);
+    if (copy) {
+        reduction.times = decodeReduction(ocr, copy);
+        ocr.pixDestroy(&copy);
+    }
+    return reduction;
+}
+
 // PNG and JPEG are decoded by our own readers, which keep the libraries'
 // messages off standard error; Leptonica reads the rest.
-Pix* decodePage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason, RenderedPage* rendered)
+Pix* decodePage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason, RenderedPage* rendered,
+                int reduction)
 {
     if (file.pdf)
         return renderPage(ocr, file, n, reason, rendered);
@@ -116,7 +134,7 @@ Pix* decodePage(const OcrLibrary& ocr, const PageFile& file, int n, std::string&
     if (isPng(file.bytes))
         return readPngPage(ocr, file.bytes, reason);
     if (isJpeg(file.bytes)) {
-        Pix* pix = readJpegPage(ocr, file.bytes, reason);
+        Pix* pix = readJpegPage(ocr, file.bytes, reason, reduction);
         if (pix || !reason.empty())
             return pix;
     }
@@ -145,9 +163,13 @@ uint64_t pagePixels(const PageFile& file, int n)
     return at < file.pixels.size() ? file.pixels[at] : 0;
 }
 
-Pix* readPage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason, RenderedPage* rendered)
+Pix* readPage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason, RenderedPage* rendered,
+              PageReduction* reduction)
 {
-    Pix* pix = decodePage(ocr, file, n, reason, rendered);
+    const PageReduction chosen = reduction ? chooseReduction(ocr, file, n) : PageReduction{};
+    if (reduction)
+        *reduction = chosen;
+    Pix* pix = decodePage(ocr, file, n, reason, rendered, chosen.times);
     if (!pix && reason.empty())
         reason = "not a page image that can be read";
     return pix ? grayWhenLarge(ocr, pix) : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ocr_library.h"
+#include "page_reduction.h"
 #include "pdf_pages.h"
 
 #include <cstdint>
@@ -33,5 +34,7 @@ bool openPageFile(const std::string& path, PageFile& file, std::string& reason);
 // Page n's pixels from its header, 0 when not known before it is decoded.
 uint64_t pagePixels(const PageFile& file, int n);
 
+// When reduction is given, a JPEG page far larger than its print needs is
+// decoded smaller, and reduction says how.
 Pix* readPage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason,
-              RenderedPage* rendered = nullptr);
+              RenderedPage* rendered = nullptr, PageReduction* reduction = nullptr);

@@ -51,7 +51,10 @@ void runWorker(Work& work)
         const PageFile& file = work.files[static_cast<std::size_t>(page.file)];
         // As many pages at once as the memory allows, up to one a worker.
         const uint64_t held = work.memory.take(pageReadingBytes(pagePixels(file, page.page)));
-        Pix* pix = readPage(work.ocr, file, page.page, page.reason, work.control.keepRendered ? &page.rendered : nullptr);
+        // A region is chosen on the page as it is, and read there.
+        PageReduction reduction;
+        Pix* pix = readPage(work.ocr, file, page.page, page.reason, work.control.keepRendered ? &page.rendered : nullptr,
+                            work.control.region ? nullptr : &reduction);
         if (pix && work.control.region) {
             recogniseRegion(work.ocr, engine, pix, *work.control.region, work.control.cancel,
                             work.control.secondsPerTenMegapixels, page);
@@ -59,6 +62,8 @@ void runWorker(Work& work)
         } else if (pix) {
             engine.recognise(pix, work.control.cancel, work.control.secondsPerTenMegapixels, page);
             work.ocr.pixDestroy(&pix);
+            if (reduction.times > 1)
+                enlargeOntoPage(page, reduction);
         }
         work.memory.giveBack(held);
         reportPage(work);

@@ -11,6 +11,7 @@ add_executable(ocr_tests
   ocr_reading_policy_test.cpp
   ocr_page_preparation_test.cpp
   ocr_lines_mapped_back_test.cpp
+  ocr_page_reduction_test.cpp
   image_size_test.cpp
 )
 # Leptonica itself writes the multi-page TIFF the tests read.
