@@ -264,8 +264,7 @@ std::vector<std::string> lockedTargets(const std::vector<FileToWrite>& files, co
     std::vector<std::string> targets;
     for (std::size_t k = 0; k < files.size(); ++k) {
         const WriteWay way = plans[k].plan.way;
-        if (!files[k].standardOutput && plans[k].reason.empty() && way != WriteWay::Direct
-            && way != WriteWay::Stream) {
+        if (!files[k].standardOutput && plans[k].reason.empty() && way != WriteWay::Direct && way != WriteWay::Stream) {
             targets.push_back(plans[k].plan.target);
             index.push_back(k);
         }
