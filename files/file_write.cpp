@@ -220,8 +220,7 @@ ByteSource sourceOf(std::string_view bytes)
     return [bytes](const ChunkWriter& put) { return put(bytes); };
 }
 
-// A file's plan, made once before the lock: the runs that wait for the lock
-// keep a replaced file's mode and owner, so the plan stays true.
+// A file's plan: how it is written, or why it cannot be.
 struct Planned {
     WritePlan plan;
     std::string reason; // why it cannot be written, when not empty
@@ -332,9 +331,12 @@ bool writeFilesTogether(const std::vector<FileToWrite>& files, std::string& fail
         reason = kBeingWritten;
         return false;
     }
+    // Planned again under the lock: another run may have replaced a target
+    // (or made it a link) while this one waited.
+    const std::vector<Planned> planned = plansOf(files);
     std::vector<StagedWrite> staged(files.size());
     for (std::size_t k = 0; k < files.size(); ++k) {
-        if (!stageFile(files[k], plans[k], staged[k], reason)) {
+        if (!stageFile(files[k], planned[k], staged[k], reason)) {
             failedPath = files[k].path;
             for (std::size_t j = 0; j < k; ++j)
                 dropWrite(staged[j]);
