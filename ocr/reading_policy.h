@@ -26,6 +26,10 @@ struct ReadingAgain {
     // Hex digits and O: a worn 0 that Tesseract takes for an O is otherwise
     // dropped from a hex-only reading rather than read as 0.
     bool roundZero = false;
+    // Large print, read at this line height instead of enlarged: Tesseract
+    // drops the 0 and 9 of a crisp line more than 30 pixels high when its
+    // characters are hex digits only. 0: read at scale.
+    int lineHeight = 0;
 };
 // Measured on pages of three fonts and four levels of wear: each way settled
 // lines that the ways before it did not. Tried in this order. The smoothed
@@ -39,7 +43,14 @@ inline constexpr ReadingAgain kWaysAgain[] = {
     {2.0f, Smoothing::Smoothed, true},  {2.0f, Smoothing::AsScanned, true}, {3.0f, Smoothing::Smoothed, true},
     {2.0f, Smoothing::Smoothed, false}, {3.0f, Smoothing::AsScanned, true}, {1.5f, Smoothing::Smoothed, true},
     {2.0f, Smoothing::SmoothedAgain, true}, {2.0f, Smoothing::Smoothed, true, true},
-    {2.0f, Smoothing::AsScanned, true, true}, {3.0f, Smoothing::AsScanned, true, true}};
+    {2.0f, Smoothing::AsScanned, true, true}, {3.0f, Smoothing::AsScanned, true, true},
+    {1.0f, Smoothing::Smoothed, true, true, 16}};
+
+// How much larger a line box of this height is read in the way; 0 when the
+// way is not for such a line (one already no taller than the way's height).
+float lineScale(const ReadingAgain& way, int boxHeight);
+// The paper kept around a line box of this height when it is read alone.
+int lineMargin(const ReadingAgain& way, int boxHeight);
 
 // The only characters of a listing line: decimal and hex digits and the
 // spaces between fields; and with O, which a worn 0 is read as.
