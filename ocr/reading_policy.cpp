@@ -23,9 +23,8 @@ float lineScale(const ReadingAgain& way, int boxHeight)
 
 int lineMargin(const ReadingAgain& way, int boxHeight)
 {
-    // Six pixels did for lines that are enlarged; a line made smaller keeps
-    // half its height of paper on each side, or its first and last
-    // characters are dropped.
+    // Six pixels do for lines that are enlarged; a line made smaller keeps
+    // half its height of paper on each side, or its first digit is dropped.
     constexpr int kMargin = 6;
     return way.lineHeight ? std::max(kMargin, boxHeight / 2) : kMargin;
 }
