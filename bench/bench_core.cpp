@@ -124,11 +124,15 @@ void saveImage(benchmark::State& state, const char* name, Writer&& writer, SaveF
 
 void SaveTap65533(benchmark::State& state)
 {
-    saveImage(state, "moltara-bench.tap", [](ByteSink& s) { writeTap(s, bytesTape("HexBlock", 24576, std::span(codeBuffer).first(65533), 3, 255)); });
+    saveImage(state, "moltara-bench.tap", [](ByteSink& s) {
+        writeTap(s, bytesTape("HexBlock", 24576, std::span(codeBuffer).first(65533), 3, 255));
+    });
 }
 void SaveTzx65533(benchmark::State& state)
 {
-    saveImage(state, "moltara-bench.tzx", [](ByteSink& s) { writeTzx(s, bytesTape("HexBlock", 24576, std::span(codeBuffer).first(65533), 3, 255)); });
+    saveImage(state, "moltara-bench.tzx", [](ByteSink& s) {
+        writeTzx(s, bytesTape("HexBlock", 24576, std::span(codeBuffer).first(65533), 3, 255));
+    });
 }
 void SaveBin65533(benchmark::State& state)
 {
@@ -150,7 +154,10 @@ BENCHMARK(SaveBin65533)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // Hands every piece straight to the file, as the save's temporary file gets them.
 class FileSink : public ByteSink {
 public:
-    explicit FileSink(int fd) : fd_(fd) {}
+    explicit FileSink(int fd)
+        : fd_(fd)
+    {
+    }
     void writeBytes(const uint8_t* bytes, std::size_t count) override
     {
         benchmark::DoNotOptimize(::write(fd_, bytes, count));

@@ -17,7 +17,8 @@ const std::string kPage = MOLTARA_OCR_FIXTURES "/page.png";
 
 // Runs an event loop, as the program's own does, until done() holds; looked
 // at every 5 ms without keeping a processor busy.
-template <typename Done> void runEventLoopUntil(Done done)
+template <typename Done>
+void runEventLoopUntil(Done done)
 {
     QEventLoop loop;
     QTimer poll;
@@ -38,7 +39,8 @@ void recogniseInWindow(MainWindow& window)
 }
 
 // The longest wait between two ticks of a 10 ms timer while work runs, in microseconds.
-template <typename Running> double longestTickGap(Running running)
+template <typename Running>
+double longestTickGap(Running running)
 {
     QElapsedTimer clock;
     clock.start();
@@ -62,7 +64,9 @@ void WindowRecognisePage(benchmark::State& state)
     BenchWindow w;
     runAgainstFloor(
         state, 1.1, [&] { recogniseInWindow(w.window); },
-        [&] { runQuietly({MOLTARA_CHECK, "-q", kPage}); });
+        [&] {
+            runQuietly({MOLTARA_CHECK, "-q", kPage});
+        });
     if (w.window.listingView().lineCount() != 8)
         state.SkipWithError("the page did not give its eight lines");
 }

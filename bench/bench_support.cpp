@@ -16,8 +16,8 @@ std::vector<std::string> goodListingLines(int n)
     char text[64];
     for (int i = 1; i <= n; ++i) {
         const unsigned b = static_cast<unsigned>(i) & 0xFF;
-        std::snprintf(text, sizeof text, "%d %02X%02X%02X%02X%02X%02X%02X%02X%02X%02X %u", i, b, b, b, b, b, b, b,
-                      b, b, b, 10 * b);
+        std::snprintf(text, sizeof text, "%d %02X%02X%02X%02X%02X%02X%02X%02X%02X%02X %u", i, b, b, b, b, b, b, b, b, b,
+                      b, 10 * b);
         lines.emplace_back(text);
     }
     return lines;
@@ -68,7 +68,9 @@ ProcessCost runMeasured(std::vector<std::string> args)
     ProcessCost cost;
     rusage usage{};
     cost.wallSeconds = secondsOf([&] { cost.status = runWithOutput(args, -1, &usage); });
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
     cost.processorSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     cost.peakKb = usage.ru_maxrss;
     return cost;

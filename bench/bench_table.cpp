@@ -64,7 +64,10 @@ std::string tableRow(const benchmark::BenchmarkReporter::Run& run)
 class TableReporter : public benchmark::ConsoleReporter {
 public:
     // Without colours: `make bench` finds the table rows by their first characters.
-    TableReporter() : ConsoleReporter(OO_Tabular) {}
+    TableReporter()
+        : ConsoleReporter(OO_Tabular)
+    {
+    }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {

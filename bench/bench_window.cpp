@@ -158,9 +158,9 @@ void LoadListing(benchmark::State& state)
         [&] { editor.setPlainText(text); });
     fs::remove(path);
     if (loaded != n)
-        state.SkipWithError(("Open Text refused the file: the window loads at most "
-                             + std::to_string(kMaxListingTextLines) + " lines")
-                                .c_str());
+        state.SkipWithError(
+            ("Open Text refused the file: the window loads at most " + std::to_string(kMaxListingTextLines) + " lines")
+                .c_str());
 }
 BENCHMARK(LoadListing)->Arg(6553)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -9,19 +9,14 @@
 // page picker, nothing to the others.
 class QuietDialogs : public Dialogs {
 public:
-    MessageAnswer messageBox(const std::string&, const std::string&, MessageIcon,
-                             MessageButtons buttons) override
+    MessageAnswer messageBox(const std::string&, const std::string&, MessageIcon, MessageButtons buttons) override
     {
         ++messages;
         return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
     }
     std::string askSavePath(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::string askOpenPath(const std::string&, const std::string&, const std::string&) override
-    {
-        return openPath;
-    }
-    std::optional<std::string> askText(const std::string&, const std::string&,
-                                       const std::string& defaultText) override
+    std::string askOpenPath(const std::string&, const std::string&, const std::string&) override { return openPath; }
+    std::optional<std::string> askText(const std::string&, const std::string&, const std::string& defaultText) override
     {
         return defaultText;
     }

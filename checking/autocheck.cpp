@@ -65,7 +65,8 @@ void runAutocheck(ListingView& view)
         view.setImageCommandsEnabled(false);
         return;
     }
-    view.showInfo("Message", "All Data looks okay, you can now save it as TAP/TZX\nFile size: "
-                                 + std::to_string(codeLength) + " bytes");
+    view.showInfo("Message",
+                  "All Data looks okay, you can now save it as TAP/TZX\nFile size: " + std::to_string(codeLength)
+                      + " bytes");
     view.setImageCommandsEnabled(true);
 }

@@ -87,11 +87,10 @@ inline int32_t decodeStrictHexFieldByWords(const char* field, uint8_t* destinati
 {
     const __m128i letter = charsBetween(chars, 'A', 'F');
     strict = _mm_or_si128(charsBetween(chars, '0', '9'), letter);
-    const __m128i nibbles
-        = _mm_add_epi8(_mm_and_si128(chars, _mm_set1_epi8(0x0F)), _mm_and_si128(letter, _mm_set1_epi8(9)));
+    const __m128i nibbles = _mm_add_epi8(_mm_and_si128(chars, _mm_set1_epi8(0x0F)),
+                                         _mm_and_si128(letter, _mm_set1_epi8(9)));
     // Each 16-bit lane: its first character's value high, its second's low.
-    return _mm_or_si128(_mm_slli_epi16(_mm_and_si128(nibbles, _mm_set1_epi16(0x00FF)), 4),
-                        _mm_srli_epi16(nibbles, 8));
+    return _mm_or_si128(_mm_slli_epi16(_mm_and_si128(nibbles, _mm_set1_epi16(0x00FF)), 4), _mm_srli_epi16(nibbles, 8));
 }
 
 [[gnu::always_inline]] inline int32_t decodeStrictHexFieldBySse2(const char* field, uint8_t* destination)

@@ -47,8 +47,8 @@ bool lineNumberRight(bool numberCheck, int i, int32_t number, LineVerdict& v)
 {
     if (number == i + 1 || !numberCheck)
         return true;
-    fail(v, "*** Wrong line number in line " + lineNo(i) + " ***",
-         static_cast<int>(std::to_string(number).size()), kCyan);
+    fail(v, "*** Wrong line number in line " + lineNo(i) + " ***", static_cast<int>(std::to_string(number).size()),
+         kCyan);
     return false;
 }
 
@@ -59,8 +59,9 @@ void checkChecksum(int i, int32_t given, int32_t sum, LineVerdict& v)
     if (given == 0)
         fail(v, "--- Check the checksum in line " + lineNo(i) + " ---", v.textLength, kYellow);
     else
-        fail(v, "Bad Data or checksum in line " + lineNo(i) + " (is:" + std::to_string(sum)
-                    + ", should be: " + std::to_string(given) + ")",
+        fail(v,
+             "Bad Data or checksum in line " + lineNo(i) + " (is:" + std::to_string(sum)
+                 + ", should be: " + std::to_string(given) + ")",
              v.textLength);
 }
 
@@ -85,8 +86,7 @@ void checkRoom(int i, LineVerdict& v)
 {
     if (10 * static_cast<int64_t>(i) + 10 <= kCodeBufferSize)
         return;
-    fail(v, "Too many lines: line " + lineNo(i) + " does not fit into the 65536-byte code buffer",
-         v.textLength);
+    fail(v, "Too many lines: line " + lineNo(i) + " does not fit into the 65536-byte code buffer", v.textLength);
     v.pastCodeBuffer = true;
 }
 

@@ -18,10 +18,10 @@ struct LineVerdict {
     std::string message;
     Colour colour = kRed;
     int markLength = 0;
-    int corrected = 0;         // characters replaced by the autocorrection
-    std::string correctedText; // the line as the autocorrection rewrote it, when corrected > 0
-    int textLength = 0;        // characters in the line text the checks read
-    bool pastCodeBuffer = false; // a right line whose bytes do not fit into the code buffer
+    int corrected = 0;               // characters replaced by the autocorrection
+    std::string correctedText;       // the line as the autocorrection rewrote it, when corrected > 0
+    int textLength = 0;              // characters in the line text the checks read
+    bool pastCodeBuffer = false;     // a right line whose bytes do not fit into the code buffer
     std::array<uint8_t, 10> bytes{}; // valid when the line is good
     bool good() const { return message.empty(); }
 };

@@ -24,7 +24,11 @@ constexpr uint32_t kLongestNumber = 9999999;
 // line hold them, counted up from line to line without a division.
 class NumberText {
 public:
-    explicit NumberText(uint32_t number) : number_(number) { spell(); }
+    explicit NumberText(uint32_t number)
+        : number_(number)
+    {
+        spell();
+    }
 
     void next()
     {

@@ -16,8 +16,7 @@
 // room for every line given. The line after them may still be right in
 // another form (look-alikes, leading zeros, text after the checksum): it is
 // for the long way to judge, and its ten bytes may have been written over.
-std::size_t passPlainLines(std::span<const std::string_view> lines, int first, bool lineNumberCheck,
-                           uint8_t* bytes);
+std::size_t passPlainLines(std::span<const std::string_view> lines, int first, bool lineNumberCheck, uint8_t* bytes);
 
 // The same for the lines at the start of text, as a listing file holds them,
 // with no other pass to find where they end: at most most lines, each ended by

@@ -56,8 +56,8 @@ std::optional<int32_t> numberIn(const std::string& option, const std::string& va
 
 bool setStart(ToolOptions& o, const std::string& value, std::string& error)
 {
-    const std::optional<int32_t> n =
-        numberIn("--start", value, 1, 65535, "the start address must be between 1 and 65535", error);
+    const std::optional<int32_t> n = numberIn("--start", value, 1, 65535,
+                                              "the start address must be between 1 and 65535", error);
     o.startAddress = n.value_or(o.startAddress);
     return n.has_value();
 }
@@ -149,8 +149,8 @@ std::vector<option> longOptions()
     std::vector<option> table;
     table.reserve(kRows + 1);
     for (int k = 0; k < kRows; ++k)
-        table.push_back({kOptions[k].name, kOptions[k].takesValue ? required_argument : no_argument, nullptr,
-                         kFirstCode + k});
+        table.push_back(
+            {kOptions[k].name, kOptions[k].takesValue ? required_argument : no_argument, nullptr, kFirstCode + k});
     table.push_back({nullptr, 0, nullptr, 0});
     return table;
 }
@@ -288,8 +288,9 @@ bool readPageList(const std::string& text, std::vector<int>& pages, std::string&
         if (*first == 0 || *last == 0)
             return fail(error, option + "pages are counted from 1");
         if (*last < *first)
-            return fail(error, option + "the range " + std::to_string(*first) + "-" + std::to_string(*last)
-                                   + " runs backwards");
+            return fail(error,
+                        option + "the range " + std::to_string(*first) + "-" + std::to_string(*last)
+                            + " runs backwards");
         for (int n = *first; n <= *last; ++n) {
             if (!seen.insert(n).second)
                 return fail(error, option + "page " + std::to_string(n) + " is named twice");

@@ -14,10 +14,10 @@ struct ToolOptions {
     bool autocorrect = false;
     bool all = false;
     bool fix = false;
-    bool join = false;       // all listings checked as one, in the order given
-    bool utf8Input = false;  // text listings are UTF-8, not Windows-1252 bytes
-    int jobs = 0;            // pages recognised at once; 0 for one per processor
-    std::vector<int> pages;  // of each PDF listing, counted from 1 in the order given; empty for all
+    bool join = false;      // all listings checked as one, in the order given
+    bool utf8Input = false; // text listings are UTF-8, not Windows-1252 bytes
+    int jobs = 0;           // pages recognised at once; 0 for one per processor
+    std::vector<int> pages; // of each PDF listing, counted from 1 in the order given; empty for all
     bool json = false;
     bool quiet = false;
     bool help = false;
@@ -27,9 +27,9 @@ struct ToolOptions {
     std::optional<std::string> tzxPath;
     std::optional<std::string> binPath;
     std::optional<std::string> wavPath;
-    bool loader = false;                // a BASIC loader in front of the code
-    std::optional<int32_t> runAddress;  // where the loader calls the code
-    ArchiveNotes notes;                 // TZX's archive-info block
+    bool loader = false;               // a BASIC loader in front of the code
+    std::optional<int32_t> runAddress; // where the loader calls the code
+    ArchiveNotes notes;                // TZX's archive-info block
     int32_t startAddress = 24576;
     std::optional<int32_t> size; // the code length when not given
     std::string sizeGiven;       // as typed, for messages
@@ -41,8 +41,7 @@ struct ToolOptions {
 // --opt=VALUE, any unambiguous beginning of a long name, "--" ends the options.
 // Stops at -h/--help and --version. False with a message for an unknown or
 // ambiguous option, a missing, repeated or wrong value.
-bool parseCheckArguments(const std::vector<std::string>& args, ToolOptions& options,
-                         std::string& error);
+bool parseCheckArguments(const std::vector<std::string>& args, ToolOptions& options, std::string& error);
 
 // The refusals that must come before any file is read or written.
 bool validateCheckOptions(const ToolOptions& options, std::string& error);

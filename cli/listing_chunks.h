@@ -10,7 +10,11 @@
 class ListingChunks : public ListingLines {
 public:
     // The views go into storage, which a caller checking many listings reuses.
-    ListingChunks(std::string_view bytes, std::vector<std::string_view>& storage) : bytes_(bytes), chunk_(storage) {}
+    ListingChunks(std::string_view bytes, std::vector<std::string_view>& storage)
+        : bytes_(bytes)
+        , chunk_(storage)
+    {
+    }
     std::span<const std::string_view> next() override;
     std::size_t count() override;
     std::string_view rest() override { return bytes_.substr(at_); }

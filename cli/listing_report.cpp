@@ -37,9 +37,8 @@ std::string escapedByte(unsigned char c)
 
 std::string jsonFault(const LineFault& fault)
 {
-    return "{\"line\":" + std::to_string(fault.line) + ",\"message\":" + jsonString(fault.message)
-        + ",\"colour\":\"" + colourName(fault.colour) + "\",\"markLength\":"
-        + std::to_string(fault.markLength) + "}";
+    return "{\"line\":" + std::to_string(fault.line) + ",\"message\":" + jsonString(fault.message) + ",\"colour\":\""
+        + colourName(fault.colour) + "\",\"markLength\":" + std::to_string(fault.markLength) + "}";
 }
 
 std::string jsonRepair(const LineRepair& repair)
@@ -108,8 +107,8 @@ std::string textClosing(const std::string& name, const ListingResult& result, co
         return name + ": OK, " + std::to_string(result.codeLength) + " bytes\n";
     if (result.passed())
         return name + ": not whole, " + std::to_string(unread.size())
-            + (unread.size() == 1 ? " page cannot" : " pages cannot") + " be read ("
-            + std::to_string(result.codeLength) + " bytes from the others)\n";
+            + (unread.size() == 1 ? " page cannot" : " pages cannot") + " be read (" + std::to_string(result.codeLength)
+            + " bytes from the others)\n";
     return {};
 }
 
@@ -118,8 +117,8 @@ bool reportShown(const ListingResult& result, bool quiet, const std::vector<std:
     return !(quiet && result.passed() && unread.empty());
 }
 
-std::string textReport(const std::string& givenName, const ListingResult& result, bool autocorrect,
-                       bool quiet, const std::vector<std::string>& unread)
+std::string textReport(const std::string& givenName, const ListingResult& result, bool autocorrect, bool quiet,
+                       const std::vector<std::string>& unread)
 {
     if (!reportShown(result, quiet, unread))
         return {};
@@ -147,9 +146,8 @@ std::string jsonOpening(const std::string& name, const ListingResult& result, co
 {
     const bool ok = result.passed() && unread.empty();
     return "{\"file\":" + jsonString(name) + ",\"ok\":" + (ok ? "true" : "false")
-        + ",\"lines\":" + std::to_string(result.lineCount) + ",\"codeLength\":"
-        + std::to_string(result.codeLength) + ",\"autocorrected\":"
-        + std::to_string(result.autocorrected) + ",\"errors\":[";
+        + ",\"lines\":" + std::to_string(result.lineCount) + ",\"codeLength\":" + std::to_string(result.codeLength)
+        + ",\"autocorrected\":" + std::to_string(result.autocorrected) + ",\"errors\":[";
 }
 
 std::string jsonUnreadPages(const std::vector<std::string>& unread)
@@ -171,9 +169,9 @@ std::string jsonReport(const std::string& name, const ListingResult& result, boo
     for (const LineFault& fault : result.faults)
         errors += (errors.empty() ? "" : ",") + jsonFault(fault);
     return jsonOpening(name, result, unread) + errors + "]" + jsonUnreadPages(unread)
-        + (result.repairsSought ? ",\"repairs\":" + jsonRepairs(result.repairs, false)
-                                      + ",\"hints\":" + jsonRepairs(result.hints, true)
-                                : std::string())
+        + (result.repairsSought
+               ? ",\"repairs\":" + jsonRepairs(result.repairs, false) + ",\"hints\":" + jsonRepairs(result.hints, true)
+               : std::string())
         + "}\n";
 }
 

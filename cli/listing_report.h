@@ -10,8 +10,8 @@
 // line feed; empty when quiet and the listing passed. name is "-" for
 // standard input. unread names the pages of the listing that could not be
 // read ("NAME page N: why"): a listing without them is never reported OK.
-std::string textReport(const std::string& name, const ListingResult& result, bool autocorrect,
-                       bool quiet, const std::vector<std::string>& unread = {});
+std::string textReport(const std::string& name, const ListingResult& result, bool autocorrect, bool quiet,
+                       const std::vector<std::string>& unread = {});
 std::string jsonReport(const std::string& name, const ListingResult& result, bool quiet,
                        const std::vector<std::string>& unread = {});
 

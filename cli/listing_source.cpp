@@ -13,8 +13,8 @@ namespace {
 
 // A text file taken as it is goes straight into bytes, whose storage is
 // reused from one listing to the next.
-bool loadOne(const std::string& name, bool utf8Input, const PageTexts& pages, std::string& bytes,
-             std::string& reason, std::vector<std::string>& notes)
+bool loadOne(const std::string& name, bool utf8Input, const PageTexts& pages, std::string& bytes, std::string& reason,
+             std::vector<std::string>& notes)
 {
     std::string note;
     const auto noted = [&](bool ok) {
@@ -138,9 +138,9 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
     return texts;
 }
 
-bool loadListing(const std::vector<std::string>& names, bool utf8Input, const PageTexts& pages,
-                 std::string& bytes, ListingOptions& options, std::string& reason,
-                 std::vector<std::string>& notes, std::vector<std::string>& unread)
+bool loadListing(const std::vector<std::string>& names, bool utf8Input, const PageTexts& pages, std::string& bytes,
+                 ListingOptions& options, std::string& reason, std::vector<std::string>& notes,
+                 std::vector<std::string>& unread)
 {
     options.doubtful.clear();
     options.textAfterChecksum.clear();

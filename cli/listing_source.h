@@ -13,8 +13,8 @@ struct PageText {
     bool read = false;
     std::string bytes;
     std::string reason;
-    std::vector<bool> doubtful; // for each line, whether its reading is in doubt
-    std::vector<bool> textAfterChecksum; // for each line, whether text stands after its checksum
+    std::vector<bool> doubtful;                               // for each line, whether its reading is in doubt
+    std::vector<bool> textAfterChecksum;                      // for each line, whether text stands after its checksum
     std::vector<std::optional<SecondReading>> secondReadings; // for each line, when it was read again
     // Pages of the file that could not be recognised while others were:
     // "page N: why" (counted from 1).
@@ -40,6 +40,6 @@ PageTexts recognisePageImages(const std::vector<std::string>& names, int workers
 // A page image whose recognition failed, among other pages of the listing, is
 // left out and named in unread ("NAME page N: why", or "NAME: why" for a file
 // of one page); the other pages are still taken.
-bool loadListing(const std::vector<std::string>& names, bool utf8Input, const PageTexts& pages,
-                 std::string& bytes, ListingOptions& options, std::string& reason,
-                 std::vector<std::string>& notes, std::vector<std::string>& unread);
+bool loadListing(const std::vector<std::string>& names, bool utf8Input, const PageTexts& pages, std::string& bytes,
+                 ListingOptions& options, std::string& reason, std::vector<std::string>& notes,
+                 std::vector<std::string>& unread);

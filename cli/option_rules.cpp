@@ -32,7 +32,8 @@ bool sameFile(const std::string& a, const std::string& b)
 {
     if (a == b)
         return true;
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev
         && sa.st_ino == sb.st_ino;
 }
@@ -47,7 +48,8 @@ bool statOutput(const Output& out, struct stat& st)
 // yet to be made, or the same file. A device or FIFO takes both in turn.
 bool sameOutputFile(const Output& a, const Output& b)
 {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     const bool hasA = statOutput(a, sa);
     const bool hasB = statOutput(b, sb);
     if (hasA && hasB)
@@ -60,7 +62,8 @@ bool sameAsListing(const std::string& path, const std::string& listing)
 {
     if (listing != "-")
         return sameFile(path, listing);
-    struct stat in {}, out {};
+    struct stat in {
+    }, out{};
     return ::fstat(STDIN_FILENO, &in) == 0 && ::stat(path.c_str(), &out) == 0 && in.st_dev == out.st_dev
         && in.st_ino == out.st_ino;
 }
@@ -110,8 +113,7 @@ bool checkOutputs(const ToolOptions& o, std::string& error)
         }
         for (std::size_t j = 0; j < k; ++j) {
             if (outputs[j].path && sameOutputFile(outputs[j], out))
-                return fail(error, std::string(outputs[j].option) + " and " + out.option
-                                       + " name the same file");
+                return fail(error, std::string(outputs[j].option) + " and " + out.option + " name the same file");
         }
     }
     return true;

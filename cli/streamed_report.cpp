@@ -10,7 +10,10 @@ constexpr std::size_t kEntryBytes = 64;
 // A continued page's one fault stands for the first fault; the others are dropped.
 class FaultFilter {
 public:
-    explicit FaultFilter(const std::optional<LineFault>& only) : only_(only) {}
+    explicit FaultFilter(const std::optional<LineFault>& only)
+        : only_(only)
+    {
+    }
     const LineFault* pass(const LineFault& fault)
     {
         if (!only_)
@@ -28,7 +31,9 @@ private:
 class TextLines : public ListingSink {
 public:
     TextLines(const std::string& name, const std::optional<LineFault>& only, std::ostream& out)
-        : name_(name), filter_(only), out_(out)
+        : name_(name)
+        , filter_(only)
+        , out_(out)
     {
     }
     void fault(LineFault fault) override
@@ -63,7 +68,9 @@ enum class Items { Faults, Repairs, Hints };
 class JsonItems : public ListingSink {
 public:
     JsonItems(Items items, const std::optional<LineFault>& only, std::ostream& out)
-        : items_(items), filter_(only), out_(out)
+        : items_(items)
+        , filter_(only)
+        , out_(out)
     {
     }
     void fault(LineFault fault) override

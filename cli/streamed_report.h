@@ -21,7 +21,10 @@ class BoundedCollector : public ListingSink {
 public:
     BoundedCollector(ListingResult& result, std::size_t nameBytes, bool keepRewritten,
                      std::size_t limitBytes = std::size_t(1) << 20)
-        : result_(result), nameBytes_(nameBytes), keepRewritten_(keepRewritten), left_(limitBytes)
+        : result_(result)
+        , nameBytes_(nameBytes)
+        , keepRewritten_(keepRewritten)
+        , left_(limitBytes)
     {
     }
     void fault(LineFault fault) override;

@@ -19,8 +19,7 @@ struct ReadRules {
 
 // Reads a whole file, refusing a folder and anything larger than the rules
 // allow. False with the reason when it cannot be read.
-bool readWholeFile(const std::string& path, std::string& bytes, std::string& reason,
-                   const ReadRules& rules = {});
+bool readWholeFile(const std::string& path, std::string& bytes, std::string& reason, const ReadRules& rules = {});
 
 // The same from an open descriptor (standard input, say), left open; what
 // names the source in the size refusal ("the input is larger than ...").

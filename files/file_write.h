@@ -22,12 +22,12 @@ using ByteSource = std::function<bool(const ChunkWriter&)>;
 // beside the target, or the target is open to be written in place.
 struct StagedWrite {
     WritePlan plan;
-    std::string temp;      // a temporary file's name while it has one
-    int tempFd = -1;       // an unnamed temporary file holding the bytes, named only to be renamed
-    int fd = -1;           // open on the target for a write in place
-    int cleanupSlot = -1;  // the temporary file's slot for the signal handler
-    ByteSource source;     // for a write in place; the caller keeps it alive
-    int64_t size = -1;     // the bytes' count when known without asking the source
+    std::string temp;     // a temporary file's name while it has one
+    int tempFd = -1;      // an unnamed temporary file holding the bytes, named only to be renamed
+    int fd = -1;          // open on the target for a write in place
+    int cleanupSlot = -1; // the temporary file's slot for the signal handler
+    ByteSource source;    // for a write in place; the caller keeps it alive
+    int64_t size = -1;    // the bytes' count when known without asking the source
 };
 
 // Writes a regular file through a temporary file renamed over it, so a failure

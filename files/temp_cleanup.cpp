@@ -39,8 +39,7 @@ void installHandlers()
 {
     for (const int signal : kSignals) {
         struct sigaction old {};
-        if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler != SIG_DFL
-            || (old.sa_flags & SA_SIGINFO))
+        if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler != SIG_DFL || (old.sa_flags & SA_SIGINFO))
             continue;
         struct sigaction action {};
         action.sa_handler = removeTempFiles;

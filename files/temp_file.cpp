@@ -59,7 +59,8 @@ std::string tempNameFor(const std::string& target, bool tooLong)
 }
 
 // Where a name is taken, another is drawn.
-template <typename Make> bool underNewName(const std::string& target, std::string& temp, Make make)
+template <typename Make>
+bool underNewName(const std::string& target, std::string& temp, Make make)
 {
     bool tooLong = false;
     for (int attempt = 0; attempt < 100; ++attempt) {

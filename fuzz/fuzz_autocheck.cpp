@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     // reads them, with the same bytes.
     const std::size_t compared = std::min<std::size_t>(views.size(), 200);
     std::vector<uint8_t> fast(10 * compared);
-    const std::size_t plain = passPlainLines(std::span(views).first(compared), 0, options.line.lineNumberCheck, fast.data());
+    const std::size_t plain = passPlainLines(std::span(views).first(compared), 0, options.line.lineNumberCheck,
+                                             fast.data());
     for (std::size_t k = 0; k < plain; ++k) {
         const LineVerdict v = checkLine(views[k], static_cast<int>(k), {options.line.lineNumberCheck, false});
         FUZZ_CHECK(v.good());
@@ -75,8 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const LineFault& fault = result.faults.front();
     FUZZ_CHECK(codeLength == 10 * (fault.line - 1));
     const std::vector<std::string> checked = checkedLines(views, result);
-    const std::string bad = fault.line - 1 < static_cast<int>(checked.size()) ? checked[static_cast<std::size_t>(fault.line - 1)]
-                                                                            : std::string();
+    const std::string bad = fault.line - 1 < static_cast<int>(checked.size())
+        ? checked[static_cast<std::size_t>(fault.line - 1)]
+        : std::string();
     if (fault.colour == kCyan)
         FUZZ_CHECK(fault.markLength == static_cast<int>(std::to_string(readLineNumber(bad)).size()));
     else

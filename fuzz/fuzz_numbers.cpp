@@ -63,8 +63,8 @@ int32_t modelReadNumber(const std::string& text)
 
 int modelRow(unsigned char c)
 {
-    const char* rows[16] = {"0OQo", "1ILl!", "2Zz", "3",  "4",  "5Ss$", "6G",  "7T?/",
-                            "8&",   "9gq",   "AaHPR", "Bb", "Cc", "Dd", "Ee\x80\xA3", "Ffr"};
+    const char* rows[16] = {"0OQo", "1ILl!", "2Zz",   "3",  "4",  "5Ss$", "6G",         "7T?/",
+                            "8&",   "9gq",   "AaHPR", "Bb", "Cc", "Dd",   "Ee\x80\xA3", "Ffr"};
     for (int v = 0; v < 16; ++v)
         for (const char* r = rows[v]; *r; ++r)
             if (static_cast<unsigned char>(*r) == c)

@@ -15,8 +15,9 @@ namespace {
 void checkReadBack(const std::string& image, libspectrum_id_t type, std::size_t dataLength)
 {
     libspectrum_tape* tape = libspectrum_tape_alloc();
-    FUZZ_CHECK(libspectrum_tape_read(tape, reinterpret_cast<const libspectrum_byte*>(image.data()), image.size(),
-                                     type, nullptr) == LIBSPECTRUM_ERROR_NONE);
+    FUZZ_CHECK(libspectrum_tape_read(tape, reinterpret_cast<const libspectrum_byte*>(image.data()), image.size(), type,
+                                     nullptr)
+               == LIBSPECTRUM_ERROR_NONE);
     libspectrum_tape_iterator iterator;
     int blocks = 0;
     for (libspectrum_tape_block* block = libspectrum_tape_iterator_init(&iterator, tape); block;

@@ -11,4 +11,3 @@ float dottedPrintScale(int joinedHeight)
         return 1;
     return static_cast<float>(kReadHeight) / static_cast<float>(joinedHeight);
 }
-

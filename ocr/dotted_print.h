@@ -15,15 +15,20 @@ float dottedPrintScale(int joinedHeight);
 // read right on dotted pages. The same misreadings come back in many of
 // them, so it takes two with the same values to settle a line.
 inline constexpr ReadingAgain kDottedWaysAgain[] = {
-    {0.9f, Smoothing::Smoothed, true}, {1.0f, Smoothing::Smoothed, true}, {0.8f, Smoothing::AsScanned, true},
-    {0.9f, Smoothing::AsScanned, true}, {1.5f, Smoothing::Smoothed, true}, {1.1f, Smoothing::SmoothedAgain, true},
-    {1.1f, Smoothing::Smoothed, true}, {0.8f, Smoothing::Smoothed, true}, {1.25f, Smoothing::Smoothed, true},
-    {1.25f, Smoothing::SmoothedAgain, true}, {0.7f, Smoothing::AsScanned, true}, {0.7f, Smoothing::Smoothed, true},
-    {0.6f, Smoothing::AsScanned, true}, {2.0f, Smoothing::Smoothed, true}, {1.0f, Smoothing::SmoothedAgain, true},
-    {0.6f, Smoothing::Smoothed, true}, {0.9f, Smoothing::SmoothedAgain, true}, {1.5f, Smoothing::SmoothedAgain, true},
-    {0.8f, Smoothing::SmoothedAgain, true}, {0.6f, Smoothing::SmoothedAgain, true}, {2.0f, Smoothing::AsScanned, true},
-    {2.0f, Smoothing::SmoothedAgain, true}, {1.0f, Smoothing::AsScanned, true}, {1.5f, Smoothing::AsScanned, true},
-    {1.1f, Smoothing::AsScanned, true}, {0.7f, Smoothing::SmoothedAgain, true}, {1.25f, Smoothing::AsScanned, true},
+    {0.9f, Smoothing::Smoothed, true},      {1.0f, Smoothing::Smoothed, true},
+    {0.8f, Smoothing::AsScanned, true},     {0.9f, Smoothing::AsScanned, true},
+    {1.5f, Smoothing::Smoothed, true},      {1.1f, Smoothing::SmoothedAgain, true},
+    {1.1f, Smoothing::Smoothed, true},      {0.8f, Smoothing::Smoothed, true},
+    {1.25f, Smoothing::Smoothed, true},     {1.25f, Smoothing::SmoothedAgain, true},
+    {0.7f, Smoothing::AsScanned, true},     {0.7f, Smoothing::Smoothed, true},
+    {0.6f, Smoothing::AsScanned, true},     {2.0f, Smoothing::Smoothed, true},
+    {1.0f, Smoothing::SmoothedAgain, true}, {0.6f, Smoothing::Smoothed, true},
+    {0.9f, Smoothing::SmoothedAgain, true}, {1.5f, Smoothing::SmoothedAgain, true},
+    {0.8f, Smoothing::SmoothedAgain, true}, {0.6f, Smoothing::SmoothedAgain, true},
+    {2.0f, Smoothing::AsScanned, true},     {2.0f, Smoothing::SmoothedAgain, true},
+    {1.0f, Smoothing::AsScanned, true},     {1.5f, Smoothing::AsScanned, true},
+    {1.1f, Smoothing::AsScanned, true},     {0.7f, Smoothing::SmoothedAgain, true},
+    {1.25f, Smoothing::AsScanned, true},
 };
 
 // A page of dotted print may take this many times the readings again of

@@ -70,7 +70,7 @@ bool decode(const OcrLibrary& ocr, jpeg_decompress_struct& info, int reduction, 
     if (!made)
         return false;
     JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                                info.output_width * static_cast<JDIMENSION>(info.output_components), 1);
+                                               info.output_width * static_cast<JDIMENSION>(info.output_components), 1);
     l_uint32* data = ocr.pixGetData(made);
     const l_int32 wpl = ocr.pixGetWpl(made);
     for (l_int32 y = 0; y < height && info.err->num_warnings == 0 && jpeg_read_scanlines(&info, row, 1) == 1; ++y)

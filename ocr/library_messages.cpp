@@ -6,7 +6,8 @@ thread_local LibraryMessages* current = nullptr;
 
 } // namespace
 
-LibraryMessages::LibraryMessages() : outer_(current)
+LibraryMessages::LibraryMessages()
+    : outer_(current)
 {
     current = this;
 }

@@ -231,8 +231,8 @@ std::vector<const ReadLine*> misreadListingLines(std::vector<const ReadLine*> un
             continue;
         // A line as high as the listing's, not a rule read as text.
         const bool textHigh = 2 * line->box.height >= heights[heights.size() / 2];
-        if (line->box.top > bottom && line->box.top - bottom <= nextRow && overlapsAcross(line->box, area)
-            && textHigh && mayBeMisreadListingLine(line->text)) {
+        if (line->box.top > bottom && line->box.top - bottom <= nextRow && overlapsAcross(line->box, area) && textHigh
+            && mayBeMisreadListingLine(line->text)) {
             taken.push_back(line);
             bottom = line->box.top;
         }

@@ -36,5 +36,5 @@ uint64_t pagePixels(const PageFile& file, int n);
 
 // When reduction is given, a JPEG page far larger than its print needs is
 // decoded smaller, and reduction says how.
-Pix* readPage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason,
-              RenderedPage* rendered = nullptr, PageReduction* reduction = nullptr);
+Pix* readPage(const OcrLibrary& ocr, const PageFile& file, int n, std::string& reason, RenderedPage* rendered = nullptr,
+              PageReduction* reduction = nullptr);

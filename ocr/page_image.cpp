@@ -27,6 +27,7 @@ bool isPdfName(const std::string& name)
 bool isPageImageName(const std::string& name)
 {
     const std::string extension = extensionOf(name);
-    return !extension.empty() && std::find(std::begin(kPageImageExtensions), std::end(kPageImageExtensions), extension)
+    return !extension.empty()
+        && std::find(std::begin(kPageImageExtensions), std::end(kPageImageExtensions), extension)
         != std::end(kPageImageExtensions);
 }

@@ -13,7 +13,10 @@
 // turned, Tesseract's own) would take some 500 MB. Just above an A4 page at
 // 600 dpi.
 inline constexpr uint64_t kColourPagePixels = 36'000'000;
-inline bool readInGray(uint64_t pixels) { return pixels > kColourPagePixels; }
+inline bool readInGray(uint64_t pixels)
+{
+    return pixels > kColourPagePixels;
+}
 
 // The most a page of pixels holds while it is decoded, made ready and read,
 // as measured; a page whose size is not known before it is decoded (a PDF's)
@@ -27,7 +30,11 @@ inline constexpr uint64_t kPageMemoryBudget = uint64_t{640} << 20;
 // needs more than the whole runs alone.
 class PageBudget {
 public:
-    explicit PageBudget(uint64_t bytes) : left_(bytes), whole_(bytes) {}
+    explicit PageBudget(uint64_t bytes)
+        : left_(bytes)
+        , whole_(bytes)
+    {
+    }
     // Waits for room; what was taken, to be given back.
     uint64_t take(uint64_t bytes);
     void giveBack(uint64_t bytes);

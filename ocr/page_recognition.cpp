@@ -64,7 +64,8 @@ void runWorker(Work& work)
         const uint64_t held = work.memory.take(pageReadingBytes(pagePixels(file, page.page)));
         // A region is chosen on the page as it is, and read there.
         PageReduction reduction;
-        Pix* pix = readPage(work.ocr, file, page.page, page.reason, work.control.keepRendered ? &page.rendered : nullptr,
+        Pix* pix = readPage(work.ocr, file, page.page, page.reason,
+                            work.control.keepRendered ? &page.rendered : nullptr,
                             work.control.region ? nullptr : &reduction);
         if (pix && work.control.region) {
             recogniseRegion(work.ocr, engine, pix, *work.control.region, work.control.cancel,

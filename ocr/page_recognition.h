@@ -39,8 +39,8 @@ struct RecognisedLine {
 };
 
 struct RecognisedPage {
-    int file = 0;    // index into the paths given
-    int page = 0;    // counted from 0 within its file
+    int file = 0; // index into the paths given
+    int page = 0; // counted from 0 within its file
     bool read = false;
     std::string reason; // why the page could not be read or recognised
     // The listing's lines: column after column, each top to bottom.

@@ -37,5 +37,10 @@ void enlargeOntoPage(RecognisedPage& read, const PageReduction& reduction)
     // A pixel decoded stands for a square of reduction pixels on the page.
     const double times = reduction.times;
     const auto width = static_cast<int>(reduction.page.width), height = static_cast<int>(reduction.page.height);
-    mapBack(read, [times](PagePoint p) { return PagePoint{p.x * times, p.y * times}; }, width, height);
+    mapBack(
+        read,
+        [times](PagePoint p) {
+            return PagePoint{p.x * times, p.y * times};
+        },
+        width, height);
 }

@@ -31,7 +31,8 @@ void recogniseRegion(const OcrLibrary& ocr, TesseractEngine& engine, Pix* page, 
         cut = ocr.pixClipRectangle(page, area, nullptr);
         ocr.boxDestroy(&area);
     }
-    Pix* framed = cut ? ocr.pixAddBlackOrWhiteBorder(cut, kMargin, kMargin, kMargin, kMargin, L_GET_WHITE_VAL) : nullptr;
+    Pix* framed = cut ? ocr.pixAddBlackOrWhiteBorder(cut, kMargin, kMargin, kMargin, kMargin, L_GET_WHITE_VAL)
+                      : nullptr;
     if (cut)
         ocr.pixDestroy(&cut);
     if (!framed) {

@@ -17,7 +17,9 @@ struct MoltaraPdf {
 
 namespace {
 
-void dropMessage(const std::string&, void*) {}
+void dropMessage(const std::string&, void*)
+{
+}
 
 MoltaraPdf* openPdf(const char* bytes, int size, int* fault)
 {

@@ -5,12 +5,19 @@
 #include <cstdint>
 
 // A 16-bit sample keeps its high byte, as Leptonica's readers keep it.
-inline l_uint32 eightBits(unsigned char sample) { return sample; }
-inline l_uint32 eightBits(uint16_t sample) { return sample >> 8; }
+inline l_uint32 eightBits(unsigned char sample)
+{
+    return sample;
+}
+inline l_uint32 eightBits(uint16_t sample)
+{
+    return sample >> 8;
+}
 
 // One decoded row into a line of a Leptonica page: gray stays a byte a pixel,
 // colour (three samples a pixel) takes 32 bits, as Leptonica gives them.
-template <typename Sample> void packRow(const Sample* row, bool colour, l_int32 width, l_uint32* line)
+template <typename Sample>
+void packRow(const Sample* row, bool colour, l_int32 width, l_uint32* line)
 {
     for (l_int32 x = 0; x < width; ++x) {
         if (colour) {

@@ -71,8 +71,7 @@ Pix* decode(const OcrLibrary& ocr, png_image& image, std::string& reason)
     const bool deep = image.format & PNG_FORMAT_FLAG_LINEAR;
     const bool colour = (image.format & PNG_FORMAT_FLAG_COLOR)
         && !readInGray(uint64_t{image.width} * uint64_t{image.height});
-    image.format = (colour ? PNG_FORMAT_RGB : PNG_FORMAT_GRAY)
-        | (deep ? PNG_FORMAT_FLAG_LINEAR : 0U);
+    image.format = (colour ? PNG_FORMAT_RGB : PNG_FORMAT_GRAY) | (deep ? PNG_FORMAT_FLAG_LINEAR : 0U);
     std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image), 0xff);
     const png_color white{255, 255, 255};
     if (!png_image_finish_read(&image, deep ? nullptr : &white, pixels.data(), 0, nullptr)) {

@@ -35,8 +35,9 @@ std::size_t readingsAgainBeyondFirst(std::size_t lines)
 }
 
 LineSettlement::LineSettlement(std::string firstReading, bool inDoubt, Confidence confidence)
-    : first_(std::move(firstReading)), confidenceBelieved_(confidence == Confidence::Believed),
-      inDoubt_(inDoubt || !confidenceBelieved_)
+    : first_(std::move(firstReading))
+    , confidenceBelieved_(confidence == Confidence::Believed)
+    , inDoubt_(inDoubt || !confidenceBelieved_)
 {
     // A line that fails its checksum is read again too: a repair of it
     // stands only when a reading again gives the repaired values. Lines of
@@ -61,8 +62,8 @@ void LineSettlement::consider(SecondReading again)
     const bool addsUp = !passedInDoubt_ && sumMatchesChecksum(again.text);
     again.sure = (again.sure && confidenceBelieved_)
         || (addsUp && std::any_of(readings_.begin(), readings_.end(), [&](const std::string& earlier) {
-               return readingsAgree(earlier, again.text);
-           }));
+                     return readingsAgree(earlier, again.text);
+                 }));
     readings_.push_back(again.text);
     settled_ = passedInDoubt_ ? readingsAgree(first_, again.text) : addsUp && again.sure;
     if (!kept_ || settled_ || (addsUp && !keptAddsUp_)) {

@@ -43,10 +43,11 @@ struct ReadingAgain {
 // large print that every enlarged way misread, and worn print at 200 dpi
 // read a little smaller.
 inline constexpr ReadingAgain kWaysAgain[] = {
-    {2.0f, Smoothing::Smoothed, true},  {2.0f, Smoothing::AsScanned, true}, {3.0f, Smoothing::Smoothed, true},
-    {2.0f, Smoothing::Smoothed, false}, {3.0f, Smoothing::AsScanned, true}, {1.5f, Smoothing::Smoothed, true},
-    {2.0f, Smoothing::SmoothedAgain, true}, {2.0f, Smoothing::Smoothed, true, true},
-    {2.0f, Smoothing::AsScanned, true, true}, {3.0f, Smoothing::AsScanned, true, true},
+    {2.0f, Smoothing::Smoothed, true},           {2.0f, Smoothing::AsScanned, true},
+    {3.0f, Smoothing::Smoothed, true},           {2.0f, Smoothing::Smoothed, false},
+    {3.0f, Smoothing::AsScanned, true},          {1.5f, Smoothing::Smoothed, true},
+    {2.0f, Smoothing::SmoothedAgain, true},      {2.0f, Smoothing::Smoothed, true, true},
+    {2.0f, Smoothing::AsScanned, true, true},    {3.0f, Smoothing::AsScanned, true, true},
     {1.0f, Smoothing::Smoothed, true, true, 16}, {1.0f, Smoothing::AsScanned, true, true, 16},
     {1.0f, Smoothing::Smoothed, true, true, 20}};
 

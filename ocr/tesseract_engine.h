@@ -16,7 +16,10 @@
 // Started at its first page; used by one thread at a time.
 class TesseractEngine {
 public:
-    explicit TesseractEngine(const OcrLibrary& ocr) : ocr_(ocr) {}
+    explicit TesseractEngine(const OcrLibrary& ocr)
+        : ocr_(ocr)
+    {
+    }
     ~TesseractEngine();
     TesseractEngine(const TesseractEngine&) = delete;
     TesseractEngine& operator=(const TesseractEngine&) = delete;
@@ -43,8 +46,8 @@ private:
     const OcrLibrary& ocr_;
     TessBaseAPI* api_ = nullptr;
     bool started_ = false;
-    bool lowerCaseHex_ = false; // the page's listing is printed in lower case
-    bool dottedPrint_ = false;  // the page is a dot-matrix print, its dots joined
+    bool lowerCaseHex_ = false;           // the page's listing is printed in lower case
+    bool dottedPrint_ = false;            // the page is a dot-matrix print, its dots joined
     std::chrono::nanoseconds deadline_{}; // of the page being read, in the thread's processor time
     bool stoppedByDeadline_ = false;
     bool pastDeadline() const { return threadProcessorTime() >= deadline_; }

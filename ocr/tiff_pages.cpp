@@ -119,7 +119,8 @@ TiffPages readTiffPages(const BytesAt& file)
             result.fault = "a damaged page header";
             break;
         }
-        const uint64_t length = count * static_cast<uint64_t>(layout.entryBytes()) + static_cast<uint64_t>(layout.offsetBytes());
+        const uint64_t length = count * static_cast<uint64_t>(layout.entryBytes())
+            + static_cast<uint64_t>(layout.offsetBytes());
         entries.resize(length);
         if (!file.read(next + static_cast<uint64_t>(layout.countBytes()), entries.data(), entries.size())) {
             result.fault = "the file ends inside this page's header";
@@ -131,7 +132,8 @@ TiffPages readTiffPages(const BytesAt& file)
             break;
         }
         result.pages.push_back(pageOf(layout, next, entries.data(), count));
-        next = number(layout, entries.data() + length - static_cast<uint64_t>(layout.offsetBytes()), layout.offsetBytes());
+        next = number(layout, entries.data() + length - static_cast<uint64_t>(layout.offsetBytes()),
+                      layout.offsetBytes());
     }
     return result;
 }

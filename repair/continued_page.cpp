@@ -22,8 +22,9 @@ bool reportContinuedPage(const std::string& name, std::string_view firstLine, Li
         || result.faults.front().message.find("Wrong line number") == std::string::npos)
         return false;
     const int markLength = result.faults.front().markLength;
-    result.faults.assign(1, {1, name + " starts at listing line " + std::to_string(number) + ": add the pages before it",
-                             kRed, markLength});
+    result.faults.assign(1,
+                         {1, name + " starts at listing line " + std::to_string(number) + ": add the pages before it",
+                          kRed, markLength});
     result.faultCount = 1;
     result.codeLength = 0;
     result.bytes.clear();

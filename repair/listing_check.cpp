@@ -86,8 +86,8 @@ void repairLine(LineState& line, const ListingOptions& o, ListingResult& result,
     std::vector<std::string> candidates = repairCandidates(line.text, line.i, o.line);
     const std::vector<std::string> rivals = repairRivals(line.text, line.i, o.line);
     const SecondReading* second = secondReadingOf(o, line.i);
-    std::optional<std::string> repair
-        = second ? repairAgreedBy(second->text, candidates, rivals) : uniqueRepair(candidates, rivals);
+    std::optional<std::string> repair = second ? repairAgreedBy(second->text, candidates, rivals)
+                                               : uniqueRepair(candidates, rivals);
     // Beyond one edit, the second reading stands alone: only when sure.
     if (!repair && second && second->sure && checkLine(second->text, line.i, o.line).good())
         repair = second->text;
@@ -107,7 +107,8 @@ void repairLine(LineState& line, const ListingOptions& o, ListingResult& result,
 void accept(const LineState& line, ListingResult& result)
 {
     const std::size_t at = 10 * static_cast<std::size_t>(line.i);
-    std::copy(line.verdict.bytes.begin(), line.verdict.bytes.end(), result.bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    std::copy(line.verdict.bytes.begin(), line.verdict.bytes.end(),
+              result.bytes.begin() + static_cast<std::ptrdiff_t>(at));
     result.codeLength += 10;
 }
 
@@ -206,7 +207,8 @@ std::size_t passPlainRun(std::span<const std::string_view> lines, int i, Pass& p
     if (!takesPlainRuns(i, p))
         return 0;
     const std::size_t run = passPlainLines(lines.first(std::min(lines.size(), roomFrom(i, p))), i,
-                                           p.o.line.lineNumberCheck, p.result.bytes.data() + 10 * static_cast<std::ptrdiff_t>(i));
+                                           p.o.line.lineNumberCheck,
+                                           p.result.bytes.data() + 10 * static_cast<std::ptrdiff_t>(i));
     acceptPlainRun(i, run, p);
     return run;
 }
@@ -228,7 +230,10 @@ void passPlainRunOfText(ListingLines& lines, int& i, Pass& p)
 // The lines of a span, all in one chunk.
 class SpanLines : public ListingLines {
 public:
-    explicit SpanLines(std::span<const std::string_view> lines) : lines_(lines) {}
+    explicit SpanLines(std::span<const std::string_view> lines)
+        : lines_(lines)
+    {
+    }
     std::span<const std::string_view> next() override
     {
         const bool first = !given_;
@@ -293,8 +298,7 @@ ListingResult checkListing(const std::vector<std::string>& lines, const ListingO
     return checkListing(std::span<const std::string_view>(views), options);
 }
 
-std::vector<std::string_view> checkedLineViews(std::span<const std::string_view> lines,
-                                               const ListingResult& result)
+std::vector<std::string_view> checkedLineViews(std::span<const std::string_view> lines, const ListingResult& result)
 {
     std::vector<std::string_view> out(lines.begin(), lines.end());
     for (const RewrittenLine& line : result.rewritten) {

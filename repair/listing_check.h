@@ -61,8 +61,8 @@ struct ListingResult {
     int faultCount = 0;    // also of faults a sink did not keep
     std::vector<LineFault> faults;
     bool repairsSought = false;
-    std::vector<LineRepair> repairs; // applied
-    std::vector<LineRepair> hints;   // offered, up to five a line
+    std::vector<LineRepair> repairs;      // applied
+    std::vector<LineRepair> hints;        // offered, up to five a line
     std::vector<RewrittenLine> rewritten; // in line order
     // Ten bytes for every line examined, at 10 i; a bad line's are 0. After a
     // pass they are the code buffer's first codeLength bytes.
@@ -85,7 +85,10 @@ public:
 // The sink of the plain checks: everything into the result's lists.
 class ResultCollector : public ListingSink {
 public:
-    explicit ResultCollector(ListingResult& result) : result_(result) {}
+    explicit ResultCollector(ListingResult& result)
+        : result_(result)
+    {
+    }
     void fault(LineFault fault) override { result_.faults.push_back(std::move(fault)); }
     void repair(LineRepair repair) override { result_.repairs.push_back(std::move(repair)); }
     void hint(LineRepair hint) override { result_.hints.push_back(std::move(hint)); }
@@ -133,8 +136,7 @@ void checkListing(std::span<const std::string_view> lines, const ListingOptions&
 void checkListing(ListingLines& lines, const ListingOptions& options, ListingResult& result, ListingSink& sink);
 
 // The lines with the check's rewrites put in, as views into lines and result.
-std::vector<std::string_view> checkedLineViews(std::span<const std::string_view> lines,
-                                               const ListingResult& result);
+std::vector<std::string_view> checkedLineViews(std::span<const std::string_view> lines, const ListingResult& result);
 // The same lines as strings of their own.
 std::vector<std::string> checkedLines(std::span<const std::string_view> lines, const ListingResult& result);
 

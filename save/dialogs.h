@@ -26,8 +26,8 @@ using PagePreviews = std::function<PagePreview(int page, int side)>;
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    virtual MessageAnswer messageBox(const std::string& caption, const std::string& text,
-                                     MessageIcon icon, MessageButtons buttons) = 0;
+    virtual MessageAnswer messageBox(const std::string& caption, const std::string& text, MessageIcon icon,
+                                     MessageButtons buttons) = 0;
     // The chosen path, or empty when cancelled. No overwrite question, no added extension.
     virtual std::string askSavePath(const std::string& title, const std::string& defaultFile,
                                     const std::string& filter) = 0;

@@ -5,8 +5,7 @@
 #include <array>
 #include <cstring>
 
-bool FileLayer::writeFileFrom(const std::string& path, const std::function<void(ByteSink&)>& fill,
-                              std::string& reason)
+bool FileLayer::writeFileFrom(const std::string& path, const std::function<void(ByteSink&)>& fill, std::string& reason)
 {
     MemorySink bytes;
     fill(bytes);
@@ -18,7 +17,10 @@ namespace {
 // Gathers small writes into large pieces for the file; after a failed piece it drops the rest.
 class ChunkSink : public ByteSink {
 public:
-    explicit ChunkSink(const ChunkWriter& put) : put_(put) {}
+    explicit ChunkSink(const ChunkWriter& put)
+        : put_(put)
+    {
+    }
 
     void writeBytes(const uint8_t* bytes, std::size_t count) override
     {
@@ -48,10 +50,7 @@ private:
         used_ = 0;
     }
 
-    void send(std::string_view bytes)
-    {
-        ok_ = ok_ && (bytes.empty() || put_(bytes));
-    }
+    void send(std::string_view bytes) { ok_ = ok_ && (bytes.empty() || put_(bytes)); }
 
     const ChunkWriter& put_;
     std::array<char, 1 << 16> buffer_{};
@@ -61,10 +60,7 @@ private:
 
 class RealFileLayer : public FileLayer {
 public:
-    int64_t fileSize(const std::string& path) override
-    {
-        return fileSizeAt(path);
-    }
+    int64_t fileSize(const std::string& path) override { return fileSizeAt(path); }
 
     bool writeFile(const std::string& path, std::string_view bytes, std::string& reason) override
     {

@@ -34,8 +34,7 @@ KindTexts textsFor(ImageKind kind)
     case ImageKind::Bin:
         break;
     }
-    return {"Save BIN file", "BIN files | *.bin", "", kCodeBufferSize,
-            "Size must be between 0 and 65536 bytes"};
+    return {"Save BIN file", "BIN files | *.bin", "", kCodeBufferSize, "Size must be between 0 and 65536 bytes"};
 }
 
 void showError(Dialogs& dialogs, const std::string& text)
@@ -47,8 +46,8 @@ bool overwriteAllowed(Dialogs& dialogs, FileLayer& files, const std::string& pat
 {
     if (files.fileSize(path) < 1)
         return true;
-    return dialogs.messageBox("File exists", "Overwrite existing file?", MessageIcon::Question,
-                              MessageButtons::YesNo) == MessageAnswer::Yes;
+    return dialogs.messageBox("File exists", "Overwrite existing file?", MessageIcon::Question, MessageButtons::YesNo)
+        == MessageAnswer::Yes;
 }
 
 // Nothing when the prompt was left with Escape.
@@ -81,8 +80,8 @@ Answers askImageSettings(Dialogs& dialogs, const KindTexts& texts, bool tape)
 {
     ImageSettings& s = imageSettings;
     if (tape) {
-        const std::optional<int32_t> start =
-            askNumber(dialogs, "Start adress", "Please enter start adress", s.startAddress);
+        const std::optional<int32_t> start = askNumber(dialogs, "Start adress", "Please enter start adress",
+                                                       s.startAddress);
         if (!start)
             return Answers::Escaped;
         s.startAddress = *start;

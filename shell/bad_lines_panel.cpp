@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kLineRole = Qt::UserRole;        // the listing line's index, from 0
-constexpr int kRepairRole = Qt::UserRole + 1;  // a repair's text, on repair rows only
+constexpr int kLineRole = Qt::UserRole;       // the listing line's index, from 0
+constexpr int kRepairRole = Qt::UserRole + 1; // a repair's text, on repair rows only
 
 bool isRepairRow(const QTreeWidgetItem* item)
 {
@@ -121,8 +121,9 @@ void BadLinesPanel::addBadLine(const LineFault& fault, const LineRepair* hints, 
         repair->setData(0, kLineRole, fault.line - 1);
         repair->setData(0, kRepairRole, QByteArray::fromStdString(hint->after));
         repair->setFont(0, repairFont(hint->sure));
-        repair->setToolTip(0, hint->sure ? "Safe repair: click to put it in place of the line"
-                                         : "Possible repair: click to put it in place of the line");
+        repair->setToolTip(0,
+                           hint->sure ? "Safe repair: click to put it in place of the line"
+                                      : "Possible repair: click to put it in place of the line");
         sureRepairs_ += hint->sure ? 1 : 0;
     }
 }

@@ -73,7 +73,7 @@ std::string DialogGuard::askOpenPath(const std::string& title, const std::string
 }
 
 std::vector<std::string> DialogGuard::askOpenPaths(const std::string& title, const std::string& defaultFile,
-                                                  const std::string& filter)
+                                                   const std::string& filter)
 {
     const Open open(*this);
     return dialogs_.askOpenPaths(title, defaultFile, filter);

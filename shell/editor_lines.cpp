@@ -39,8 +39,7 @@ std::vector<std::string> editorLines(const QPlainTextEdit& editor)
     std::vector<std::string> lines;
     const int n = editorLineCount(editor);
     lines.reserve(static_cast<std::size_t>(n));
-    for (QTextBlock block = editor.document()->begin(); static_cast<int>(lines.size()) < n;
-         block = block.next())
+    for (QTextBlock block = editor.document()->begin(); static_cast<int>(lines.size()) < n; block = block.next())
         lines.push_back(toWindows1252(block.text()));
     return lines;
 }

@@ -36,8 +36,7 @@ bool mayOverwrite(const std::string& path, bool ask, Dialogs& dialogs, FileLayer
 {
     if (!ask || files.fileSize(path) <= 0)
         return true;
-    return dialogs.messageBox("File exists!", "Overwrite existing file?", MessageIcon::Question,
-                              MessageButtons::YesNo)
+    return dialogs.messageBox("File exists!", "Overwrite existing file?", MessageIcon::Question, MessageButtons::YesNo)
         == MessageAnswer::Yes;
 }
 
@@ -53,8 +52,7 @@ std::string beyondTheLimits(const ListingShape& shape)
 
 // Stops at the first chunk that passes a limit; only regular files, so a FIFO
 // or a device never holds the window.
-bool readListingLines(const std::string& path, std::vector<std::string>& lines, std::string& reason,
-                      std::string& note)
+bool readListingLines(const std::string& path, std::vector<std::string>& lines, std::string& reason, std::string& note)
 {
     std::string bytes;
     ListingShape shape;
@@ -80,8 +78,7 @@ bool loadListingText(QPlainTextEdit& editor, const std::string& path, Dialogs& d
     if (note)
         note->clear();
     if (!readListingLines(path, lines, reason, marked)) {
-        dialogs.messageBox("Error", "Could not read " + path + ": " + reason, MessageIcon::Warning,
-                           MessageButtons::Ok);
+        dialogs.messageBox("Error", "Could not read " + path + ": " + reason, MessageIcon::Warning, MessageButtons::Ok);
         return false;
     }
     editor.clear();
@@ -91,8 +88,8 @@ bool loadListingText(QPlainTextEdit& editor, const std::string& path, Dialogs& d
     return true;
 }
 
-bool saveListingText(QPlainTextEdit& editor, const std::string& path, bool askBeforeOverwrite,
-                     Dialogs& dialogs, FileLayer& files)
+bool saveListingText(QPlainTextEdit& editor, const std::string& path, bool askBeforeOverwrite, Dialogs& dialogs,
+                     FileLayer& files)
 {
     HiddenEditor hidden(editor);
     if (!mayOverwrite(path, askBeforeOverwrite, dialogs, files) || path.empty())

@@ -20,11 +20,10 @@ inline constexpr std::size_t kMaxListingTextLineLength = 4096;
 // longer ones than the limits above (found while reading) is reported and
 // leaves the editor as it was. A UTF-8 byte-order mark at the start is
 // skipped, and note, when given, says so. True when loaded.
-bool loadListingText(QPlainTextEdit& editor, const std::string& path, Dialogs& dialogs,
-                     std::string* note = nullptr);
+bool loadListingText(QPlainTextEdit& editor, const std::string& path, Dialogs& dialogs, std::string* note = nullptr);
 
 // Writes every editor line followed by CR LF, replacing the file only once
 // all of it is written. Asks before overwriting a file of 1 byte or more,
 // reports a failure, and stays silent for the empty path. True when written.
-bool saveListingText(QPlainTextEdit& editor, const std::string& path, bool askBeforeOverwrite,
-                     Dialogs& dialogs, FileLayer& files);
+bool saveListingText(QPlainTextEdit& editor, const std::string& path, bool askBeforeOverwrite, Dialogs& dialogs,
+                     FileLayer& files);

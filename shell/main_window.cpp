@@ -40,8 +40,9 @@ QCheckBox* checkBox(const char* label, bool checked, QWidget* parent)
 } // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files, RecognitionJob job)
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                               | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QMainWindow(nullptr,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowCloseButtonHint)
     , dialogs_(dialogs)
     , files_(files)
 {
@@ -58,11 +59,11 @@ MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files, RecognitionJob job)
     createControls();
     layOut();
     createPageSession(std::move(job));
-    view_ = std::make_unique<WindowListingView>(
-        *editor_, *lineNumberBox_, *status_,
-        std::array<QAction*, 3>{commandAction(Command::SaveTap), commandAction(Command::SaveTzx),
-                                commandAction(Command::SaveBin)},
-        dialogs_);
+    view_ = std::make_unique<WindowListingView>(*editor_, *lineNumberBox_, *status_,
+                                                std::array<QAction*, 3>{commandAction(Command::SaveTap),
+                                                                        commandAction(Command::SaveTzx),
+                                                                        commandAction(Command::SaveBin)},
+                                                dialogs_);
     forgetNotesWithTheText();
     setAcceptDrops(true);
     setCommandEnabled(Command::SaveTap, false);
@@ -98,11 +99,11 @@ void MainWindow::createActions()
         addAction(action);
         commands_[static_cast<std::size_t>(number)] = action;
     }
-    commandAction(Command::OpenText)->setIcon(
-        QIcon::fromTheme("document-open", style()->standardIcon(QStyle::SP_DialogOpenButton)));
+    commandAction(Command::OpenText)
+        ->setIcon(QIcon::fromTheme("document-open", style()->standardIcon(QStyle::SP_DialogOpenButton)));
     commandAction(Command::OpenText)->setToolTip("Open text");
-    commandAction(Command::StartAutocheck)->setIcon(
-        QIcon::fromTheme("edit-redo", style()->standardIcon(QStyle::SP_BrowserReload)));
+    commandAction(Command::StartAutocheck)
+        ->setIcon(QIcon::fromTheme("edit-redo", style()->standardIcon(QStyle::SP_BrowserReload)));
     commandAction(Command::StartAutocheck)->setToolTip("Start autocheck");
     commandAction(Command::ShowLookAlikes)->setCheckable(true);
     commandAction(Command::ShowLookAlikes)->setChecked(true);

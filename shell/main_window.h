@@ -206,7 +206,7 @@ private:
     std::unique_ptr<StatusLine> status_;
     BadLinesPanel* badLines_ = nullptr;
     QPushButton* safeRepairsButton_ = nullptr;
-    QTimer* recheck_ = nullptr; // Check All again once typing pauses
+    QTimer* recheck_ = nullptr;           // Check All again once typing pauses
     QBoxLayout* besideListing_ = nullptr; // the row that holds the listing and, right of it, the page pane
     std::unique_ptr<WindowListingView> view_;
     PageSession* pages_ = nullptr;

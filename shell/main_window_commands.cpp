@@ -32,7 +32,8 @@ const std::array<MainWindow::CommandRow, kCommandCount> MainWindow::kCommandTabl
     {"Start autocheck\tCtrl+A", {QKeySequence(Qt::CTRL | Qt::Key_A)}, &MainWindow::startAutocheck},
     {"Quick Save Text\tCtrl+S", {QKeySequence(Qt::CTRL | Qt::Key_S)}, &MainWindow::quickSave},
     // Ctrl+= is Ctrl++ without Shift on keyboards that put + above =.
-    {"Zoom In\tCtrl++", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+    {"Zoom In\tCtrl++",
+     {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
      &MainWindow::zoomIn},
     {"Zoom Out\tCtrl+-", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &MainWindow::zoomOut},
     {"Normal Size\tCtrl+0", {QKeySequence(Qt::CTRL | Qt::Key_0)}, &MainWindow::zoomReset},
@@ -51,7 +52,8 @@ const std::array<MainWindow::CommandRow, kCommandCount> MainWindow::kCommandTabl
     {"Paste", {QKeySequence(Qt::CTRL | Qt::Key_V)}, &MainWindow::paste},
     {"Select All", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)}, &MainWindow::selectAll},
     // The page's zoom: the editor's keys with Alt.
-    {"Zoom Page In", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Equal)},
+    {"Zoom Page In",
+     {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Equal)},
      &MainWindow::zoomPageIn},
     {"Zoom Page Out", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Minus)}, &MainWindow::zoomPageOut},
     {"Fit Page to Width", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_0)}, &MainWindow::fitPage},
@@ -286,8 +288,7 @@ void MainWindow::handleDroppedFiles(const std::vector<std::string>& paths)
     }
     if (paths.size() > 1) {
         dialogs_.messageBox("Error",
-                            "Too much files (" + std::to_string(paths.size())
-                                + ") dropped, only one can be accepted",
+                            "Too much files (" + std::to_string(paths.size()) + ") dropped, only one can be accepted",
                             MessageIcon::Warning, MessageButtons::Ok);
         return;
     }

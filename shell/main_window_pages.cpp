@@ -22,8 +22,8 @@ void MainWindow::createPageSession(RecognitionJob job)
         job = [](const RecognitionRequest& request, const std::atomic<bool>& cancelled,
                  const RecognitionProgress& progress) { return readPageImages(request, cancelled, progress); };
     }
-    pages_ = new PageSession(*editor_, *inner_, dialogs_, [this] { return mayDiscardChanges(); }, std::move(job),
-                             this);
+    pages_ = new PageSession(
+        *editor_, *inner_, dialogs_, [this] { return mayDiscardChanges(); }, std::move(job), this);
     // As tall as the editor; as wide as the window lets it be.
     pages_->pane()->setFixedHeight(editor_->height());
     pages_->pane()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -23,8 +23,8 @@ std::string openDialogFilter()
     for (std::string_view extension : kPageImageExtensions)
         if (extension != "pdf")
             patterns.append(" *.").append(extension);
-    return "Text files, page images and PDF files | *.txt" + patterns + " *.pdf | " + kTextFilter
-        + " | Page images |" + patterns + " | PDF files | *.pdf";
+    return "Text files, page images and PDF files | *.txt" + patterns + " *.pdf | " + kTextFilter + " | Page images |"
+        + patterns + " | PDF files | *.pdf";
 }
 
 namespace {

@@ -96,9 +96,9 @@ public:
     {
         const QSize size(std::max(1, int(std::lround(image.width() * scale))),
                          std::max(1, int(std::lround(image.height() * scale))));
-        scaled_ = image.isNull() ? QPixmap()
-                                 : QPixmap::fromImage(image.scaled(size, Qt::IgnoreAspectRatio,
-                                                                   Qt::SmoothTransformation));
+        scaled_ = image.isNull()
+            ? QPixmap()
+            : QPixmap::fromImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         resize(image.isNull() ? QSize(0, 0) : size);
         update();
     }
@@ -361,7 +361,8 @@ void PagePane::draggedTo(QPoint canvasPoint)
 {
     if (!band_)
         return;
-    bandEnd_ = QPoint(std::clamp(canvasPoint.x(), 0, canvas_->width()), std::clamp(canvasPoint.y(), 0, canvas_->height()));
+    bandEnd_ = QPoint(std::clamp(canvasPoint.x(), 0, canvas_->width()),
+                      std::clamp(canvasPoint.y(), 0, canvas_->height()));
     band_->setGeometry(QRect(QPoint(std::min(bandStart_.x(), bandEnd_.x()), std::min(bandStart_.y(), bandEnd_.y())),
                              QPoint(std::max(bandStart_.x(), bandEnd_.x()), std::max(bandStart_.y(), bandEnd_.y()))));
 }

@@ -79,9 +79,9 @@ private:
     QRect outline_;
     QPolygonF outlineCorners_;
     double scale_ = 1.0;
-    bool zoomed_ = false; // the user chose a scale: resizing no longer fits the page
-    bool choosing_ = false; // Read Region was chosen: the next drag is a region
-    QRubberBand* band_ = nullptr; // while a region is dragged
-    QPoint bandStart_, bandEnd_; // where the drag started and where it stands, on the canvas
+    bool zoomed_ = false;           // the user chose a scale: resizing no longer fits the page
+    bool choosing_ = false;         // Read Region was chosen: the next drag is a region
+    QRubberBand* band_ = nullptr;   // while a region is dragged
+    QPoint bandStart_, bandEnd_;    // where the drag started and where it stands, on the canvas
     QPointer<QWidget> focusBefore_; // the keyboard goes back there once the region is chosen
 };

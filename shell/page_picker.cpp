@@ -38,8 +38,7 @@ QIcon pictureOf(const PagePreview& page, const QIcon& blank)
 
 } // namespace
 
-PagePicker::PagePicker(QWidget* parent, const QString& title, const QString& file, int pageCount,
-                       PagePreviews preview)
+PagePicker::PagePicker(QWidget* parent, const QString& title, const QString& file, int pageCount, PagePreviews preview)
     : QDialog(parent)
     , list_(new QListWidget(this))
     , drawing_(new QTimer(this))

@@ -82,10 +82,10 @@ private:
     std::vector<std::string> paths_;
     ChosenPages chosen_;
     QString textAtStart_;
-    QString textRecognised_; // the editor's text as the last recognition left it
-    PagesRead shown_; // the pages shown, with the lines they gave
+    QString textRecognised_;              // the editor's text as the last recognition left it
+    PagesRead shown_;                     // the pages shown, with the lines they gave
     std::vector<std::string> shownPaths_; // the files they came from
     ChosenPages shownChosen_;             // and the pages chosen of each
-    std::optional<int> regionPage_; // the run under way reads a region of this page
-    int generation_ = 0; // counts the recognitions, so that an old Undo leaves a new page alone
+    std::optional<int> regionPage_;       // the run under way reads a region of this page
+    int generation_ = 0;                  // counts the recognitions, so that an old Undo leaves a new page alone
 };

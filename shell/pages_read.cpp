@@ -10,7 +10,8 @@ std::vector<LineReading> recognisedReadings(const PagesRead& recognition)
     for (std::size_t p = 0; p < recognition.pages.size(); ++p) {
         for (const ShownLine& line : recognition.pages[p].lines) {
             if (!isBlankLine(line.text))
-                readings.push_back({line.text, line.doubtful, line.second, line.textAfterChecksum, static_cast<int>(p)});
+                readings.push_back(
+                    {line.text, line.doubtful, line.second, line.textAfterChecksum, static_cast<int>(p)});
         }
     }
     return readings;

@@ -13,7 +13,7 @@
 struct ShownLine {
     std::string text;
     QRect box;
-    bool doubtful = false; // its reading is in doubt
+    bool doubtful = false;               // its reading is in doubt
     std::optional<SecondReading> second; // when it was read again
     bool textAfterChecksum = false;
     QPolygonF corners; // of its box, as it stands on the page image
@@ -23,8 +23,8 @@ struct ShownPage {
     QImage image;
     std::vector<ShownLine> lines;
     std::vector<QPolygonF> otherText; // lines left out of the listing, as corners
-    int file = 0; // index into the paths read
-    int page = 0; // counted from 0 within its file
+    int file = 0;                     // index into the paths read
+    int page = 0;                     // counted from 0 within its file
 };
 
 // What a recognition hands to the window: every page, in the order given.

@@ -61,13 +61,13 @@ QString startFolder(const std::string& folder, const QString& lastFolder)
 
 } // namespace
 
-MessageAnswer QtDialogs::messageBox(const std::string& caption, const std::string& text,
-                                    MessageIcon icon, MessageButtons buttons)
+MessageAnswer QtDialogs::messageBox(const std::string& caption, const std::string& text, MessageIcon icon,
+                                    MessageButtons buttons)
 {
     const bool yesNo = buttons != MessageButtons::Ok;
     QMessageBox box(qtIcon(icon), fromWindows1252(caption), fromMessageBytes(text),
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent_);
-    box.setDefaultButton(buttons == MessageButtons::YesNo            ? QMessageBox::Yes
+    box.setDefaultButton(buttons == MessageButtons::YesNo                ? QMessageBox::Yes
                              : buttons == MessageButtons::YesNoDefaultNo ? QMessageBox::No
                                                                          : QMessageBox::Ok);
     const int pressed = box.exec();
@@ -76,15 +76,13 @@ MessageAnswer QtDialogs::messageBox(const std::string& caption, const std::strin
     return pressed == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
-std::string QtDialogs::askSavePath(const std::string& title, const std::string& defaultFile,
-                                   const std::string& filter)
+std::string QtDialogs::askSavePath(const std::string& title, const std::string& defaultFile, const std::string& filter)
 {
     const std::vector<std::string> paths = askPaths(QFileDialog::AnyFile, true, title, defaultFile, filter);
     return paths.empty() ? std::string() : paths.front();
 }
 
-std::string QtDialogs::askOpenPath(const std::string& title, const std::string& defaultFile,
-                                   const std::string& filter)
+std::string QtDialogs::askOpenPath(const std::string& title, const std::string& defaultFile, const std::string& filter)
 {
     const std::vector<std::string> paths = askPaths(QFileDialog::AnyFile, false, title, defaultFile, filter);
     return paths.empty() ? std::string() : paths.front();
@@ -137,8 +135,8 @@ std::optional<std::string> QtDialogs::askText(const std::string& title, const st
 std::vector<int> QtDialogs::askPages(const std::string& title, const std::string& file, int pageCount,
                                      const PagePreviews& preview)
 {
-    PagePicker picker(parent_, fromWindows1252(title), QFile::decodeName(QByteArray::fromStdString(file)),
-                      pageCount, preview);
+    PagePicker picker(parent_, fromWindows1252(title), QFile::decodeName(QByteArray::fromStdString(file)), pageCount,
+                      preview);
     if (picker.exec() != QDialog::Accepted)
         return {};
     return picker.chosenPages();

@@ -9,7 +9,10 @@ namespace {
 
 class ReadingNote : public QTextBlockUserData {
 public:
-    explicit ReadingNote(LineReading reading) : reading(std::move(reading)) {}
+    explicit ReadingNote(LineReading reading)
+        : reading(std::move(reading))
+    {
+    }
     LineReading reading;
 };
 

@@ -33,7 +33,8 @@ void RecognitionController::start(RecognitionRequest request)
     QThread* thread = QThread::create([this, job = job_, request = std::move(request), flag = cancelFlag_, run] {
         const RecognitionProgress report = [this, run](int page, int pages) {
             QMetaObject::invokeMethod(
-                this, [this, run, page, pages] {
+                this,
+                [this, run, page, pages] {
                     if (running_ && run == run_)
                         emit progress(page, pages);
                 },

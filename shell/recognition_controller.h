@@ -32,7 +32,7 @@ struct RecognitionRequest {
 // Recognises the page images asked for on a worker thread: it may read only
 // its arguments, looks at cancelled between steps and reports progress.
 using RecognitionJob = std::function<PagesRead(const RecognitionRequest& request, const std::atomic<bool>& cancelled,
-                                                 const RecognitionProgress& progress)>;
+                                               const RecognitionProgress& progress)>;
 
 // Hands over a run's result: calls it at once, or later when the window
 // is ready for it.

@@ -56,13 +56,14 @@ int main(int argc, char** argv)
         const int line = argc > 5 && std::string(argv[3]) == "--line" ? std::atoi(argv[4]) : 0;
         return drawPage(window, argv[2], line, out);
     }
-    setEditorLines(*window.editor(), {
-        "1 F3AF11FFFFC3CB112A5D 1495",
-        "2 5C22085C2AD85C22065C 708",
-        "3 1100403E07O1FF1AEDB0 854",
-        "4 CD6E0D3E02CD0116C9FF 1076",
-        "5 2AB25C110040ED52E5C1 1134",
-    });
+    setEditorLines(*window.editor(),
+                   {
+                       "1 F3AF11FFFFC3CB112A5D 1495",
+                       "2 5C22085C2AD85C22065C 708",
+                       "3 1100403E07O1FF1AEDB0 854",
+                       "4 CD6E0D3E02CD0116C9FF 1076",
+                       "5 2AB25C110040ED52E5C1 1134",
+                   });
     window.show();
     // A page that passes answers the autocheck with a message box: closed at once.
     QTimer closer;

@@ -20,7 +20,8 @@ QLineEdit* field(const std::string& text, QWidget* parent)
 
 } // namespace
 
-TapeDetailsDialog::TapeDetailsDialog(const ImageSettings& settings, QWidget* parent) : QDialog(parent)
+TapeDetailsDialog::TapeDetailsDialog(const ImageSettings& settings, QWidget* parent)
+    : QDialog(parent)
 {
     setWindowTitle("Tape Details");
     title_ = field(settings.notes.title, this);

@@ -5,8 +5,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TextPrompt::TextPrompt(QWidget* parent, const QString& title, const QString& message,
-                       const QString& defaultText)
+TextPrompt::TextPrompt(QWidget* parent, const QString& title, const QString& message, const QString& defaultText)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , field_(new QLineEdit(defaultText, this))
 {

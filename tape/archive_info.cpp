@@ -29,8 +29,8 @@ std::string archiveNotesProblem(const ArchiveNotes& notes)
     for (const Field& f : kFields) {
         const std::string& text = notes.*f.text;
         if (text.size() > kMaxArchiveText)
-            return std::string(f.name) + " is " + std::to_string(text.size()) + " characters long; a tape holds at most " +
-                   std::to_string(kMaxArchiveText);
+            return std::string(f.name) + " is " + std::to_string(text.size())
+                + " characters long; a tape holds at most " + std::to_string(kMaxArchiveText);
     }
     if (!isYear(notes.year))
         return "Year must be a number of up to four digits: " + notes.year;

@@ -29,8 +29,8 @@ std::string number(int32_t value)
 std::string loaderProblem(int32_t start, int32_t size, int32_t run)
 {
     if (start < kLowestLoaderStart || start > 65535)
-        return "Start address " + std::to_string(start) + " cannot be loaded by a BASIC loader: it must be from " +
-               std::to_string(kLowestLoaderStart) + " to 65535";
+        return "Start address " + std::to_string(start) + " cannot be loaded by a BASIC loader: it must be from "
+            + std::to_string(kLowestLoaderStart) + " to 65535";
     if (std::string problem = codeFitProblem(start, size); !problem.empty())
         return problem;
     if (run < 0 || run > 65535)

@@ -13,7 +13,7 @@ public:
     virtual void writeBytes(const uint8_t* bytes, std::size_t count) = 0;
 
     void writeByte(int value);
-    void writeWord(int32_t value); // low 16 bits, low byte first
+    void writeWord(int32_t value);         // low 16 bits, low byte first
     void writeText(std::string_view text); // characters only, no terminator
 };
 

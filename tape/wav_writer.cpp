@@ -15,7 +15,7 @@ constexpr uint32_t kSync1 = 667;
 constexpr uint32_t kSync2 = 735;
 constexpr uint32_t kZeroPulse = 855;
 constexpr uint32_t kOnePulse = 1710;
-constexpr uint64_t kSilence = kClock; // one second before, between and after the blocks
+constexpr uint64_t kSilence = kClock;         // one second before, between and after the blocks
 constexpr uint64_t kLastEdge = kClock / 1000; // the level after the last pulse, so that pulse has an end
 
 constexpr uint32_t kSampleRate = 44100;
@@ -64,7 +64,10 @@ uint64_t samplesAt(uint64_t clock)
 // Turns levels held for so many T-states into samples, a buffer at a time.
 class SampleStream {
 public:
-    explicit SampleStream(ByteSink& out) : out_(out) {}
+    explicit SampleStream(ByteSink& out)
+        : out_(out)
+    {
+    }
     ~SampleStream() { flush(); }
 
     void hold(uint8_t level, uint64_t length)

@@ -104,8 +104,9 @@ TEST_F(Autocheck, StopsAtARecognisedLineInDoubtOrWithTextAfterItsChecksum)
         FakeListingView view(lines);
         view.notes = {{}, note, {}};
         runAutocheck(view);
-        EXPECT_EQ(view.status(), note.inDoubt ? "Doubtful reading in line 2: compare with the page"
-                                              : "Text after the checksum in line 2: compare with the page");
+        EXPECT_EQ(view.status(),
+                  note.inDoubt ? "Doubtful reading in line 2: compare with the page"
+                               : "Text after the checksum in line 2: compare with the page");
         EXPECT_EQ(codeLength, 10);
         ASSERT_EQ(view.marks.size(), 1u);
         EXPECT_EQ(view.marks[0].colour, kOrange);
@@ -137,23 +138,54 @@ TEST_F(Autocheck, ReportsTheFirstFailedCheck)
     const BadLineCase cases[] = {
         {"7 in fifth place", seventhInFifth, true, "*** Wrong line number in line 5 ***", 4, 1, kCyan},
         {"0012 in thirteenth place", twelveGood, true, "*** Wrong line number in line 13 ***", 12, 2, kCyan},
-        {"negative line number", {"-5 " + kGoodData + " 639"}, true, "*** Wrong line number in line 1 ***", 0, 2, kCyan},
+        {"negative line number",
+         {"-5 " + kGoodData + " 639"},
+         true,
+         "*** Wrong line number in line 1 ***",
+         0,
+         2,
+         kCyan},
         {"wrong number hides wrong data", {"2 xx 1"}, true, "*** Wrong line number in line 1 ***", 0, 1, kCyan},
         {"19 characters", {"1 3E0232FE5C21005C360 639"}, true, "Wrong Hex length in line 1", 0, -1, kRed},
         {"21 characters", {"1 3E0232FE5C21005C36000 639"}, true, "Wrong Hex length in line 1", 0, -1, kRed},
         {"empty data field", {"1  3E0232FE5C21005C3600 639"}, true, "Wrong Hex length in line 1", 0, -1, kRed},
         {"x, tab and h", {"1 3E0232FE5C21005C3x\th 639"}, true, "3 wrong char(s) in line 1", 0, -1, kRed},
-        {"checksum 640", {"1 " + kGoodData + " 640"}, true,
-         "Bad Data or checksum in line 1 (is:639, should be: 640)", 0, -1, kRed},
-        {"checksum -639", {"1 " + kGoodData + " -639"}, true,
-         "Bad Data or checksum in line 1 (is:639, should be: -639)", 0, -1, kRed},
+        {"checksum 640",
+         {"1 " + kGoodData + " 640"},
+         true,
+         "Bad Data or checksum in line 1 (is:639, should be: 640)",
+         0,
+         -1,
+         kRed},
+        {"checksum -639",
+         {"1 " + kGoodData + " -639"},
+         true,
+         "Bad Data or checksum in line 1 (is:639, should be: -639)",
+         0,
+         -1,
+         kRed},
         {"no checksum", {"1 " + kGoodData}, true, "--- Check the checksum in line 1 ---", 0, -1, kYellow},
-        {"checksum without digits", {"1 " + kGoodData + " abc"}, true, "--- Check the checksum in line 1 ---", 0, -1,
+        {"checksum without digits",
+         {"1 " + kGoodData + " abc"},
+         true,
+         "--- Check the checksum in line 1 ---",
+         0,
+         -1,
          kYellow},
-        {"trailing line break", {"1 " + kGoodData + " 639", ""}, true, "*** Wrong line number in line 2 ***", 1, 1,
+        {"trailing line break",
+         {"1 " + kGoodData + " 639", ""},
+         true,
+         "*** Wrong line number in line 2 ***",
+         1,
+         1,
          kCyan},
-        {"look-alike h read but not allowed", {"1 3E0232FE5C21005C36h0 639"}, false, "1 wrong char(s) in line 1", 0,
-         -1, kRed},
+        {"look-alike h read but not allowed",
+         {"1 3E0232FE5C21005C36h0 639"},
+         false,
+         "1 wrong char(s) in line 1",
+         0,
+         -1,
+         kRed},
     };
     for (const BadLineCase& c : cases) {
         SetUp();
@@ -195,7 +227,12 @@ TEST_F(Autocheck, AcceptsListingsThatAreRight)
          false,
          {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}},
         {"look-alikes", {"1 3EO232FE5C2lOO5C36OO 639"}, true, good},
-        {"euro and pound for E", {"1 3\x80" "0232FE5C21005C3600 639", "2 3\xA3" "0232FE5C21005C3600 639"}, true,
+        {"euro and pound for E",
+         {"1 3\x80"
+          "0232FE5C21005C3600 639",
+          "2 3\xA3"
+          "0232FE5C21005C3600 639"},
+         true,
          {62, 2, 50, 254, 92, 33, 0, 92, 54, 0, 62, 2, 50, 254, 92, 33, 0, 92, 54, 0}},
         {"all zero bytes without checksum", {"1 00000000000000000000"}, true, std::vector<uint8_t>(10, 0)},
         {"0012 in twelfth place", twelve, true, twelfth},
@@ -274,17 +311,21 @@ TEST_F(Autocheck, AutocorrectionTableAndItsLimits)
 {
     autocorrectOn = true;
     // i is replaced although it is no allowed character; the 21st character stays.
-    FakeListingView corrected({"1 iIlLZzSsGTgqHRoO\x80" "EEEo 0"});
+    FakeListingView corrected({"1 iIlLZzSsGTgqHRoO\x80"
+                               "EEEo 0"});
     runAutocheck(corrected);
     EXPECT_EQ(corrected.lines[0], "1 111122556799AA00EEEEo 0");
     EXPECT_EQ(corrected.statusHistory[1], "Autocorrected 17 bad characters");
     EXPECT_EQ(corrected.status(), "Wrong Hex length in line 1");
 
     // Characters the look-alike table reads as they stand are left alone.
-    FakeListingView kept({"1 PQr!$&/?\xA3" "00000000000 1"});
+    FakeListingView kept({"1 PQr!$&/?\xA3"
+                          "00000000000 1"});
     runAutocheck(kept);
     EXPECT_TRUE(kept.replaced.empty());
-    EXPECT_EQ(kept.lines[0], "1 PQr!$&/?\xA3" "00000000000 1");
+    EXPECT_EQ(kept.lines[0],
+              "1 PQr!$&/?\xA3"
+              "00000000000 1");
 }
 
 TEST_F(Autocheck, BadLineMessageReplacesAutocorrectionText)
@@ -292,8 +333,9 @@ TEST_F(Autocheck, BadLineMessageReplacesAutocorrectionText)
     autocorrectOn = true;
     FakeListingView view({"1 3EO232FE5C21005C3600 640"});
     runAutocheck(view);
-    EXPECT_EQ(view.statusHistory, (std::vector<std::string>{"", "Autocorrected 1 bad characters",
-                                                           "Bad Data or checksum in line 1 (is:639, should be: 640)"}));
+    EXPECT_EQ(view.statusHistory,
+              (std::vector<std::string>{"", "Autocorrected 1 bad characters",
+                                        "Bad Data or checksum in line 1 (is:639, should be: 640)"}));
     EXPECT_EQ(view.lines[0], "1 3E0232FE5C21005C3600 640");
 }
 

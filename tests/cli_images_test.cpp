@@ -53,14 +53,16 @@ TEST_P(EachImage, IsTheWritersOwnOutput)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EachImage,
-    ::testing::Values(ImageCase{{}, "HexBlock", 24576, 30},
-                      ImageCase{{"--start", "$8000", "--name", "A much longer name", "--size", "25"},
-                                "A much longer name", 32768, 25},
-                      ImageCase{{"--name=", "--start=$FFD8", "--size", "%101000"}, "", 65496, 40},
-                      ImageCase{{"--st=1", "--si=$1E", "--na=GAME"}, "GAME", 1, 30},
-                      ImageCase{{"--size", "0"}, "HexBlock", 24576, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, EachImage,
+                         ::testing::Values(ImageCase{{}, "HexBlock", 24576, 30},
+                                           ImageCase{{"--start", "$8000", "--name", "A much longer name", "--size",
+                                                      "25"},
+                                                     "A much longer name",
+                                                     32768,
+                                                     25},
+                                           ImageCase{{"--name=", "--start=$FFD8", "--size", "%101000"}, "", 65496, 40},
+                                           ImageCase{{"--st=1", "--si=$1E", "--na=GAME"}, "GAME", 1, 30},
+                                           ImageCase{{"--size", "0"}, "HexBlock", 24576, 0}));
 
 TEST(CliImages, BinHoldsTheCheckedBytesAlone)
 {
@@ -124,9 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{{"--bin", "o.bin", "--tap", "o.tap", "--size", "65534", "l.txt"},
                 "--size 65534: the size must be between 0 and 65533 bytes for a tape"},
-        Refusal{{"--bin", "o.bin", "--size", "65537", "l.txt"}, "--size 65537: the size must be between 0 and 65536 bytes"},
+        Refusal{{"--bin", "o.bin", "--size", "65537", "l.txt"},
+                "--size 65537: the size must be between 0 and 65536 bytes"},
         Refusal{{"--bin", "o.bin", "--size", "-1", "l.txt"}, "--size -1: the size must be between 0 and 65536 bytes"},
-        Refusal{{"--tzx", "o.bin", "--size", "-1", "l.txt"}, "--size -1: the size must be between 0 and 65533 bytes for a tape"},
+        Refusal{{"--tzx", "o.bin", "--size", "-1", "l.txt"},
+                "--size -1: the size must be between 0 and 65533 bytes for a tape"},
         Refusal{{"--bin", "o.bin", "l.txt", "m.txt"}, "--tap, --tzx, --bin and --write-listing take a single listing"},
         Refusal{{"--write-listing", "o.bin", "l.txt", "m.txt"},
                 "--tap, --tzx, --bin and --write-listing take a single listing"},

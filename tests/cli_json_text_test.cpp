@@ -22,25 +22,18 @@ TEST_P(JsonText, EscapesAndEncodes)
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonText,
     ::testing::Values(
-        JsonCase{"", "\"\""},
-        JsonCase{"game.txt", "\"game.txt\""},
-        JsonCase{"a\"b\\c/d", "\"a\\\"b\\\\c/d\""},
+        JsonCase{"", "\"\""}, JsonCase{"game.txt", "\"game.txt\""}, JsonCase{"a\"b\\c/d", "\"a\\\"b\\\\c/d\""},
         JsonCase{"\b\f\n\r\t", "\"\\b\\f\\n\\r\\t\""},
-        JsonCase{std::string("\x00\x01\x1f", 3), "\"\\u0000\\u0001\\u001F\""},
-        JsonCase{"\x7f", "\"\x7f\""},
+        JsonCase{std::string("\x00\x01\x1f", 3), "\"\\u0000\\u0001\\u001F\""}, JsonCase{"\x7f", "\"\x7f\""},
         // Windows-1252: euro, the undefined 0x81 and 0x9D, S caron, Y diaeresis.
-        JsonCase{"\x80", "\"\xE2\x82\xAC\""},
-        JsonCase{"\x81\x9D", "\"\xC2\x81\xC2\x9D\""},
-        JsonCase{"\x8A", "\"\xC5\xA0\""},
-        JsonCase{"\x9F", "\"\xC5\xB8\""},
+        JsonCase{"\x80", "\"\xE2\x82\xAC\""}, JsonCase{"\x81\x9D", "\"\xC2\x81\xC2\x9D\""},
+        JsonCase{"\x8A", "\"\xC5\xA0\""}, JsonCase{"\x9F", "\"\xC5\xB8\""},
         // Latin-1 half: pound, no-break space, y diaeresis.
         JsonCase{"\xA3\xA0\xFF", "\"\xC2\xA3\xC2\xA0\xC3\xBF\""},
         // A file name that is valid UTF-8 already stays as it is.
-        JsonCase{"K\xC3\xA4se.txt", "\"K\xC3\xA4se.txt\""},
-        JsonCase{"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},
+        JsonCase{"K\xC3\xA4se.txt", "\"K\xC3\xA4se.txt\""}, JsonCase{"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},
         // Not UTF-8 (a cut sequence, an overlong form, a surrogate): every byte is Windows-1252.
-        JsonCase{"\xC3\xA4\xC3", "\"\xC3\x83\xC2\xA4\xC3\x83\""},
-        JsonCase{"\xC0\xAF", "\"\xC3\x80\xC2\xAF\""},
+        JsonCase{"\xC3\xA4\xC3", "\"\xC3\x83\xC2\xA4\xC3\x83\""}, JsonCase{"\xC0\xAF", "\"\xC3\x80\xC2\xAF\""},
         JsonCase{"\xED\xA0\x80", "\"\xC3\xAD\xC2\xA0\xE2\x82\xAC\""}));
 
 // The system's own Windows-1252 table; nullopt where the code page defines no character.

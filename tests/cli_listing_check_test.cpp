@@ -50,8 +50,10 @@ Outcome windowPass(const WindowCase& c)
     runAutocheck(view);
     autocorrectOn = false;
     const Mark mark = view.marks.empty() ? Mark{-1, 0, kBlack} : view.marks.back();
-    return {codeLength, {codeBuffer.begin(), codeBuffer.begin() + 100}, view.status(), mark.line,
-            mark.count, mark.colour, view.lines};
+    return {codeLength,    {codeBuffer.begin(), codeBuffer.begin() + 100},
+            view.status(), mark.line,
+            mark.count,    mark.colour,
+            view.lines};
 }
 
 // The checker's bytes laid over a buffer of 0xEE, as the window's pass lays them over the code buffer.
@@ -107,17 +109,14 @@ TEST_P(SameAsTheWindow, WithoutAllTheCheckerFindsWhatTheWindowShows)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SameAsTheWindow,
     ::testing::Values(
-        WindowCase{{goodLine(1, 0)}, true, false},
-        WindowCase{{}, true, false},
-        WindowCase{{}, false, false},
+        WindowCase{{goodLine(1, 0)}, true, false}, WindowCase{{}, true, false}, WindowCase{{}, false, false},
         WindowCase{{goodLine(1, 0), goodLine(2, 10), goodLine(3, 20)}, true, false},
         WindowCase{{goodLine(1, 0), goodLine(2, 10), "3 3E0232FE5C21005C360 639", goodLine(4, 1)}, true, false},
         WindowCase{{goodLine(1, 0), goodLine(7, 10)}, true, false},
         WindowCase{{goodLine(10, 0), goodLine(20, 10)}, false, false},
         WindowCase{numbered({"3E0232FE5C21005C3600 640"}), true, false},
         WindowCase{numbered({"3E0232FE5C21005C3600"}), true, false},
-        WindowCase{numbered({"3x0232FE5C21005C36h\t 639"}), true, false},
-        WindowCase{{kLookAlikeLine}, true, false},
+        WindowCase{numbered({"3x0232FE5C21005C36h\t 639"}), true, false}, WindowCase{{kLookAlikeLine}, true, false},
         WindowCase{{kLookAlikeLine, "2 3EO232FE5C2lOO5C36OO 638"}, true, true},
         WindowCase{{kLookAlikeLine, "2 TTOOOOOOOOOOOOOOOOOO 238"}, true, true}));
 
@@ -151,7 +150,8 @@ TEST(CheckListing, AutocorrectionsAreCountedOverEveryCheckedLine)
     const ListingResult all = checkListing(lines, options(true, true, true));
     EXPECT_EQ(all.autocorrected, 12);
     const std::vector<std::string> corrected = checkedLines(lines, all);
-    EXPECT_EQ(corrected, (std::vector<std::string>{"1 3E0232FE5C21005C3600 639", listing[1], "3 3E0232FE5C21005C3600 639"}));
+    EXPECT_EQ(corrected,
+              (std::vector<std::string>{"1 3E0232FE5C21005C3600 639", listing[1], "3 3E0232FE5C21005C3600 639"}));
 
     const ListingResult stopped = checkListing(lines, options(true, true, false));
     EXPECT_EQ(stopped.autocorrected, 6);

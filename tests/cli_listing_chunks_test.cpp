@@ -12,8 +12,8 @@ namespace {
 std::string lineOf(int number, unsigned b)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%d %02X%02X%02X%02X%02X%02X%02X%02X%02X%02X %u", number, b, b, b, b, b, b, b,
-                  b, b, b, 10 * b);
+    std::snprintf(text, sizeof text, "%d %02X%02X%02X%02X%02X%02X%02X%02X%02X%02X %u", number, b, b, b, b, b, b, b, b,
+                  b, b, 10 * b);
     return text;
 }
 
@@ -24,7 +24,8 @@ std::string lineOf(int number, unsigned b)
 TEST(ListingChunks, CheckAsTheLinesAllAtOnce)
 {
     const std::string ends[] = {"\r\n", "\n", "\r", "\r\r\n", "\n\n", std::string(1, '\0')};
-    const std::string odd[] = {"7 3E0232FE5C21005C3600 639", "x", "1 OO0232FE5C21005C3600 639", "01 3E0232FE5C21005C3600 639"};
+    const std::string odd[] = {"7 3E0232FE5C21005C3600 639", "x", "1 OO0232FE5C21005C3600 639",
+                               "01 3E0232FE5C21005C3600 639"};
     std::mt19937 random(62);
     for (int round = 0; round < 300; ++round) {
         const int count = round % 50 == 0 ? 6600 : static_cast<int>(random() % 40);

@@ -50,8 +50,9 @@ TEST(CliListingWrite, WithoutAutocorrectTheListingIsWrittenAsSaveTextWritesIt)
     folder.write("typed.txt", kTyped);
     const CheckRun run = runCheck(folder, {"--write-listing", "copy.txt", "typed.txt"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(folder.read("copy.txt"), "1 3EO232FE5C2lOO5C36OO 639 first\r\n2 3E0232FE5C21005C3600 639\r\n"
-                                       "3 SSSSOOOOOOOOOOOOOOOO 170\r\n");
+    EXPECT_EQ(folder.read("copy.txt"),
+              "1 3EO232FE5C2lOO5C36OO 639 first\r\n2 3E0232FE5C21005C3600 639\r\n"
+              "3 SSSSOOOOOOOOOOOOOOOO 170\r\n");
 }
 
 TEST(CliListingWrite, ABadLineStillGetsTheLinesCorrectedSoFar)
@@ -78,8 +79,9 @@ TEST(CliListingWrite, AFailedWriteLeavesTheOldListingIntact)
     folder.write("old.txt", "old listing");
     RunSetup setup;
     setup.fileSizeLimit = 64;
-    const CheckRun run
-        = runCheckWith(folder, {"--autocorrect", "--write-listing", "old.txt", "--bin", "o.bin", "typed.txt"}, setup);
+    const CheckRun run = runCheckWith(folder,
+                                      {"--autocorrect", "--write-listing", "old.txt", "--bin", "o.bin", "typed.txt"},
+                                      setup);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "moltara-check: Could not write old.txt: File too large\n");
     EXPECT_EQ(folder.read("old.txt"), "old listing");

@@ -93,9 +93,11 @@ TEST(CliBadPage, APageThatCannotBeRecognisedIsReportedAndTheOtherPagesChecked)
         << "a listing that lacks a page is never reported OK";
     // Leptonica's complaint, which it would print itself, is the reason.
     EXPECT_NE(tiff.err.find("moltara-check: cannot read book.tif page 2: a damaged TIFF image (Bad file: "),
-              std::string::npos) << tiff.err;
+              std::string::npos)
+        << tiff.err;
     EXPECT_NE(tiff.err.find("moltara-check: no image written: book.tif has a page that cannot be read\n"),
-              std::string::npos) << tiff.err;
+              std::string::npos)
+        << tiff.err;
     EXPECT_FALSE(folder.exists("book.tap")) << "a listing without a page makes no image";
     EXPECT_TRUE(folder.exists("book.txt")) << "what was read is written";
 
@@ -118,8 +120,9 @@ TEST(CliBadPage, APageThatCannotBeRecognisedIsReportedAndTheOtherPagesChecked)
     const CheckRun none = runCheck(folder, {"--join", "fake.png", "fake2.png"});
     EXPECT_EQ(none.status, 2);
     EXPECT_EQ(none.out, "");
-    EXPECT_EQ(none.err, "moltara-check: cannot read fake.png: not a page image that can be read\n"
-                        "moltara-check: cannot read fake2.png: not a page image that can be read\n");
+    EXPECT_EQ(none.err,
+              "moltara-check: cannot read fake.png: not a page image that can be read\n"
+              "moltara-check: cannot read fake2.png: not a page image that can be read\n");
 }
 
 // A TIFF cut short inside its second page: the first page is checked, the
@@ -131,12 +134,14 @@ TEST(CliBadPage, ATiffCutShortNamesThePageItLost)
     folder.write("tr.tif", two.substr(0, two.size() - 200));
     const CheckRun run = runCheck(folder, {"--tap", "tr.tap", "--json", "tr.tif"});
     EXPECT_EQ(run.status, 2) << run.out << run.err;
-    EXPECT_EQ(run.err, "moltara-check: cannot read tr.tif page 2: the file ends before this page's header\n"
-                       "moltara-check: no image written: tr.tif has a page that cannot be read\n");
+    EXPECT_EQ(run.err,
+              "moltara-check: cannot read tr.tif page 2: the file ends before this page's header\n"
+              "moltara-check: no image written: tr.tif has a page that cannot be read\n");
     EXPECT_FALSE(folder.exists("tr.tap"));
     EXPECT_NE(run.out.find("\"ok\":false"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(",\"unreadPages\":[\"tr.tif page 2: the file ends before this page's header\"]"),
-              std::string::npos) << run.out;
+              std::string::npos)
+        << run.out;
 
     folder.write("book.tif", tiffWithABrokenPage(folder));
     const CheckRun damaged = runCheck(folder, {"--tap", "book.tap", "book.tif"});
@@ -180,8 +185,8 @@ TEST(CliBadPage, APageOfOtherTextGivesNoListing)
     EXPECT_NE(numbered.out.find("prose.png starts at listing line 2: add the pages before it"), std::string::npos)
         << numbered.out;
     EXPECT_NE(numbered.err.find(" lines of other text left out"), std::string::npos) << numbered.err;
-    const CheckRun unnumbered = runCheck(folder, {"--no-line-numbers", "--autocorrect", "--write-listing", "-",
-                                                  "prose.png"});
+    const CheckRun unnumbered = runCheck(folder,
+                                         {"--no-line-numbers", "--autocorrect", "--write-listing", "-", "prose.png"});
     EXPECT_EQ(unnumbered.status, 0) << unnumbered.out << unnumbered.err;
     EXPECT_NE(unnumbered.out.find("2 CD6B0D3E02CD011621AA 820"), std::string::npos) << unnumbered.out;
 }

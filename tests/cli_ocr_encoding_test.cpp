@@ -21,10 +21,17 @@ TEST(Windows1252FromUtf8, MapsWhatTheCodePageHasAndMarksTheRest)
         {"\xC2\x81", "\x81"},                 // a C1 control keeps its byte
         {"\xCE\xA9", "?"},                    // omega
         {"\xF0\x9F\x98\x80", "?"},            // an emoji
-        {"\xFF" "A", "?A"},                   // not UTF-8
-        {"\xE2\x82", "??"},                   // cut short
-        {"\xC0\xB0", "??"},                   // overlong
-        {std::string("0\0" "1", 3), std::string("0\0" "1", 3)},
+        {"\xFF"
+         "A",
+         "?A"},             // not UTF-8
+        {"\xE2\x82", "??"}, // cut short
+        {"\xC0\xB0", "??"}, // overlong
+        {std::string("0\0"
+                     "1",
+                     3),
+         std::string("0\0"
+                     "1",
+                     3)},
     };
     for (const EncodingCase& c : cases)
         EXPECT_EQ(windows1252FromUtf8(c.utf8), c.windows1252) << c.utf8;
@@ -34,15 +41,20 @@ TEST(CliInputEncoding, Utf8ListingsAreReadInTheListingCodePage)
 {
     TempFolder folder;
     // The pound sign reads as E: one character in Windows-1252, two bytes in UTF-8.
-    folder.write("u.txt", "1 3\xC2\xA3" "0232FE5C21005C3600 639\n");
+    folder.write("u.txt",
+                 "1 3\xC2\xA3"
+                 "0232FE5C21005C3600 639\n");
     EXPECT_EQ(runCheck(folder, {"--input-encoding", "utf-8", "u.txt"}).out, "u.txt: OK, 10 bytes\n");
     EXPECT_EQ(runCheck(folder, {"u.txt"}).out, "u.txt:1: Wrong Hex length in line 1\n");
     EXPECT_EQ(runCheck(folder, {"--input-encoding", "windows-1252", "u.txt"}).status, 1);
 
-    const CheckRun written =
-        runCheck(folder, {"--input-encoding", "utf-8", "--write-listing", "w.txt", "-"}, "1 3\xC2\xA3" "0232FE5C21005C3600 639\n");
+    const CheckRun written = runCheck(folder, {"--input-encoding", "utf-8", "--write-listing", "w.txt", "-"},
+                                      "1 3\xC2\xA3"
+                                      "0232FE5C21005C3600 639\n");
     EXPECT_EQ(written.status, 0);
-    EXPECT_EQ(folder.read("w.txt"), "1 3\xA3" "0232FE5C21005C3600 639\r\n");
+    EXPECT_EQ(folder.read("w.txt"),
+              "1 3\xA3"
+              "0232FE5C21005C3600 639\r\n");
 }
 
 TEST(CliInputEncoding, RefusesAnUnknownEncodingAndARepeat)
@@ -51,8 +63,9 @@ TEST(CliInputEncoding, RefusesAnUnknownEncodingAndARepeat)
     folder.write("u.txt", "1 3E0232FE5C21005C3600 639\n");
     const CheckRun unknown = runCheck(folder, {"--input-encoding", "latin1", "u.txt"});
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_EQ(unknown.err, "moltara-check: unknown input encoding latin1 (utf-8 or windows-1252)\n"
-                           "Try 'moltara-check --help' for more information.\n");
+    EXPECT_EQ(unknown.err,
+              "moltara-check: unknown input encoding latin1 (utf-8 or windows-1252)\n"
+              "Try 'moltara-check --help' for more information.\n");
     const CheckRun twice = runCheck(folder, {"--input-encoding", "utf-8", "--input-encoding", "utf-8", "u.txt"});
     EXPECT_EQ(twice.status, 2);
     EXPECT_EQ(twice.out, "");
@@ -63,7 +76,8 @@ TEST(CliJoin, ListingsJoinedInTheOrderGiven)
     TempFolder folder;
     folder.write("a.txt", goodLine(1, 0) + "\n" + goodLine(2, 10));
     folder.write("b.txt", goodLine(3, 20) + "\r\n");
-    const CheckRun joined = runCheck(folder, {"--join", "--bin", "o.bin", "--write-listing", "ab.txt", "a.txt", "b.txt"});
+    const CheckRun joined = runCheck(folder,
+                                     {"--join", "--bin", "o.bin", "--write-listing", "ab.txt", "a.txt", "b.txt"});
     EXPECT_EQ(joined.status, 0) << joined.err;
     EXPECT_EQ(joined.out, "a.txt+b.txt: OK, 30 bytes\n");
     std::string bytes;

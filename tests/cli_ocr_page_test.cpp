@@ -35,8 +35,8 @@ TEST(CliOcrPage, ARecognisedPageIsRepairedAndLoadsFromTape)
     const CheckRun plain = runCheck(folder, {"page.jpg"});
     EXPECT_EQ(plain.status, 1) << "the page needs repairs";
 
-    const CheckRun fixed = runCheck(folder, {"--fix", "--all", "--tap", "page.tap", "--write-listing", "page.txt",
-                                             "page.jpg"});
+    const CheckRun fixed = runCheck(folder,
+                                    {"--fix", "--all", "--tap", "page.tap", "--write-listing", "page.txt", "page.jpg"});
     ASSERT_EQ(fixed.status, 0) << fixed.out << fixed.err;
     EXPECT_NE(fixed.out.find("page.jpg:"), std::string::npos);
     EXPECT_NE(fixed.out.find(": repaired: "), std::string::npos);

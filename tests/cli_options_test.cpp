@@ -26,8 +26,8 @@ TEST(CliOptions, DefaultsAreTheWindowsStartValues)
 
 TEST(CliOptions, FlagsAndListingsMayComeInAnyOrder)
 {
-    const ToolOptions o = parsed({"a.txt", "--no-line-numbers", "-", "--autocorrect", "--all",
-                                   "--json", "-q", "b.txt"});
+    const ToolOptions o = parsed(
+        {"a.txt", "--no-line-numbers", "-", "--autocorrect", "--all", "--json", "-q", "b.txt"});
     EXPECT_FALSE(o.lineNumberCheck);
     EXPECT_TRUE(o.autocorrect && o.all && o.json && o.quiet);
     EXPECT_EQ(o.listings, (std::vector<std::string>{"a.txt", "-", "b.txt"}));
@@ -35,8 +35,8 @@ TEST(CliOptions, FlagsAndListingsMayComeInAnyOrder)
 
 TEST(CliOptions, ValuesAreTheNextArgumentWhateverTheyLookLike)
 {
-    const ToolOptions o = parsed({"--start", "%101", "--size", "-1", "--name", "", "--tap", "-t.tap",
-                                   "--bin", "--x", "a.txt"});
+    const ToolOptions o = parsed(
+        {"--start", "%101", "--size", "-1", "--name", "", "--tap", "-t.tap", "--bin", "--x", "a.txt"});
     EXPECT_EQ(o.startAddress, 5);
     EXPECT_EQ(o.size, -1);
     EXPECT_EQ(o.tapeName, "");
@@ -61,9 +61,8 @@ TEST_P(CliNumbers, StartAndSizeTakeTheNotationsOfThePrompts)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliNumbers,
                          ::testing::Values(NumberCase{"$8000", 32768}, NumberCase{"%1010", 10},
-                                           NumberCase{"24576", 24576}, NumberCase{"+7", 7},
-                                           NumberCase{"$ffFF", 65535}, NumberCase{"%1", 1},
-                                           NumberCase{"0040", 40}));
+                                           NumberCase{"24576", 24576}, NumberCase{"+7", 7}, NumberCase{"$ffFF", 65535},
+                                           NumberCase{"%1", 1}, NumberCase{"0040", 40}));
 
 TEST(CliNumbers, SizeKeepsItsSignForTheImageRules)
 {
@@ -133,8 +132,8 @@ TEST(CliOptions, DoubleDashEndsTheOptions)
 
 TEST(CliOptions, ValuesMayBeJoinedWithAnEqualsSign)
 {
-    const ToolOptions o = parsed({"--start=$8000", "--size=%101", "--name=", "--tap=a=b.tap",
-                                   "--input-encoding=utf-8", "--write-listing=-w", "a.txt"});
+    const ToolOptions o = parsed({"--start=$8000", "--size=%101", "--name=", "--tap=a=b.tap", "--input-encoding=utf-8",
+                                  "--write-listing=-w", "a.txt"});
     EXPECT_EQ(o.startAddress, 32768);
     EXPECT_EQ(o.size, 5);
     EXPECT_EQ(o.tapeName, "");
@@ -145,8 +144,8 @@ TEST(CliOptions, ValuesMayBeJoinedWithAnEqualsSign)
 
 TEST(CliOptions, AnUnambiguousBeginningNamesTheOption)
 {
-    const ToolOptions o = parsed({"--st", "100", "--si=7", "--no-l", "--autoc", "--ta", "t.tap", "--qui",
-                                   "--jso", "--input=utf-8", "a.txt"});
+    const ToolOptions o = parsed(
+        {"--st", "100", "--si=7", "--no-l", "--autoc", "--ta", "t.tap", "--qui", "--jso", "--input=utf-8", "a.txt"});
     EXPECT_EQ(o.startAddress, 100);
     EXPECT_EQ(o.size, 7);
     EXPECT_FALSE(o.lineNumberCheck);
@@ -200,31 +199,29 @@ TEST_P(CliBadArguments, AreRefusedWithAMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliBadArguments,
-    ::testing::Values(BadArguments{{"--bogus", "a.txt"}, "unknown option --bogus"},
-                      BadArguments{{"-x"}, "unknown option -x"},
-                      BadArguments{{"--all=yes"}, "--all takes no value"},
-                      BadArguments{{"--autoc=1", "x"}, "--autocorrect takes no value"},
-                      BadArguments{{"-qx"}, "unknown option -x"},
-                      BadArguments{{"--startaddress=1"}, "unknown option --startaddress=1"},
-                      BadArguments{{"--s", "1"}, "ambiguous option --s (--start, --size)"},
-                      BadArguments{{"--j", "a.txt"}, "ambiguous option --j (--join, --json, --jobs)"},
-                      BadArguments{{"--n=1"}, "ambiguous option --n=1 (--no-line-numbers, --name)"},
-                      BadArguments{{"--no=1"}, "--no-line-numbers takes no value"},
-                      BadArguments{{"a.txt", "--ta"}, "--tap needs a value"},
-                      BadArguments{{"--tap=a", "--tap", "b", "x"}, "--tap given more than once"},
-                      BadArguments{{"--name", "a", "--na=b", "x"}, "--name given more than once"},
-                      BadArguments{{"--input-encoding=latin1", "x"}, "unknown input encoding latin1 (utf-8 or windows-1252)"},
-                      BadArguments{{"a.txt", "--tap"}, "--tap needs a value"},
-                      BadArguments{{"-j", "0", "a.png"}, "--jobs needs a number of pages of 1 or more"},
-                      BadArguments{{"--jobs", "two", "a.png"}, "--jobs needs a number of pages of 1 or more"},
-                      BadArguments{{"-j", "2", "--jobs", "2", "a.png"}, "--jobs given more than once"},
-                      BadArguments{{"a.txt", "--name"}, "--name needs a value"},
-                      BadArguments{{"--tap", "a", "--tap", "b", "x"}, "--tap given more than once"},
-                      BadArguments{{"--bin", "a", "--bin", "a", "x"}, "--bin given more than once"},
-                      BadArguments{{"--start", "1", "--start", "1", "x"}, "--start given more than once"},
-                      BadArguments{{"--size", "1", "--size", "2", "x"}, "--size given more than once"},
-                      BadArguments{{"--write-listing", "a", "--write-listing", "b", "x"},
-                                   "--write-listing given more than once"}));
+    ::testing::Values(
+        BadArguments{{"--bogus", "a.txt"}, "unknown option --bogus"}, BadArguments{{"-x"}, "unknown option -x"},
+        BadArguments{{"--all=yes"}, "--all takes no value"},
+        BadArguments{{"--autoc=1", "x"}, "--autocorrect takes no value"}, BadArguments{{"-qx"}, "unknown option -x"},
+        BadArguments{{"--startaddress=1"}, "unknown option --startaddress=1"},
+        BadArguments{{"--s", "1"}, "ambiguous option --s (--start, --size)"},
+        BadArguments{{"--j", "a.txt"}, "ambiguous option --j (--join, --json, --jobs)"},
+        BadArguments{{"--n=1"}, "ambiguous option --n=1 (--no-line-numbers, --name)"},
+        BadArguments{{"--no=1"}, "--no-line-numbers takes no value"},
+        BadArguments{{"a.txt", "--ta"}, "--tap needs a value"},
+        BadArguments{{"--tap=a", "--tap", "b", "x"}, "--tap given more than once"},
+        BadArguments{{"--name", "a", "--na=b", "x"}, "--name given more than once"},
+        BadArguments{{"--input-encoding=latin1", "x"}, "unknown input encoding latin1 (utf-8 or windows-1252)"},
+        BadArguments{{"a.txt", "--tap"}, "--tap needs a value"},
+        BadArguments{{"-j", "0", "a.png"}, "--jobs needs a number of pages of 1 or more"},
+        BadArguments{{"--jobs", "two", "a.png"}, "--jobs needs a number of pages of 1 or more"},
+        BadArguments{{"-j", "2", "--jobs", "2", "a.png"}, "--jobs given more than once"},
+        BadArguments{{"a.txt", "--name"}, "--name needs a value"},
+        BadArguments{{"--tap", "a", "--tap", "b", "x"}, "--tap given more than once"},
+        BadArguments{{"--bin", "a", "--bin", "a", "x"}, "--bin given more than once"},
+        BadArguments{{"--start", "1", "--start", "1", "x"}, "--start given more than once"},
+        BadArguments{{"--size", "1", "--size", "2", "x"}, "--size given more than once"},
+        BadArguments{{"--write-listing", "a", "--write-listing", "b", "x"}, "--write-listing given more than once"}));
 
 std::string refusal(const std::vector<std::string>& args)
 {
@@ -279,8 +276,7 @@ TEST(CliOptionRules, ListingsAndOutputs)
                   "--tap, --tzx, --bin and --write-listing take a single listing");
     EXPECT_EQ(refusal({"--tzx", "", "a.txt"}), "--tzx needs a file name");
     EXPECT_EQ(refusal({"--tap", "o.img", "--bin", "o.img", "a.txt"}), "--tap and --bin name the same file");
-    EXPECT_EQ(refusal({"--write-listing", "o", "--tzx", "o", "a.txt"}),
-              "--write-listing and --tzx name the same file");
+    EXPECT_EQ(refusal({"--write-listing", "o", "--tzx", "o", "a.txt"}), "--write-listing and --tzx name the same file");
     EXPECT_EQ(refusal({"--bin", "a.txt", "a.txt"}), "--bin would overwrite the listing a.txt");
     // Correcting a listing in place is allowed.
     EXPECT_EQ(refusal({"--write-listing", "a.txt", "a.txt"}), "accepted");

@@ -84,8 +84,8 @@ TEST(CliPdf, AWrongListOfPagesIsRefusedBeforeAnythingIsRead)
         const CheckRun run = runCheck(folder, {"--tap", "code.tap", std::string("--pages=") + c.pages, "issue.pdf"});
         EXPECT_EQ(run.status, 2) << c.pages;
         EXPECT_EQ(run.out, "") << c.pages;
-        EXPECT_EQ(run.err, std::string("moltara-check: ") + c.message
-                               + "\nTry 'moltara-check --help' for more information.\n")
+        EXPECT_EQ(run.err,
+                  std::string("moltara-check: ") + c.message + "\nTry 'moltara-check --help' for more information.\n")
             << c.pages;
         EXPECT_FALSE(folder.exists("code.tap")) << c.pages;
     }

@@ -25,31 +25,36 @@ TEST_P(EachMessageKind, AsTextAndAsJson)
 
     const CheckRun json = runCheck(folder, {"--json", "l.txt"});
     EXPECT_EQ(json.status, 1);
-    EXPECT_EQ(json.out, "{\"file\":\"l.txt\",\"ok\":false,\"lines\":" + std::to_string(GetParam().lines.size())
-                            + ",\"codeLength\":10,\"autocorrected\":0,\"errors\":[{\"line\":2,\"message\":\""
-                            + GetParam().text + "\"," + GetParam().json + "}]}\n");
+    EXPECT_EQ(json.out,
+              "{\"file\":\"l.txt\",\"ok\":false,\"lines\":" + std::to_string(GetParam().lines.size())
+                  + ",\"codeLength\":10,\"autocorrected\":0,\"errors\":[{\"line\":2,\"message\":\"" + GetParam().text
+                  + "\"," + GetParam().json + "}]}\n");
 }
 
 const std::string kFirst = "1 3E0232FE5C21005C3600 639";
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EachMessageKind,
-    ::testing::Values(
-        MessageCase{{kFirst, "12 3E0232FE5C21005C3600 639"}, "*** Wrong line number in line 2 ***",
-                    "\"colour\":\"cyan\",\"markLength\":2"},
-        MessageCase{{kFirst, "-3 3E0232FE5C21005C3600 639", kFirst}, "*** Wrong line number in line 2 ***",
-                    "\"colour\":\"cyan\",\"markLength\":2"},
-        MessageCase{{kFirst, "2 3E0232FE5C21005C360 639"}, "Wrong Hex length in line 2",
-                    "\"colour\":\"red\",\"markLength\":25"},
-        MessageCase{{kFirst, "2 3x0232FE5C21005C36h\t 639"}, "3 wrong char(s) in line 2",
-                    "\"colour\":\"red\",\"markLength\":26"},
-        MessageCase{{kFirst, "2 3E0232FE5C21005C3600 640"}, "Bad Data or checksum in line 2 (is:639, should be: 640)",
-                    "\"colour\":\"red\",\"markLength\":26"},
-        MessageCase{{kFirst, "2 3E0232FE5C21005C3600 -639"},
-                    "Bad Data or checksum in line 2 (is:639, should be: -639)",
-                    "\"colour\":\"red\",\"markLength\":27"},
-        MessageCase{{kFirst, "2 3E0232FE5C21005C3600"}, "--- Check the checksum in line 2 ---",
-                    "\"colour\":\"yellow\",\"markLength\":22"}));
+INSTANTIATE_TEST_SUITE_P(Cases, EachMessageKind,
+                         ::testing::Values(MessageCase{{kFirst, "12 3E0232FE5C21005C3600 639"},
+                                                       "*** Wrong line number in line 2 ***",
+                                                       "\"colour\":\"cyan\",\"markLength\":2"},
+                                           MessageCase{{kFirst, "-3 3E0232FE5C21005C3600 639", kFirst},
+                                                       "*** Wrong line number in line 2 ***",
+                                                       "\"colour\":\"cyan\",\"markLength\":2"},
+                                           MessageCase{{kFirst, "2 3E0232FE5C21005C360 639"},
+                                                       "Wrong Hex length in line 2",
+                                                       "\"colour\":\"red\",\"markLength\":25"},
+                                           MessageCase{{kFirst, "2 3x0232FE5C21005C36h\t 639"},
+                                                       "3 wrong char(s) in line 2",
+                                                       "\"colour\":\"red\",\"markLength\":26"},
+                                           MessageCase{{kFirst, "2 3E0232FE5C21005C3600 640"},
+                                                       "Bad Data or checksum in line 2 (is:639, should be: 640)",
+                                                       "\"colour\":\"red\",\"markLength\":26"},
+                                           MessageCase{{kFirst, "2 3E0232FE5C21005C3600 -639"},
+                                                       "Bad Data or checksum in line 2 (is:639, should be: -639)",
+                                                       "\"colour\":\"red\",\"markLength\":27"},
+                                           MessageCase{{kFirst, "2 3E0232FE5C21005C3600"},
+                                                       "--- Check the checksum in line 2 ---",
+                                                       "\"colour\":\"yellow\",\"markLength\":22"}));
 
 TEST(CliReport, APassingListingGivesItsCodeLength)
 {
@@ -67,9 +72,9 @@ TEST(CliReport, APassingListingGivesItsCodeLength)
 TEST(CliReport, AllReportsEveryBadLine)
 {
     TempFolder folder;
-    folder.write("three.txt", listingText({goodLine(1, 0), "2 3E0232FE5C21005C360 639", goodLine(3, 0),
-                                           "5 3E0232FE5C21005C3600 639", goodLine(5, 0),
-                                           "6 3E0232FE5C21005C3600 0"}));
+    folder.write("three.txt",
+                 listingText({goodLine(1, 0), "2 3E0232FE5C21005C360 639", goodLine(3, 0), "5 3E0232FE5C21005C3600 639",
+                              goodLine(5, 0), "6 3E0232FE5C21005C3600 0"}));
     const std::string bad = "three.txt:2: Wrong Hex length in line 2\n"
                             "three.txt:4: *** Wrong line number in line 4 ***\n"
                             "three.txt:6: --- Check the checksum in line 6 ---\n";
@@ -116,10 +121,11 @@ TEST(CliReport, SeveralListingsEachFromAFreshStartWorstStatusWins)
 
     const CheckRun run = runCheck(folder, {"a.txt", "b.txt", "-", "c.txt"}, goodLine(1, 1));
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "a.txt: OK, 20 bytes\n"
-                       "b.txt:2: *** Wrong line number in line 2 ***\n"
-                       "-: OK, 10 bytes\n"
-                       "c.txt: OK, 10 bytes\n");
+    EXPECT_EQ(run.out,
+              "a.txt: OK, 20 bytes\n"
+              "b.txt:2: *** Wrong line number in line 2 ***\n"
+              "-: OK, 10 bytes\n"
+              "c.txt: OK, 10 bytes\n");
 
     const CheckRun missing = runCheck(folder, {"a.txt", "gone.txt", "b.txt"});
     EXPECT_EQ(missing.status, 2);
@@ -143,9 +149,10 @@ TEST(CliReport, AnEmptyListingFailsOnItsFirstLineAsInTheWindow)
     folder.write("empty.txt", "\r\n\r\n");
     const CheckRun on = runCheck(folder, {"--json", "empty.txt"});
     EXPECT_EQ(on.status, 1);
-    EXPECT_EQ(on.out, "{\"file\":\"empty.txt\",\"ok\":false,\"lines\":0,\"codeLength\":0,\"autocorrected\":0,"
-                      "\"errors\":[{\"line\":1,\"message\":\"*** Wrong line number in line 1 ***\","
-                      "\"colour\":\"cyan\",\"markLength\":1}]}\n");
+    EXPECT_EQ(on.out,
+              "{\"file\":\"empty.txt\",\"ok\":false,\"lines\":0,\"codeLength\":0,\"autocorrected\":0,"
+              "\"errors\":[{\"line\":1,\"message\":\"*** Wrong line number in line 1 ***\","
+              "\"colour\":\"cyan\",\"markLength\":1}]}\n");
     EXPECT_EQ(runCheck(folder, {"--no-line-numbers", "empty.txt"}).out, "empty.txt:1: Wrong Hex length in line 1\n");
 }
 
@@ -156,8 +163,9 @@ TEST(CliReport, QuietHidesOnlyPassingListings)
     folder.write("bad.txt", listingText({"1 3EO232FE5C2lOO5C36OO 1"}));
     const CheckRun text = runCheck(folder, {"-q", "--autocorrect", "ok.txt", "bad.txt"});
     EXPECT_EQ(text.status, 1);
-    EXPECT_EQ(text.out, "bad.txt: autocorrected 6 characters\n"
-                        "bad.txt:1: Bad Data or checksum in line 1 (is:639, should be: 1)\n");
+    EXPECT_EQ(text.out,
+              "bad.txt: autocorrected 6 characters\n"
+              "bad.txt:1: Bad Data or checksum in line 1 (is:639, should be: 1)\n");
     const CheckRun json = runCheck(folder, {"--quiet", "--json", "ok.txt"});
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(json.out, "");
@@ -169,8 +177,9 @@ TEST(CliReport, JsonFileNamesAreEscaped)
     const std::string name = "a \"b\"\\\x80.txt";
     folder.write(name, listingText({goodLine(1, 0)}));
     const CheckRun run = runCheck(folder, {"--json", name});
-    EXPECT_EQ(run.out, "{\"file\":\"a \\\"b\\\"\\\\\xE2\x82\xAC.txt\",\"ok\":true,\"lines\":1,\"codeLength\":10,"
-                       "\"autocorrected\":0,\"errors\":[]}\n");
+    EXPECT_EQ(run.out,
+              "{\"file\":\"a \\\"b\\\"\\\\\xE2\x82\xAC.txt\",\"ok\":true,\"lines\":1,\"codeLength\":10,"
+              "\"autocorrected\":0,\"errors\":[]}\n");
     EXPECT_EQ(runCheck(folder, {name}).out, name + ": OK, 10 bytes\n");
 }
 

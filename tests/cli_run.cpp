@@ -72,8 +72,8 @@ std::string slurp(const fs::path& path)
 
 } // namespace
 
-CheckRun runCheck(const TempFolder& folder, const std::vector<std::string>& args,
-                  const std::string& input, const std::string& stdoutPath)
+CheckRun runCheck(const TempFolder& folder, const std::vector<std::string>& args, const std::string& input,
+                  const std::string& stdoutPath)
 {
     RunSetup setup;
     setup.input = input;
@@ -98,7 +98,7 @@ public:
         const fs::path copy = folder_ / "moltara-check";
         fs::copy_file(MOLTARA_CHECK, copy, error);
         const auto anyone = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
-                            | fs::perms::others_read | fs::perms::others_exec;
+            | fs::perms::others_read | fs::perms::others_exec;
         if (!error)
             fs::permissions(folder_, anyone, error);
         if (!error)

@@ -28,17 +28,17 @@ struct CheckRun {
 
 // Runs the built moltara-check in folder with args, input as standard input.
 // With stdoutPath set, standard output goes to that file instead.
-CheckRun runCheck(const TempFolder& folder, const std::vector<std::string>& args,
-                  const std::string& input = "", const std::string& stdoutPath = "");
+CheckRun runCheck(const TempFolder& folder, const std::vector<std::string>& args, const std::string& input = "",
+                  const std::string& stdoutPath = "");
 
 // How the child is started, beyond its arguments.
 struct RunSetup {
-    std::string input;       // standard input's bytes, unless inputPath is set
-    std::string inputPath;   // a file to read standard input from
-    std::string stdoutPath;  // standard output to this file instead of being captured
-    int stdoutFd = -1;       // or to this descriptor (a pipe, say)
+    std::string input;           // standard input's bytes, unless inputPath is set
+    std::string inputPath;       // a file to read standard input from
+    std::string stdoutPath;      // standard output to this file instead of being captured
+    int stdoutFd = -1;           // or to this descriptor (a pipe, say)
     bool asOrdinaryUser = false; // dropped to "nobody" when the tests run as root
-    long fileSizeLimit = 0;  // bytes a file may reach, past which a write fails with "File too large"
+    long fileSizeLimit = 0;      // bytes a file may reach, past which a write fails with "File too large"
 };
 CheckRun runCheckWith(const TempFolder& folder, const std::vector<std::string>& args, const RunSetup& setup);
 

@@ -32,7 +32,9 @@ std::vector<std::string> everyKindOfLine(int count)
         else if (n % 6 == 3)
             lines.push_back(number + " 3E0232FE5C21005C36O0 639");
         else if (n % 6 == 4)
-            lines.push_back(number + " 3E0232FE5C21\x1b" "05C3600 639");
+            lines.push_back(number
+                            + " 3E0232FE5C21\x1b"
+                              "05C3600 639");
         else
             lines.push_back(number + " 3E0232FE5C21005C3600 640");
     }

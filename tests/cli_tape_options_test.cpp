@@ -22,8 +22,8 @@ TEST(CliTapeOptions, HelpNamesThem)
 {
     TempFolder folder;
     const CheckRun run = runCheck(folder, {"--help"});
-    for (const char* option : {"--wav FILE", "--loader", "--run ADDR", "--title TEXT", "--publisher TEXT",
-                               "--year YYYY", "--comment TEXT"})
+    for (const char* option :
+         {"--wav FILE", "--loader", "--run ADDR", "--title TEXT", "--publisher TEXT", "--year YYYY", "--comment TEXT"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
@@ -31,10 +31,29 @@ TEST(CliTapeOptions, LoaderSoundAndNotesAreTheWritersOwn)
 {
     TempFolder folder;
     folder.write("l.txt", listingText(kListing));
-    const CheckRun run = runCheck(folder, {"--loader", "--start", "$8000", "--run", "32770", "--tap", "o.tap",
-                                           "--tzx", "o.tzx", "--wav", "o.wav", "--title", "Hex Game", "--publisher",
-                                           "Your Sinclair", "--year", "1986", "--comment", "Issue 7, page 42",
-                                           "--name", "Game", "l.txt"});
+    const CheckRun run = runCheck(folder,
+                                  {"--loader",
+                                   "--start",
+                                   "$8000",
+                                   "--run",
+                                   "32770",
+                                   "--tap",
+                                   "o.tap",
+                                   "--tzx",
+                                   "o.tzx",
+                                   "--wav",
+                                   "o.wav",
+                                   "--title",
+                                   "Hex Game",
+                                   "--publisher",
+                                   "Your Sinclair",
+                                   "--year",
+                                   "1986",
+                                   "--comment",
+                                   "Issue 7, page 42",
+                                   "--name",
+                                   "Game",
+                                   "l.txt"});
     ASSERT_EQ(run.status, 0) << run.err;
     ImageSettings settings;
     settings.startAddress = 32768;
@@ -70,9 +89,9 @@ TEST(CliTapeOptions, TapeTextsAreWindows1252AndWhatTheyLoseIsSaid)
         {{"--title", yellow, "--publisher", "P\U0001F600"},
          "moltara-check: title" + lost6
              + "moltara-check: publisher: 1 character cannot be written in Windows-1252 and becomes ?\n",
-         "HexBlock", {"??????", "P?", "", ""}},
-        {{"--title", repeated("\u00E9", 255)},
-         "", "HexBlock", {std::string(255, '\xE9'), "", "", ""}},
+         "HexBlock",
+         {"??????", "P?", "", ""}},
+        {{"--title", repeated("\u00E9", 255)}, "", "HexBlock", {std::string(255, '\xE9'), "", "", ""}},
     };
     for (const auto& c : cases) {
         TempFolder folder;

@@ -14,10 +14,9 @@ TEST(CliUsage, HelpNamesEveryOption)
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out.rfind("Usage: moltara-check [OPTIONS] LISTING...\n", 0), 0u);
-        for (const char* option : {"--no-line-numbers", "--autocorrect", "--write-listing FILE", "--all",
-                                   "--tap FILE", "--tzx FILE", "--bin FILE", "--start ADDR", "--size N",
-                                   "--name NAME", "--json", "-q, --quiet", "-h, --help", "--version",
-                                   "Exit status"})
+        for (const char* option : {"--no-line-numbers", "--autocorrect", "--write-listing FILE", "--all", "--tap FILE",
+                                   "--tzx FILE", "--bin FILE", "--start ADDR", "--size N", "--name NAME", "--json",
+                                   "-q, --quiet", "-h, --help", "--version", "Exit status"})
             EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
 }

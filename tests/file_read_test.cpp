@@ -90,9 +90,15 @@ TEST(ListingShape, CountsLinesAndTheLongestAcrossChunks)
 
 TEST(TextMark, FindsByteOrderMarksAtTheStartOnly)
 {
-    EXPECT_EQ(textMarkOf("\xEF\xBB\xBF" "1 00"), TextMark::Utf8);
-    EXPECT_EQ(textMarkOf("\xFF\xFE" "1\0"), TextMark::Utf16);
-    EXPECT_EQ(textMarkOf("\xFE\xFF\0" "1"), TextMark::Utf16);
+    EXPECT_EQ(textMarkOf("\xEF\xBB\xBF"
+                         "1 00"),
+              TextMark::Utf8);
+    EXPECT_EQ(textMarkOf("\xFF\xFE"
+                         "1\0"),
+              TextMark::Utf16);
+    EXPECT_EQ(textMarkOf("\xFE\xFF\0"
+                         "1"),
+              TextMark::Utf16);
     EXPECT_EQ(textMarkOf("1 \xEF\xBB\xBF"), TextMark::None);
     EXPECT_EQ(textMarkOf("\xEF\xBB"), TextMark::None);
     EXPECT_EQ(textMarkOf(""), TextMark::None);

@@ -26,14 +26,16 @@ std::string writeAs(bool asUser, const std::string& path, const std::string& byt
 {
     return runInChild(asUser, [&] {
         std::string reason;
-        const bool written = way == Bytes::Whole
-            ? writeFileAtomically(path, bytes, reason)
-            : writeFileAtomicallyFrom(path, [&](const ChunkWriter& put) {
-                  for (std::size_t at = 0; at < bytes.size(); at += 1000)
-                      if (!put(std::string_view(bytes).substr(at, 1000)))
-                          return false;
-                  return true;
-              }, reason);
+        const bool written = way == Bytes::Whole ? writeFileAtomically(path, bytes, reason)
+                                                 : writeFileAtomicallyFrom(
+                                                     path,
+                                                     [&](const ChunkWriter& put) {
+                                                         for (std::size_t at = 0; at < bytes.size(); at += 1000)
+                                                             if (!put(std::string_view(bytes).substr(at, 1000)))
+                                                                 return false;
+                                                         return true;
+                                                     },
+                                                     reason);
         return written ? std::string("written") : reason;
     });
 }

@@ -221,7 +221,6 @@ protected:
             return writeFileAtomically(file.string(), kNew, reason) ? std::string("written") : reason;
         });
     }
-
 };
 
 TEST_F(WriteBetweenUsers, RootKeepsTheOwnerOfAReplacedFile)

@@ -23,7 +23,9 @@ TEST(HostileCliOutput, ANameCannotForgeAReportLine)
     // other characters of two or three bytes are not.
     const std::pair<std::string, std::string> names[] = {
         {"no\x1B[2Jthing", "no\\x1B[2Jthing"},
-        {"csi\xC2\x9B" "2J", "csi\\xC2\\x9B2J"},
+        {"csi\xC2\x9B"
+         "2J",
+         "csi\\xC2\\x9B2J"},
         {"nel\xC2\x85\xC2\x80\xC2\x9F", "nel\\xC2\\x85\\xC2\\x80\\xC2\\x9F"},
         {"caf\xC3\xA9 \xC2\xA0\xE2\x82\xAC\xC2", "caf\xC3\xA9 \xC2\xA0\xE2\x82\xAC\xC2"},
     };
@@ -87,9 +89,11 @@ TEST_P(CliTapeName, IsWindows1252AndCutWithAWarning)
         const CheckRun run = runCheck(folder, {kind, "t.img", "--name", GetParam().given, "l.txt"});
         EXPECT_EQ(run.status, 0) << run.err;
         const std::string lost = GetParam().lost.empty() ? "" : "moltara-check: tape name: " + GetParam().lost + "\n";
-        EXPECT_EQ(run.err, lost + (GetParam().warning.empty() ? ""
-                                                              : "moltara-check: tape name cut to 10 characters: "
-                                                                  + GetParam().warning + "\n"));
+        EXPECT_EQ(run.err,
+                  lost
+                      + (GetParam().warning.empty()
+                             ? ""
+                             : "moltara-check: tape name cut to 10 characters: " + GetParam().warning + "\n"));
         if (kind != "--wav") {
             EXPECT_NE(folder.read("t.img").find("\x03" + GetParam().header), std::string::npos) << kind;
         }
@@ -98,14 +102,19 @@ TEST_P(CliTapeName, IsWindows1252AndCutWithAWarning)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliTapeName,
-    ::testing::Values(NameCase{"VERYLONGNAME1", "VERYLONGNA", "VERYLONGNA"},
-                      NameCase{"Gr\xC3\xB6\xC3\x9F" "e\xE2\x82\xAC", "Gr\xF6\xDF" "e\x80    ", ""},
-                      NameCase{"\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\xA9",
-                               std::string(10, '\xC5'),
-                               "\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85"},
-                      NameCase{"\xE6\x97\xA5\xE6\x9C\xAC", "??        ", "",
-                               "2 characters cannot be written in Windows-1252 and become ?"},
-                      NameCase{"TENLETTERS", "TENLETTERS", ""}));
+    ::testing::Values(
+        NameCase{"VERYLONGNAME1", "VERYLONGNA", "VERYLONGNA"},
+        NameCase{"Gr\xC3\xB6\xC3\x9F"
+                 "e\xE2\x82\xAC",
+                 "Gr\xF6\xDF"
+                 "e\x80    ",
+                 ""},
+        NameCase{"\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\xA9",
+                 std::string(10, '\xC5'),
+                 "\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85"},
+        NameCase{"\xE6\x97\xA5\xE6\x9C\xAC", "??        ", "",
+                 "2 characters cannot be written in Windows-1252 and become ?"},
+        NameCase{"TENLETTERS", "TENLETTERS", ""}));
 
 TEST(HostileCliOutput, AUtf8MarkIsSkippedAndSaid)
 {
@@ -136,8 +145,9 @@ TEST(HostileCliOutput, AUtf16ListingIsRefusedByName)
     folder.write("u16.txt", utf16);
     const CheckRun run = runCheck(folder, {"u16.txt"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "moltara-check: cannot read u16.txt: the file is UTF-16 text; save it as Windows-1252 "
-                       "or UTF-8\n");
+    EXPECT_EQ(run.err,
+              "moltara-check: cannot read u16.txt: the file is UTF-16 text; save it as Windows-1252 "
+              "or UTF-8\n");
 }
 
 TEST(HostileCliOutput, WhatCannotBeHeldIsRefusedWithoutAnAbort)
@@ -166,8 +176,9 @@ TEST(HostileCliOutput, AHugePageImageIsRefusedBeforeDecoding)
     folder.write("big.png", ihdr);
     const CheckRun run = runCheck(folder, {"big.png"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "moltara-check: cannot read big.png: the page image is 30000 x 30000 pixels, more than "
-                       "100 megapixels\n");
+    EXPECT_EQ(run.err,
+              "moltara-check: cannot read big.png: the page image is 30000 x 30000 pixels, more than "
+              "100 megapixels\n");
 }
 
 } // namespace

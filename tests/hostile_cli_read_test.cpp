@@ -46,12 +46,18 @@ std::string withCrLf(const std::string& bytes)
 }
 
 const HostileListing kListings[] = {
-    {"FiftyMegabytesWithoutALineBreak", fiftyMegabytesWithoutALineBreak, {}, 0,
+    {"FiftyMegabytesWithoutALineBreak",
+     fiftyMegabytesWithoutALineBreak,
+     {},
+     0,
      // The first three fields make a good line; what follows the checksum is not read.
      [](const std::string& name) { return name + ": OK, 10 bytes\n"; },
      [](const std::string& bytes) { return bytes + "\r\n"; }},
     {"AMillionShortLinesEachReported", aMillionShortLines, {"--all"}, 1, millionReports, withCrLf},
-    {"NulBytesAndEveryByteValue", [] { return nulAndEveryByte(kGood1, kGood2); }, {}, 1,
+    {"NulBytesAndEveryByteValue",
+     [] { return nulAndEveryByte(kGood1, kGood2); },
+     {},
+     1,
      [](const std::string& name) { return name + ":2: *** Wrong line number in line 2 ***\n"; },
      [](const std::string&) { return listingText(nulAndEveryByteLines(kGood1, kGood2)); }},
 };
@@ -81,8 +87,8 @@ TEST_P(HostileCliRead, EndsWithAReportAndLosesNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Listings, HostileCliRead, ::testing::Combine(::testing::ValuesIn(kListings), ::testing::Bool()),
-                         [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Listings, HostileCliRead,
+                         ::testing::Combine(::testing::ValuesIn(kListings), ::testing::Bool()), [](const auto& info) {
                              return std::string(std::get<0>(info.param).what)
                                  + (std::get<1>(info.param) ? "FromStandardInput" : "FromAFile");
                          });

@@ -51,7 +51,8 @@ TEST_P(HostileCliFullDisk, TheWriteFailsAndTheOldFileIsIntact)
     EXPECT_EQ(folder.read("l.txt"), kListing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, HostileCliFullDisk, ::testing::Values("--write-listing", "--tap", "--tzx", "--bin", "--wav"),
+INSTANTIATE_TEST_SUITE_P(Outputs, HostileCliFullDisk,
+                         ::testing::Values("--write-listing", "--tap", "--tzx", "--bin", "--wav"),
                          [](const auto& info) {
                              const std::string option = info.param;
                              return option == "--write-listing" ? std::string("WriteListing") : option.substr(2);
@@ -95,7 +96,7 @@ struct InPlaceCase {
     const char* target;              // in the disk's root, or in its folder "sub"
     bool hardLinked;
     bool asOrdinaryUser;
-    bool ownedByUser;                // else root's, with mode 0666
+    bool ownedByUser; // else root's, with mode 0666
 };
 
 void PrintTo(const InPlaceCase& c, std::ostream* out)

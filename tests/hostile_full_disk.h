@@ -102,7 +102,8 @@ private:
     bool mountExt2()
     {
         image_ = root_ + ".img";
-        const std::string make = "truncate -s 256k '" + image_ + "' && mkfs.ext2 -q -F '" + image_ + "' >/dev/null 2>&1";
+        const std::string make = "truncate -s 256k '" + image_ + "' && mkfs.ext2 -q -F '" + image_
+            + "' >/dev/null 2>&1";
         const std::string mount = "mount -o loop -t ext2 '" + image_ + "' '" + root_ + "' >/dev/null 2>&1";
         if (std::system(make.c_str()) != 0) {
             skipReason_ = "no ext2 image could be made (mkfs.ext2)";

@@ -25,8 +25,7 @@ const std::vector<std::string> kListing = {"1 3E0232FE5C21005C3600 639", "2 0102
 std::string writersImage(Command command, int32_t size)
 {
     codeBuffer.fill(0);
-    const uint8_t bytes[] = {0x3E, 0x02, 0x32, 0xFE, 0x5C, 0x21, 0x00, 0x5C, 0x36, 0x00,
-                             1,    2,    3,    4,    5,    6,    7,    8,    9,    10};
+    const uint8_t bytes[] = {0x3E, 0x02, 0x32, 0xFE, 0x5C, 0x21, 0x00, 0x5C, 0x36, 0x00, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     std::copy(std::begin(bytes), std::end(bytes), codeBuffer.begin());
     const std::span<const uint8_t> code(codeBuffer.data(), static_cast<std::size_t>(size));
     MemorySink sink;
@@ -147,8 +146,8 @@ private slots:
             shown = box->text();
             box->accept();
         });
-        dialogs.messageBox("Error", "Could not read /tmp/\xC3\xA4.txt: No such file or directory",
-                           MessageIcon::Warning, MessageButtons::Ok);
+        dialogs.messageBox("Error", "Could not read /tmp/\xC3\xA4.txt: No such file or directory", MessageIcon::Warning,
+                           MessageButtons::Ok);
         QCOMPARE(shown, QString::fromUtf8("Could not read /tmp/\xC3\xA4.txt: No such file or directory"));
         // Bytes that are no UTF-8 are still the listing's code page.
         QCOMPARE(fromMessageBytes("\x80 and \xA3"), QString::fromUtf8("\xE2\x82\xAC and \xC2\xA3"));

@@ -91,15 +91,19 @@ private slots:
         for (bool byDrop : {false, true}) {
             const char* way = byDrop ? "drop: " : "Open Text: ";
             QTest::addRow("%s50 MB without a line break", way)
-                << byDrop << "50 MB" << "a line is longer than 4096 characters, too long for a listing" << kept;
-            QTest::addRow("%sa million short lines", way)
-                << byDrop << "million" << "more than 200000 lines, too many for a listing" << kept;
-            QTest::addRow("%sNUL bytes and every byte value", way)
-                << byDrop << "bytes" << "" << "*** Wrong line number in line 2 ***";
-            QTest::addRow("%sgone before it is read", way)
-                << byDrop << "gone" << "No such file or directory" << kept;
-            QTest::addRow("%sa missing path", way) << byDrop << "missing" << "No such file or directory" << kept;
-            QTest::addRow("%sa folder", way) << byDrop << "folder" << "Is a directory" << kept;
+                << byDrop << "50 MB"
+                << "a line is longer than 4096 characters, too long for a listing" << kept;
+            QTest::addRow("%sa million short lines", way) << byDrop << "million"
+                                                          << "more than 200000 lines, too many for a listing" << kept;
+            QTest::addRow("%sNUL bytes and every byte value", way) << byDrop << "bytes"
+                                                                   << ""
+                                                                   << "*** Wrong line number in line 2 ***";
+            QTest::addRow("%sgone before it is read", way) << byDrop << "gone"
+                                                           << "No such file or directory" << kept;
+            QTest::addRow("%sa missing path", way) << byDrop << "missing"
+                                                   << "No such file or directory" << kept;
+            QTest::addRow("%sa folder", way) << byDrop << "folder"
+                                             << "Is a directory" << kept;
         }
     }
 
@@ -187,15 +191,21 @@ private slots:
         QTest::addColumn<QString>("name");
         for (bool byDrop : {false, true}) {
             const char* way = byDrop ? "drop: " : "Open Text: ";
-            QTest::addRow("%sa FIFO", way) << byDrop << "fifo" << "not a regular file" << QString();
-            QTest::addRow("%sa FIFO named as a page image", way)
-                << byDrop << "fifo" << "not a regular file" << "odd.PNG";
-            QTest::addRow("%sa link to /dev/zero", way) << byDrop << "zero" << "not a regular file" << QString();
-            QTest::addRow("%sa link to /dev/zero named as a page image", way)
-                << byDrop << "zero" << "not a regular file" << "odd.tif";
-            QTest::addRow("%sa sparse 10 GB file", way) << byDrop << "sparse" << "the file is larger than 256 MiB" << QString();
+            QTest::addRow("%sa FIFO", way) << byDrop << "fifo"
+                                           << "not a regular file" << QString();
+            QTest::addRow("%sa FIFO named as a page image", way) << byDrop << "fifo"
+                                                                 << "not a regular file"
+                                                                 << "odd.PNG";
+            QTest::addRow("%sa link to /dev/zero", way) << byDrop << "zero"
+                                                        << "not a regular file" << QString();
+            QTest::addRow("%sa link to /dev/zero named as a page image", way) << byDrop << "zero"
+                                                                              << "not a regular file"
+                                                                              << "odd.tif";
+            QTest::addRow("%sa sparse 10 GB file", way) << byDrop << "sparse"
+                                                        << "the file is larger than 256 MiB" << QString();
             QTest::addRow("%sUTF-16 text", way)
-                << byDrop << "utf16" << "the file is UTF-16 text; save it as Windows-1252 or UTF-8" << QString();
+                << byDrop << "utf16"
+                << "the file is UTF-16 text; save it as Windows-1252 or UTF-8" << QString();
         }
     }
 

@@ -25,8 +25,8 @@ TEST(CheckLine, GivesTheFirstFailedCheckWithItsMark)
     const VerdictCase cases[] = {
         {"wrong number", "7 3E0232FE5C21005C3600 639", 4, on, "*** Wrong line number in line 5 ***", kCyan, 1},
         {"number ignored when off", "7 3E0232FE5C21005C3600 639", 4, off, "", kRed, 0},
-        {"0012 marks two characters", "0012 3E0232FE5C21005C3600 639", 12, on,
-         "*** Wrong line number in line 13 ***", kCyan, 2},
+        {"0012 marks two characters", "0012 3E0232FE5C21005C3600 639", 12, on, "*** Wrong line number in line 13 ***",
+         kCyan, 2},
         {"length", "1 3E0232FE5C21005C360 639", 0, on, "Wrong Hex length in line 1", kRed, 25},
         {"characters", "1 3E0232FE5C21005C3x\th 639", 0, on, "3 wrong char(s) in line 1", kRed, 26},
         {"checksum", "1 3E0232FE5C21005C3600 640", 0, on, "Bad Data or checksum in line 1 (is:639, should be: 640)",
@@ -51,8 +51,8 @@ TEST(CheckLine, GivesTheFirstFailedCheckWithItsMark)
 
 TEST(CheckLine, GoodLinesCarryTheirBytes)
 {
-    for (const std::string text : {"1 3E0232FE5C21005C3600 639", "1 3EO232FE5C2lOO5C36OO 639", "1 3E0232FE5C21005C3600 639 ok",
-                                   "6553 3E0232FE5C21005C3600 639"}) {
+    for (const std::string text : {"1 3E0232FE5C21005C3600 639", "1 3EO232FE5C2lOO5C36OO 639",
+                                   "1 3E0232FE5C21005C3600 639 ok", "6553 3E0232FE5C21005C3600 639"}) {
         const int index = text.starts_with("6553") ? 6552 : 0;
         const LineVerdict v = checkLine(text, index, CheckOptions{});
         EXPECT_TRUE(v.good()) << text << ": " << v.message;

@@ -15,11 +15,38 @@ struct PairCase {
 TEST(ReadHexPair, ReadsDigitsAndLookAlikes)
 {
     const PairCase cases[] = {
-        {"3E", 62},  {"FF", 255}, {"O5", 5},    {"S0", 80},   {"l!", 17},   {"Zz", 34},
-        {"?/", 119}, {"gq", 153}, {"GQ", 96},   {"Rr", 175},  {"hi", 161},  {"\x80" "3", 227},
-        {"\xA3" "3", 227},        {"5X", 80},   {"X5", 0},    {"$F", 15},   {"F$", 245},
-        {"$$", 5},   {"7", 7},    {"", 0},      {" 7 ", 7},   {"$ 7", 7},   {"pt", 167},
-        {"5x", 80},  {"5y", 80},  {"\t5", 0},   {"00", 0},    {"ab", 171},
+        {"3E", 62},
+        {"FF", 255},
+        {"O5", 5},
+        {"S0", 80},
+        {"l!", 17},
+        {"Zz", 34},
+        {"?/", 119},
+        {"gq", 153},
+        {"GQ", 96},
+        {"Rr", 175},
+        {"hi", 161},
+        {"\x80"
+         "3",
+         227},
+        {"\xA3"
+         "3",
+         227},
+        {"5X", 80},
+        {"X5", 0},
+        {"$F", 15},
+        {"F$", 245},
+        {"$$", 5},
+        {"7", 7},
+        {"", 0},
+        {" 7 ", 7},
+        {"$ 7", 7},
+        {"pt", 167},
+        {"5x", 80},
+        {"5y", 80},
+        {"\t5", 0},
+        {"00", 0},
+        {"ab", 171},
     };
     for (const PairCase& c : cases)
         EXPECT_EQ(readHexPair(c.pair), c.value) << "pair \"" << c.pair << "\"";
@@ -27,7 +54,12 @@ TEST(ReadHexPair, ReadsDigitsAndLookAlikes)
 
 TEST(LookAlikeTable, AllowsExactlyTheFortySevenCharacters)
 {
-    const std::string allowed = "0123456789ABCDEFabcdef" "GHILOPQRSTZ" "glo" "qrsz" "!$&/?" "\x80\xA3";
+    const std::string allowed = "0123456789ABCDEFabcdef"
+                                "GHILOPQRSTZ"
+                                "glo"
+                                "qrsz"
+                                "!$&/?"
+                                "\x80\xA3";
     std::array<bool, 256> expected{};
     for (char c : allowed)
         expected[static_cast<unsigned char>(c)] = true;
@@ -73,7 +105,11 @@ TEST(DataField, ShortAndEmptyFields)
 // Every character of the table but the digits written plainly, in either case.
 TEST(LookAlikeTable, LookAlikesAreTheRowsWithoutTheirDigits)
 {
-    const std::string lookAlikes = "GHILOPQRSTZ" "glo" "qrsz" "!$&/?" "\x80\xA3";
+    const std::string lookAlikes = "GHILOPQRSTZ"
+                                   "glo"
+                                   "qrsz"
+                                   "!$&/?"
+                                   "\x80\xA3";
     std::array<bool, 256> expected{};
     for (char c : lookAlikes)
         expected[static_cast<unsigned char>(c)] = true;

@@ -19,18 +19,24 @@ TEST(ListingLineMatch, ListingLinesAmongOtherTextInEveryPrintedStyle)
         {"groups of four", "1 CD6B 0D3E 02CD 0116 21AA 820", {"1 CD6B0D3E02CD011621AA 820"}},
         {"pairs read partly joined", "11 02 18E05B24EB011BDA0A 868", {"11 0218E05B24EB011BDA0A 868"}},
         {"lower case", "21 20646f776e2c204f206c 767", {"21 20646F776E2C204F206C 767"}},
-        {"lower case, f read as a pound sign", "25 0f1\xA3" "3f7fffefcf8f0e0 1709", {"25 0F1F3F7FFFEFCF8F0E0 1709"}},
+        {"lower case, f read as a pound sign",
+         "25 0f1\xA3"
+         "3f7fffefcf8f0e0 1709",
+         {"25 0F1F3F7FFFEFCF8F0E0 1709"}},
         {"look-alikes kept for the check", "7 6260O1FEFDED781F38O6 1l52", {"7 6260O1FEFDED781F38O6 1l52"}},
         {"a field a character short", "5 FE7FED781F38EAC901F 1515", {"5 FE7FED781F38EAC901F 1515"}},
-        {"a pair lost: the checksum is not taken into the field", "3 AA BB CC DD EE FF 00 11 22 97",
+        {"a pair lost: the checksum is not taken into the field",
+         "3 AA BB CC DD EE FF 00 11 22 97",
          {"3 AABBCCDDEEFF001122 97"}},
         {"no checksum", "4 38CD306022A660361001", {"4 38CD306022A660361001"}},
-        {"prose glued before it", "pixel. More issue copy number level also decimal carefully more 6 11015801FF023638EDB0 887",
+        {"prose glued before it",
+         "pixel. More issue copy number level also decimal carefully more 6 11015801FF023638EDB0 887",
          {"6 11015801FF023638EDB0 887"}},
         {"a 9 of a pair read as a Y", "9 AE 07 10 E8 F2 BD 99 7E AY 86 1442", {"9 AE0710E8F2BD997EA986 1442"}},
         {"specks read between pairs", "22: D7 CC: CA 03 10 DB 01. BB 10-F2.:1305", {"22 D7CCCA0310DB01BB10F2 1305"}},
         {"the rule of its box read after it", "[12 C9E1C921004001001B11 769 |", {"12 C9E1C921004001001B11 769"}},
-        {"two columns on one row", "1 CD6B0D3E02CD011621AA 820 20 001007512075702C2041 506",
+        {"two columns on one row",
+         "1 CD6B0D3E02CD011621AA 820 20 001007512075702C2041 506",
          {"1 CD6B0D3E02CD011621AA 820", "20 001007512075702C2041 506"}},
         {"a BASIC loader", "30 RANDOMIZE USR 30000", {}},
         {"a BASIC line of hex-like words", "10 CLEAR 29999", {}},
@@ -92,20 +98,16 @@ std::vector<std::string> textsOf(const ListingFound& found)
 TEST(ListingFinding, OtherTextAroundTheListingIsLeftOut)
 {
     const std::vector<ReadLine> page = {
-        lineAt("YOUR SPECTRUM March 1985", 100, 50),
-        lineAt("Bit Blaster", 100, 100),
-        lineAt("Program 3: hex listing", 100, 200),
-        lineAt("10 CLEAR 29999", 100, 240),
-        lineAt("1 CD6B0D3E02CD011621AA 820", 100, 300),
-        lineAt("2 607EB72804D72318F821 1004", 100, 330),
+        lineAt("YOUR SPECTRUM March 1985", 100, 50),      lineAt("Bit Blaster", 100, 100),
+        lineAt("Program 3: hex listing", 100, 200),       lineAt("10 CLEAR 29999", 100, 240),
+        lineAt("1 CD6B0D3E02CD011621AA 820", 100, 300),   lineAt("2 607EB72804D72318F821 1004", 100, 330),
         lineAt("3 9O5922A66O76##AA66036 1005", 100, 360), // misread: stays a listing line
-        lineAt("4 38CD306022A660361001 772", 100, 390),
-        lineAt("30", 500, 900),
+        lineAt("4 38CD306022A660361001 772", 100, 390),   lineAt("30", 500, 900),
     };
     const ListingFound found = findListing(page);
-    EXPECT_EQ(textsOf(found), (std::vector<std::string>{"1 CD6B0D3E02CD011621AA 820", "2 607EB72804D72318F821 1004",
-                                                         "3 9O5922A66O76##AA66036 1005",
-                                                         "4 38CD306022A660361001 772"}));
+    EXPECT_EQ(textsOf(found),
+              (std::vector<std::string>{"1 CD6B0D3E02CD011621AA 820", "2 607EB72804D72318F821 1004",
+                                        "3 9O5922A66O76##AA66036 1005", "4 38CD306022A660361001 772"}));
     EXPECT_EQ(found.otherText.size(), 5u);
     EXPECT_FALSE(found.otherTextBeside);
 }
@@ -118,7 +120,7 @@ TEST(ListingFinding, AMisreadLineRightAboveOrBelowTheListingStaysInIt)
         lineAt("2 607EB72804D72318F821 1004", 100, 300),
         lineAt("3 9O5922A66O76##AA66036 1005", 100, 330),
         lineAt("4 38CD3060 22A6#6036 10*01 772", 100, 360), // the page's last line, garbled
-        lineAt("SPAN RB Ce das UG PAN SOLE", 100, 390),    // the edge of its box, read as text
+        lineAt("SPAN RB Ce das UG PAN SOLE", 100, 390),     // the edge of its box, read as text
         lineAt("30", 500, 600),
     };
     const ListingFound found = findListing(page);
@@ -159,8 +161,9 @@ TEST(ListingFinding, AListingLineNeverTakesItsNumberFromTheNeighbouringColumn)
         acrossColumns("in 1985 the", "4 38CD306022A660361001 772", 700, 360),
     };
     const ListingFound found = findListing(page);
-    EXPECT_EQ(textsOf(found), (std::vector<std::string>{"2 607EB72804D72318F821 1004", "~ 905922A660762AA66036 1005",
-                                                         "4 38CD306022A660361001 772"}));
+    EXPECT_EQ(textsOf(found),
+              (std::vector<std::string>{"2 607EB72804D72318F821 1004", "~ 905922A660762AA66036 1005",
+                                        "4 38CD306022A660361001 772"}));
     EXPECT_TRUE(found.otherTextBeside);
     EXPECT_GE(found.area.left, 700 - 10);
     EXPECT_EQ(found.otherText.size(), 3u) << "one box a line of prose";

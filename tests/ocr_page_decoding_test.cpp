@@ -210,7 +210,8 @@ std::string withPageCutShort(std::string tiff, std::size_t n)
         const uint64_t values = count * static_cast<uint32_t>(size) <= 4 ? entry + 8 : littleWord(tiff, entry + 8, 4);
         for (uint32_t k = 0; k < count; ++k)
             for (int b = 0; b < size; ++b)
-                tiff[values + k * static_cast<uint64_t>(size) + static_cast<uint64_t>(b)] = static_cast<char>(b + 1 == size ? 0x7F : 0xF0);
+                tiff[values + k * static_cast<uint64_t>(size) + static_cast<uint64_t>(b)] = static_cast<char>(
+                    b + 1 == size ? 0x7F : 0xF0);
     }
     return tiff;
 }

@@ -16,7 +16,11 @@ const std::string kProse = MOLTARA_OCR_FIXTURES "/prose.png";
 
 class Folder {
 public:
-    Folder() : path_(fs::temp_directory_path() / ("moltara-pdf-" + std::to_string(::getpid()))) { fs::create_directories(path_); }
+    Folder()
+        : path_(fs::temp_directory_path() / ("moltara-pdf-" + std::to_string(::getpid())))
+    {
+        fs::create_directories(path_);
+    }
     ~Folder() { fs::remove_all(path_); }
     std::string write(const std::string& name, const std::string& bytes) const
     {

@@ -18,7 +18,11 @@ const std::string kWorn = MOLTARA_OCR_FIXTURES "/worn.jpg";
 
 class Folder {
 public:
-    Folder() : path_(fs::temp_directory_path() / ("moltara-ocr-" + std::to_string(::getpid()))) { fs::create_directories(path_); }
+    Folder()
+        : path_(fs::temp_directory_path() / ("moltara-ocr-" + std::to_string(::getpid())))
+    {
+        fs::create_directories(path_);
+    }
     ~Folder() { fs::remove_all(path_); }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
@@ -135,12 +139,13 @@ TEST(RecognisePages, APageScannedAskewIsReadStraightened)
         for (std::size_t k = 0; k < truth.size(); ++k) {
             // Read right at first, or read again right.
             const RecognisedLine& line = r.pages[0].lines[k];
-            EXPECT_TRUE(readingsAgree(line.text, truth[k]) || (line.second && readingsAgree(line.second->text, truth[k])))
+            EXPECT_TRUE(readingsAgree(line.text, truth[k])
+                        || (line.second && readingsAgree(line.second->text, truth[k])))
                 << degrees << ": " << line.text;
             const LineBox& was = straight.pages[0].lines[k].box;
             const LineBox& box = r.pages[0].lines[k].box;
-            const auto [x, y] = turned(was.left + was.width / 2.0, was.top + was.height / 2.0, radians, width,
-                                       height, askew);
+            const auto [x, y] = turned(was.left + was.width / 2.0, was.top + was.height / 2.0, radians, width, height,
+                                       askew);
             EXPECT_NEAR(box.left + box.width / 2.0, x, 8) << degrees << ", line " << k;
             EXPECT_NEAR(box.top + box.height / 2.0, y, 8) << degrees << ", line " << k;
         }
@@ -284,7 +289,8 @@ TEST(ReadingDoubt, ALowConfidenceOrACloseRivalOfAnotherValue)
 TEST(ReadingDoubt, ReadingsAgreeOnTheValuesOfDataAndChecksum)
 {
     EXPECT_TRUE(readingsAgree("3 A67ACED86A20DCEFOB6C 1570", "3 A67ACED86A20DCEF0B6C 1570")) << "O reads 0";
-    EXPECT_TRUE(readingsAgree("l 3E0232FE5C21005C3600 639", "1 3E0232FE5C21005C3600 639")) << "the line number is no data";
+    EXPECT_TRUE(readingsAgree("l 3E0232FE5C21005C3600 639", "1 3E0232FE5C21005C3600 639"))
+        << "the line number is no data";
     EXPECT_FALSE(readingsAgree("3 A67ACED86A20DCEFOB6C 1570", "3 A67ACED86A20DCEF9B6C 1570"));
     EXPECT_FALSE(readingsAgree("4 807FOASB8C41B424FC56 1163", "4 807FA8B8C41B424FC56 1163")) << "a character lost";
     EXPECT_FALSE(readingsAgree("1 3E0232FE5C21005C3600 639", "1 3E0232FE5C21005C3600 630"));
@@ -293,8 +299,10 @@ TEST(ReadingDoubt, ReadingsAgreeOnTheValuesOfDataAndChecksum)
 
 TEST(ReadingDoubt, OnlyLinesThatMayBeMisreadListingLinesAreReadAgain)
 {
-    for (const char* line : {"1 3E0232FE5C21005C3600 639", "45 1E608689B6B1IDS5CFO3AD 1352", "140 60ED781FD8110100B519 972",
-                             "33 4E5CDD5054CF 3D40DBBO", "4 3a\x80" "D306022A660363001 772",
+    for (const char* line : {"1 3E0232FE5C21005C3600 639", "45 1E608689B6B1IDS5CFO3AD 1352",
+                             "140 60ED781FD8110100B519 972", "33 4E5CDD5054CF 3D40DBBO",
+                             "4 3a\x80"
+                             "D306022A660363001 772",
                              // Spaced pairs on grainy paper: the specks read as stops and colons.
                              "22: D7 CC: CA 03\xB010 DB 01. BB 10-F2.:1305", "7.91* 0B: AZ: D6 CD C7 9F 2D 61 3D 1301"})
         EXPECT_TRUE(looksLikeListingLine(line)) << line;
@@ -312,12 +320,12 @@ TEST(ReadingDoubt, AReadingAddsUpWhenItsDataGiveItsChecksum)
     };
     const Case cases[] = {
         {"1 3E0232FE5C21005C3600 639", true},
-        {"1 3EO232FE5C21OO5C36OO 639", true},   // O reads 0
+        {"1 3EO232FE5C21OO5C36OO 639", true}, // O reads 0
         {"1 3E0232FE5C21005C3600 630", false},
-        {"1 3E0232FE5C21905C3600 639", false},  // a misread digit
-        {"1 3E0232FE5C2105C3600 639", false},   // a lost one
-        {"1 3E0232FE5C21005C3600", false},      // no checksum
-        {"1 3E0232FE5C21005C3600 S39", false},  // no number
+        {"1 3E0232FE5C21905C3600 639", false}, // a misread digit
+        {"1 3E0232FE5C2105C3600 639", false},  // a lost one
+        {"1 3E0232FE5C21005C3600", false},     // no checksum
+        {"1 3E0232FE5C21005C3600 S39", false}, // no number
         {"", false},
     };
     for (const Case& c : cases)

@@ -102,10 +102,10 @@ TEST(PlainLines, TakesThePlainRightLinesOnly)
         {"6553 " + field + " 639", 6552, true, true},
         {"1 " + field + " 0000639", 0, true, true},
         {"1 " + field + " 00000639", 0, true, false}, // eight digits: the long way
-        {"1 0000000000000000000", 0, true, false},     // 19 characters
-        {"1 00000000000000000000", 0, true, true},     // no checksum: 0
+        {"1 0000000000000000000", 0, true, false},    // 19 characters
+        {"1 00000000000000000000", 0, true, true},    // no checksum: 0
         {"1 00000000000000000000 ", 0, true, true},
-        {"1 " + field + "", 0, true, false},           // checksum 0 against 639
+        {"1 " + field + "", 0, true, false}, // checksum 0 against 639
         {"1 " + field + " 638", 0, true, false},
         {"1 " + field + " 640", 0, true, false},
         {"2 " + field + " 639", 0, true, false},
@@ -115,8 +115,8 @@ TEST(PlainLines, TakesThePlainRightLinesOnly)
         {"01 " + field + " 639", 0, true, false},        // right, the long way
         {"1 " + field + " 639 ", 0, true, false},        // right, the long way
         {"1 " + field + " 639x", 0, true, false},        // right, the long way
-        {"1 3e0232fe5c21005c3600 639", 0, true, false}, // right, the long way
-        {"1 3E0232FE5C21OO5C3600 639", 0, true, false}, // right, the long way
+        {"1 3e0232fe5c21005c3600 639", 0, true, false},  // right, the long way
+        {"1 3E0232FE5C21OO5C3600 639", 0, true, false},  // right, the long way
         {"1 $3E0232FE5C21005C36 639", 0, true, false},
         {"1  " + field + " 639", 0, true, false},
         {"1 " + field + "  639", 0, true, false},
@@ -171,7 +171,8 @@ TEST(PlainLines, AgreeWithTheLongWayOnMutatedLines)
             line[random() % line.size()] = odd[random() % odd.size()];
             break;
         case 2:
-            line.insert(line.begin() + static_cast<std::ptrdiff_t>(random() % (line.size() + 1)), odd[random() % odd.size()]);
+            line.insert(line.begin() + static_cast<std::ptrdiff_t>(random() % (line.size() + 1)),
+                        odd[random() % odd.size()]);
             break;
         case 3:
             line.erase(random() % line.size(), 1);
@@ -215,7 +216,8 @@ TEST(PlainLines, RunsStopAtTheFirstLineNotTaken)
                 lines.push_back(goodLine(first + k + 1, {b, 1, 2, 3, 4, 5, 6, 7, 8, b}));
             }
             if (odd < 12)
-                lines[static_cast<std::size_t>(odd)].back() = lines[static_cast<std::size_t>(odd)].back() == '0' ? '1' : '0';
+                lines[static_cast<std::size_t>(odd)].back() = lines[static_cast<std::size_t>(odd)].back() == '0' ? '1'
+                                                                                                                 : '0';
             const std::vector<std::string_view> views(lines.begin(), lines.end());
             std::vector<uint8_t> bytes(10 * lines.size());
             const std::size_t run = passPlainLines(views, first, true, bytes.data());
@@ -288,8 +290,8 @@ TEST(PlainText, TakesTheFirstLinesTheLineFinderFinds)
         ASSERT_LE(run, std::min(all.size(), most)) << text;
         ASSERT_EQ(taken.size(), run) << text;
         ASSERT_TRUE(std::equal(taken.begin(), taken.end(), all.begin())) << text;
-        ASSERT_TRUE(std::equal(left.begin(), left.end(), all.begin() + static_cast<std::ptrdiff_t>(run),
-                               all.end())) << text;
+        ASSERT_TRUE(std::equal(left.begin(), left.end(), all.begin() + static_cast<std::ptrdiff_t>(run), all.end()))
+            << text;
         for (std::size_t k = 0; k < run; ++k) {
             Bytes plain{};
             ASSERT_TRUE(plainAndRight(taken[k], first + static_cast<int>(k), numberCheck, plain)) << taken[k];

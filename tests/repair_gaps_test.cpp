@@ -57,25 +57,34 @@ TEST(LineGaps, ARunOfLinesOffAlikeIsOneFaultNamingTheGap)
     misreadInRun[3] = line(8, 5); // 5 read as 8
     const Case cases[] = {
         {"a line missing", numbered({1, 2, 4, 5, 6}), {"3: Line 3 missing: the lines after it stand one place early"}},
-        {"three missing", numbered({1, 2, 6, 7}),
+        {"three missing",
+         numbered({1, 2, 6, 7}),
          {"3: Lines 3 to 5 missing: the lines after them stand 3 places early"}},
-        {"a line twice", numbered({1, 2, 3, 3, 4, 5}),
+        {"a line twice",
+         numbered({1, 2, 3, 3, 4, 5}),
          {"4: A line too many up to line 4: the lines from it on stand one place late"}},
-        {"a listing that starts later", numbered({51, 52, 53}),
+        {"a listing that starts later",
+         numbered({51, 52, 53}),
          {"1: The listing starts at line 51: lines 1 to 50 missing"}},
         {"line 1 missing", numbered({2, 3}), {"1: The listing starts at line 2: line 1 missing"}},
-        {"a bad line after the gap keeps its own fault", badAfterGap,
+        {"a bad line after the gap keeps its own fault",
+         badAfterGap,
          {"3: Line 3 missing: the lines after it stand one place early",
           "4: Bad Data or checksum in line 4 (is:50, should be: 51)"}},
         {"one misread number is no gap", numbered({1, 2, 7, 4}), {"3: *** Wrong line number in line 3 ***"}},
-        {"a misread number inside a run", misreadInRun,
+        {"a misread number inside a run",
+         misreadInRun,
          {"3: Line 3 missing: the lines after it stand one place early", "4: *** Wrong line number in line 4 ***"}},
-        {"two gaps", numbered({1, 3, 4, 6, 7}),
+        {"two gaps",
+         numbered({1, 3, 4, 6, 7}),
          {"2: Line 2 missing: the lines after it stand one place early",
           "4: Line 5 missing: the lines after it stand 2 places early"}},
-        {"a gap, then a line too many puts them back", numbered({1, 3, 4, 4, 5}),
+        {"a gap, then a line too many puts them back",
+         numbered({1, 3, 4, 4, 5}),
          {"2: Line 2 missing: the lines after it stand one place early"}},
-        {"the last line alone off is a misread number", numbered({1, 2, 9}), {"3: *** Wrong line number in line 3 ***"}},
+        {"the last line alone off is a misread number",
+         numbered({1, 2, 9}),
+         {"3: *** Wrong line number in line 3 ***"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(faultTexts(c.lines), c.faults) << c.what;
@@ -84,8 +93,9 @@ TEST(LineGaps, ARunOfLinesOffAlikeIsOneFaultNamingTheGap)
 TEST(LineGaps, ALineInDoubtAfterTheGapIsStillReported)
 {
     const std::vector<std::string> faults = faultTexts(numbered({1, 3, 4}), {false, false, true});
-    EXPECT_EQ(faults, (std::vector<std::string>{"2: Line 2 missing: the lines after it stand one place early",
-                                                "3: Doubtful reading in line 3: compare with the page"}));
+    EXPECT_EQ(faults,
+              (std::vector<std::string>{"2: Line 2 missing: the lines after it stand one place early",
+                                        "3: Doubtful reading in line 3: compare with the page"}));
 }
 
 TEST(LineGaps, NothingChangesWithoutTheLineNumberCheck)

@@ -32,7 +32,10 @@ TEST(RepairCandidates, EachKindFindsTheOneRepair)
         {"E read as B", "1 3B0232FE5C21005C3600 639", 0, kTrue},
         {"D read as 0", "1 3E1232FE5C21015C3611 881", 0, "1 3E1232FE5C21D15C3611 881"},
         {"0 read as @", "1 3E0232FE5C21@05C3600 639", 0, kTrue},
-        {"0 read as (c)", "1 3E0232FE5C21\xA9" "05C3600 639", 0, kTrue},
+        {"0 read as (c)",
+         "1 3E0232FE5C21\xA9"
+         "05C3600 639",
+         0, kTrue},
         {"5 read as 5S", "1 3E0232FE5SC21005C3600 639", 0, kTrue},
         {"7 read as /7", "1 3E0232FE5C21005C36/00 639", 0, kTrue},
         {"0 dropped", "1 3E0232FE5C21005C360 639", 0, kTrue},
@@ -50,16 +53,14 @@ TEST(RepairCandidates, TwoPassingCandidatesLeaveTheLineAlone)
 {
     // Either B could be the misread E: both lines pass, so neither is taken.
     const std::vector<std::string> candidates = candidatesFor("1 3B3B0000000000000000 121");
-    EXPECT_EQ(candidates, (std::vector<std::string>{"1 3E3B0000000000000000 121",
-                                                    "1 3B3E0000000000000000 121"}));
+    EXPECT_EQ(candidates, (std::vector<std::string>{"1 3E3B0000000000000000 121", "1 3B3E0000000000000000 121"}));
     EXPECT_EQ(uniqueRepair(candidates), std::nullopt);
 }
 
 TEST(RepairCandidates, AReadCharacterStandsForItsLookAlikeRow)
 {
     // The table has O for 9; Q is in O's row, so Q for 9 is tried as well.
-    EXPECT_EQ(candidatesFor("1 3E0232FE5C210Q5C3611 665"),
-              std::vector<std::string>{"1 3E0232FE5C21095C3611 665"});
+    EXPECT_EQ(candidatesFor("1 3E0232FE5C210Q5C3611 665"), std::vector<std::string>{"1 3E0232FE5C21095C3611 665"});
     // A recognised line: the O was a D, but a D for the 0 of 2906 passes too.
     EXPECT_EQ(candidatesFor("15 C4B1721DCBODB9FO2906 1412", 14),
               (std::vector<std::string>{"15 C4B1721DCBDDB9FO2906 1412", "15 C4B1721DCBODB9FO29D6 1412"}));
@@ -152,8 +153,8 @@ TEST(RepairCandidates, ALongChecksumFieldFindsTheSameRivals)
     for (const std::string lead : {"", "\t"}) {
         for (const std::size_t zeros : {std::size_t{0}, std::size_t{40}, std::size_t{100000}}) {
             const std::string padding = lead + std::string(zeros, '0');
-            const std::vector<std::string> rivals =
-                repairRivals("1 3B1232FE5C21D15C3611 " + padding + "875", 0, kNumbersOn);
+            const std::vector<std::string> rivals = repairRivals("1 3B1232FE5C21D15C3611 " + padding + "875", 0,
+                                                                 kNumbersOn);
             EXPECT_NE(std::find(rivals.begin(), rivals.end(), "1 3B1232FE5C21D15C3611 " + padding + "878"),
                       rivals.end())
                 << zeros;

@@ -10,7 +10,11 @@ namespace {
 // The lines a few at a time, counting the chunks taken.
 class FewAtATime : public ListingLines {
 public:
-    FewAtATime(const std::vector<std::string>& lines, std::size_t most) : views_(lines.begin(), lines.end()), most_(most) {}
+    FewAtATime(const std::vector<std::string>& lines, std::size_t most)
+        : views_(lines.begin(), lines.end())
+        , most_(most)
+    {
+    }
     std::span<const std::string_view> next() override
     {
         const std::size_t from = std::min(at_, views_.size());
@@ -31,7 +35,11 @@ private:
 // Notes the chunks taken when each fault comes.
 class ChunksAtEachFault : public ResultCollector {
 public:
-    ChunksAtEachFault(ListingResult& result, const FewAtATime& lines) : ResultCollector(result), lines_(lines) {}
+    ChunksAtEachFault(ListingResult& result, const FewAtATime& lines)
+        : ResultCollector(result)
+        , lines_(lines)
+    {
+    }
     void fault(LineFault fault) override
     {
         taken.push_back(lines_.taken);

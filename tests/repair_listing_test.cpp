@@ -154,7 +154,8 @@ TEST(CheckListingDoubts, ALineReadAgainIsRepairedOnlyAsTheSecondReadingHasIt)
         {"read again, passing, sure", SecondReading{"4 3E0232FE5C20015C3600 639", true}, "4 3E0232FE5C20015C3600 639"},
     };
     for (const Case& c : cases) {
-        ListingOptions o{{true, false}, true, FixMode::Apply, {}, {std::nullopt, std::nullopt, std::nullopt, c.second}, {}};
+        ListingOptions o{
+            {true, false}, true, FixMode::Apply, {}, {std::nullopt, std::nullopt, std::nullopt, c.second}, {}};
         const ListingResult r = checkListing(kRecognised, o);
         if (c.taken) {
             EXPECT_TRUE(r.passed()) << c.what;
@@ -180,7 +181,8 @@ TEST(CheckListingDoubts, TheSecondReadingChoosesBetweenRivalRepairs)
     const ListingOptions none{{true, false}, true, FixMode::Apply, {}, {}, {}};
     EXPECT_TRUE(checkListing(lines, none).repairs.empty());
     for (const char* second : {"2 3B3E0000000000000000 121", "2 3E3B0000000000000000 121"}) {
-        const ListingOptions o{{true, false}, true, FixMode::Apply, {}, {std::nullopt, SecondReading{second, false}}, {}};
+        const ListingOptions o{
+            {true, false}, true, FixMode::Apply, {}, {std::nullopt, SecondReading{second, false}}, {}};
         const ListingResult r = checkListing(lines, o);
         ASSERT_EQ(r.repairs.size(), 1u) << second;
         EXPECT_EQ(r.repairs[0].after, second);

@@ -69,8 +69,8 @@ private slots:
                                   << QColor(Qt::red);
         QTest::newRow("checksum 0") << QByteArrayList{good, "2 3E0232FE5C21005C3600"}
                                     << "--- Check the checksum in line 2 ---" << 1 << 22 << QColor(Qt::yellow);
-        QTest::newRow("length") << QByteArrayList{"1 3E0232FE5C21005C360 639", good}
-                                << "Wrong Hex length in line 1" << 0 << 25 << QColor(Qt::red);
+        QTest::newRow("length") << QByteArrayList{"1 3E0232FE5C21005C360 639", good} << "Wrong Hex length in line 1"
+                                << 0 << 25 << QColor(Qt::red);
         QTest::newRow("characters") << QByteArrayList{good, "2 3Ex232FE5C2h005C36\t0 639"}
                                     << "3 wrong char(s) in line 2" << 1 << 26 << QColor(Qt::red);
     }

@@ -15,12 +15,8 @@ namespace {
 
 // Lines 2, 4 and 5 are bad: checksum, length, line number.
 const std::vector<std::string> kListing = {
-    "1 3E0232FE5C21005C3600 639",
-    "2 3E0232FE5C21005C3600 640",
-    "3 0000000000000000FF01 256",
-    "4 3E0232FE5C21005C36 639",
-    "7 0000000000000000FF01 256",
-    "6 0000000000000000FF01 256",
+    "1 3E0232FE5C21005C3600 639", "2 3E0232FE5C21005C3600 640", "3 0000000000000000FF01 256",
+    "4 3E0232FE5C21005C36 639",   "7 0000000000000000FF01 256", "6 0000000000000000FF01 256",
 };
 
 const QStringList kMessages = {
@@ -165,9 +161,10 @@ private slots:
         QTRY_VERIFY(panel()->isEnabled());
         // The empty first line puts every line one place late: one entry says
         // so, and the lines' own faults follow.
-        QCOMPARE(entries(), QStringList({"A line too many up to line 1: the lines from it on stand one place late",
-                                         "Wrong Hex length in line 1", "Bad Data or checksum in line 3 (is:639, should be: 640)",
-                                         "Wrong Hex length in line 5", "*** Wrong line number in line 6 ***"}));
+        QCOMPARE(entries(),
+                 QStringList({"A line too many up to line 1: the lines from it on stand one place late",
+                              "Wrong Hex length in line 1", "Bad Data or checksum in line 3 (is:639, should be: 640)",
+                              "Wrong Hex length in line 5", "*** Wrong line number in line 6 ***"}));
 
         t->window.editor()->undo();
         press(Qt::Key_F8); // at once, without waiting for the pause
@@ -187,8 +184,9 @@ private slots:
     // A line left out: one entry at the gap, not one for every line after it.
     void aMissingLineIsOneEntry()
     {
-        setEditorLines(*t->window.editor(), {kListing[0], "3 0000000000000000FF01 256", "4 0000000000000000FF01 256",
-                                             "5 0000000000000000FF01 256"});
+        setEditorLines(*t->window.editor(),
+                       {kListing[0], "3 0000000000000000FF01 256", "4 0000000000000000FF01 256",
+                        "5 0000000000000000FF01 256"});
         t->window.runCommand(Command::CheckAll);
         QCOMPARE(entries(), QStringList{"Line 2 missing: the lines after it stand one place early"});
         press(Qt::Key_F8);
@@ -199,8 +197,9 @@ private slots:
     {
         setEditorLines(*t->window.editor(), kMisread);
         t->window.runCommand(Command::CheckAll);
-        QCOMPARE(entries(), QStringList({"1 wrong char(s) in line 2", "Bad Data or checksum in line 3 (is:118, should be: 121)",
-                                         "1 wrong char(s) in line 4"}));
+        QCOMPARE(entries(),
+                 QStringList({"1 wrong char(s) in line 2", "Bad Data or checksum in line 3 (is:118, should be: 121)",
+                              "1 wrong char(s) in line 4"}));
         QCOMPARE(repairsOf(0), QStringList{QString::fromStdString(kRepaired2)});
         QCOMPARE(repairsOf(1).size(), 2);
         QCOMPARE(repairsOf(2), QStringList{QString::fromStdString(kRepaired4)});

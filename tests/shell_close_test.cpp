@@ -54,8 +54,8 @@ const std::vector<CloseCase>& closeCases()
     static const std::vector<CloseCase> cases = {
         {"at start", [](TestWindow&, const QTemporaryDir&) {}, true},
         {"typed, never saved", [](TestWindow& t, const QTemporaryDir&) { typeInto(t.window, Qt::Key_X); }, true},
-        {"after open text",
-         [](TestWindow& t, const QTemporaryDir& d) { openFile(t, pathIn(d, "a.txt"), kListing); }, false},
+        {"after open text", [](TestWindow& t, const QTemporaryDir& d) { openFile(t, pathIn(d, "a.txt"), kListing); },
+         false},
         {"after cancelled open text",
          [](TestWindow& t, const QTemporaryDir&) {
              t.dialogs.answerOpenPath("");

@@ -229,7 +229,8 @@ private slots:
         t->dialogs.answerText("10");
         t->dialogs.answerText("GAME");
         t->window.runCommand(Command::SaveTzx);
-        QCOMPARE(t->window.statusText(), QString("Saved loaded.tzx: Program GAME (loader), Bytes GAME, 10 bytes at 32768"));
+        QCOMPARE(t->window.statusText(),
+                 QString("Saved loaded.tzx: Program GAME (loader), Bytes GAME, 10 bytes at 32768"));
         t->window.loaderBox()->setChecked(false);
 
         t->dialogs.answerSavePath(path("code.bin"));
@@ -284,10 +285,13 @@ private slots:
         QTest::addColumn<QString>("status");
         const QString good1 = QString::fromStdString(kGood1);
         const QString good2 = QString::fromStdString(kGood2);
-        QTest::newRow("Enter after the last line") << good1 + "\n" + good2 + "\n" << "OK: 2 lines, 20 bytes";
-        QTest::newRow("two empty lines at the end") << good1 + "\n\n" << "Wrong Hex length in line 2";
+        QTest::newRow("Enter after the last line") << good1 + "\n" + good2 + "\n"
+                                                   << "OK: 2 lines, 20 bytes";
+        QTest::newRow("two empty lines at the end") << good1 + "\n\n"
+                                                    << "Wrong Hex length in line 2";
         QTest::newRow("empty line between") << good1 + "\n\n" + good2 << "Wrong Hex length in line 2";
-        QTest::newRow("only a line break") << "\n" << "Wrong Hex length in line 1";
+        QTest::newRow("only a line break") << "\n"
+                                           << "Wrong Hex length in line 1";
     }
 
     void onlyTheEmptyLastLineIsLeftOut()

@@ -61,8 +61,9 @@ private slots:
         const Run run = runWindowProgram({"--frobnicate\x1b[2J"});
         QCOMPARE(run.status, 2);
         QCOMPARE(run.out, QString());
-        QCOMPARE(run.err, QString("moltara: unknown option '--frobnicate?[2J'\n"
-                                  "Try 'moltara --help' for more information.\n"));
+        QCOMPARE(run.err,
+                 QString("moltara: unknown option '--frobnicate?[2J'\n"
+                         "Try 'moltara --help' for more information.\n"));
     }
 };
 

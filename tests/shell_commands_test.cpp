@@ -105,10 +105,7 @@ private slots:
         QVERIFY(t->window.runState().textSaved);
     }
 
-    void autocheckIsTheSameFromEveryWay_data()
-    {
-        openTextIsTheSameFromEveryWay_data();
-    }
+    void autocheckIsTheSameFromEveryWay_data() { openTextIsTheSameFromEveryWay_data(); }
 
     void autocheckIsTheSameFromEveryWay()
     {

@@ -49,8 +49,8 @@ private slots:
         QTest::addColumn<QByteArray>("defaultFile");
         QTest::addColumn<QByteArray>("folder");
         QTest::addColumn<QByteArray>("name");
-        QTest::newRow("first image path") << QByteArray("c:\\C:\\Code_File.tap") << QByteArray("C:")
-                                          << QByteArray("Code_File.tap");
+        QTest::newRow("first image path")
+            << QByteArray("c:\\C:\\Code_File.tap") << QByteArray("C:") << QByteArray("Code_File.tap");
         QTest::newRow("windows folders") << QByteArray("c:\\D:\\tapes\\game.tap") << QByteArray("D:\\tapes")
                                          << QByteArray("game.tap");
         QTest::newRow("unix path") << QByteArray("c:\\/home/u/game.txt") << QByteArray("/home/u")
@@ -65,8 +65,7 @@ private slots:
         QTest::newRow("question mark") << QByteArray("c:\\/tmp/a?b") << QByteArray("/tmp") << QByteArray();
         QTest::newRow("control character") << QByteArray("c:\\/tmp/a\tb") << QByteArray("/tmp") << QByteArray();
         QTest::newRow("quote") << QByteArray("c:\\/tmp/a\"b") << QByteArray("/tmp") << QByteArray();
-        QTest::newRow("8-bit name") << QByteArray("c:\\/tmp/\xa3.txt") << QByteArray("/tmp")
-                                    << QByteArray("\xa3.txt");
+        QTest::newRow("8-bit name") << QByteArray("c:\\/tmp/\xa3.txt") << QByteArray("/tmp") << QByteArray("\xa3.txt");
     }
 
     void defaultFileTextGivesFolderAndName()
@@ -203,12 +202,14 @@ private slots:
             else
                 QTest::keyClick(box, Qt::Key_Return);
         });
-        const MessageAnswer got = dialogs.messageBox("File exists\xa3", "Overwrite existing file?",
-                                                     MessageIcon(icon), MessageButtons(buttons));
+        const MessageAnswer got = dialogs.messageBox("File exists\xa3", "Overwrite existing file?", MessageIcon(icon),
+                                                     MessageButtons(buttons));
         QCOMPARE(int(got), answer);
-        const QMessageBox::Icon expectedIcon[] = {QMessageBox::Information, QMessageBox::Question, QMessageBox::Warning};
+        const QMessageBox::Icon expectedIcon[] = {QMessageBox::Information, QMessageBox::Question,
+                                                  QMessageBox::Warning};
         QCOMPARE(shownIcon, expectedIcon[icon]);
-        QCOMPARE(shownButtons, yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(shownButtons,
+                 yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(title, QString::fromUtf8("File exists\u00a3"));
         QCOMPARE(text, QString("Overwrite existing file?"));
     }

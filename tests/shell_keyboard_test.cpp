@@ -431,8 +431,8 @@ private slots:
             round << focus();
         }
         QPushButton* button = panel()->parentWidget()->findChild<QPushButton*>();
-        const QList<QWidget*> expected = {t->window.lineNumberBox(), t->window.autocorrectBox(), t->window.loaderBox(),
-                                          panel(), button, editor()};
+        const QList<QWidget*> expected = {
+            t->window.lineNumberBox(), t->window.autocorrectBox(), t->window.loaderBox(), panel(), button, editor()};
         QStringList names;
         for (QWidget* w : round)
             names << QString(w ? w->metaObject()->className() : "none");

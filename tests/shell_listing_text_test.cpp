@@ -122,8 +122,10 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing file") << "absent.txt" << "No such file or directory";
-        QTest::newRow("folder") << "folder.txt" << "Is a directory";
+        QTest::newRow("missing file") << "absent.txt"
+                                      << "No such file or directory";
+        QTest::newRow("folder") << "folder.txt"
+                                << "Is a directory";
     }
 
     void unreadableFileIsReportedAndKeepsTheEditor()

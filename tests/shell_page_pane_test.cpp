@@ -307,8 +307,15 @@ private slots:
     void blankLinesAreSkippedAndNumbersRunOnAcrossPages()
     {
         PagesRead recognition;
-        recognition.pages.push_back({QImage(), {{"1 A", QRect(0, 0, 5, 5), false, {}}, {" \t", QRect(0, 9, 5, 5), false, {}}, {"2 B", QRect(0, 19, 5, 5), false, {}}}, {}, 0, 0});
-        recognition.pages.push_back({QImage(), {{"", QRect(), false, {}}, {"3 C", QRect(0, 29, 5, 5), false, {}}}, {}, 0, 1});
+        recognition.pages.push_back({QImage(),
+                                     {{"1 A", QRect(0, 0, 5, 5), false, {}},
+                                      {" \t", QRect(0, 9, 5, 5), false, {}},
+                                      {"2 B", QRect(0, 19, 5, 5), false, {}}},
+                                     {},
+                                     0,
+                                     0});
+        recognition.pages.push_back(
+            {QImage(), {{"", QRect(), false, {}}, {"3 C", QRect(0, 29, 5, 5), false, {}}}, {}, 0, 1});
         std::vector<std::string> listing;
         for (const LineReading& reading : recognisedReadings(recognition))
             listing.push_back(reading.text);

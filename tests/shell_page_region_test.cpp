@@ -130,7 +130,8 @@ private slots:
 
     void theNoteSaysWhatTheRegionGave()
     {
-        QCOMPARE(regionNote(pageOf({"2 B", "3 C", " "}), "page.png"), QString("Read 2 lines from the region of page.png"));
+        QCOMPARE(regionNote(pageOf({"2 B", "3 C", " "}), "page.png"),
+                 QString("Read 2 lines from the region of page.png"));
         QCOMPARE(regionNote(pageOf({"2 B"}, 3), "issue.pdf page 34"),
                  QString("Read 1 line from the region of issue.pdf page 34, 3 lines of other text left out"));
         QCOMPARE(regionNote(pageOf({}, 5), "page.png"),

@@ -157,7 +157,8 @@ private slots:
         replaceLine(1, "2 3E0232FE5C21005C3601 640");
         t->dialogs.answerMessage(MessageAnswer::Ok);
         t->window.runCommand(Command::StartAutocheck);
-        QCOMPARE(t->dialogs.calls.back().text, std::string("All Data looks okay, you can now save it as TAP/TZX\nFile size: 30 bytes"));
+        QCOMPARE(t->dialogs.calls.back().text,
+                 std::string("All Data looks okay, you can now save it as TAP/TZX\nFile size: 30 bytes"));
         QCOMPARE(t->window.statusText(), QString("OK: 3 lines, 30 bytes"));
         QVERIFY(t->window.commandAction(Command::SaveTap)->isEnabled());
     }

@@ -17,8 +17,12 @@ namespace {
 PagesRead twoPages()
 {
     PagesRead result;
-    result.pages.push_back({QImage(40, 30, QImage::Format_Grayscale8), {{"1 3E0232FE5C21005C3600 639", QRect(1, 2, 30, 5), false, {}, false}}, {}});
-    result.pages.push_back({QImage(40, 30, QImage::Format_Grayscale8), {{"2 0000000000000000FF01 256", QRect(1, 9, 30, 5), false, {}, false}}, {}});
+    result.pages.push_back({QImage(40, 30, QImage::Format_Grayscale8),
+                            {{"1 3E0232FE5C21005C3600 639", QRect(1, 2, 30, 5), false, {}, false}},
+                            {}});
+    result.pages.push_back({QImage(40, 30, QImage::Format_Grayscale8),
+                            {{"2 0000000000000000FF01 256", QRect(1, 9, 30, 5), false, {}, false}},
+                            {}});
     return result;
 }
 
@@ -34,8 +38,8 @@ struct GatedJob {
     RecognitionJob job() const
     {
         return [*this, mainThread = QThread::currentThread()](const RecognitionRequest&,
-                                                                const std::atomic<bool>& cancelled,
-                                                                const RecognitionProgress& progress) {
+                                                              const std::atomic<bool>& cancelled,
+                                                              const RecognitionProgress& progress) {
             onWorker->store(QThread::currentThread() != mainThread);
             for (int page = 1; page <= 2; ++page) {
                 progress(page, 2);
@@ -118,13 +122,13 @@ private slots:
 
     void failureIsReportedWithItsMessage()
     {
-        RecognitionController controller([](const RecognitionRequest& request, const std::atomic<bool>&,
-                                             const RecognitionProgress& progress) {
-            progress(1, 1);
-            PagesRead result;
-            result.failure = request.paths.front() + ": Tesseract is not installed";
-            return result;
-        });
+        RecognitionController controller(
+            [](const RecognitionRequest& request, const std::atomic<bool>&, const RecognitionProgress& progress) {
+                progress(1, 1);
+                PagesRead result;
+                result.failure = request.paths.front() + ": Tesseract is not installed";
+                return result;
+            });
         QSignalSpy finished(&controller, &RecognitionController::finished);
         QSignalSpy failed(&controller, &RecognitionController::failed);
 

@@ -97,7 +97,8 @@ private slots:
         const std::string& data = blocks[1];
         QCOMPARE(data.size(), std::size_t(22));
         QCOMPARE(uint8_t(data[0]), uint8_t(0xFF));
-        const std::string expected("\x3E\x02\x32\xFE\x5C\x21\x00\x5C\x36\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A", 20);
+        const std::string expected("\x3E\x02\x32\xFE\x5C\x21\x00\x5C\x36\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A",
+                                   20);
         QCOMPARE(data.substr(1, 20), expected);
         QVERIFY(parityIsZero(data));
     }

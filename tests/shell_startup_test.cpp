@@ -85,8 +85,7 @@ private slots:
         QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
         const QPoint screenCentre = w.screen()->availableGeometry().center();
-        QVERIFY2((w.geometry().center() - screenCentre).manhattanLength() <= 1,
-                 "window not centred on the screen");
+        QVERIFY2((w.geometry().center() - screenCentre).manhattanLength() <= 1, "window not centred on the screen");
         QVERIFY(w.acceptDrops());
     }
 
@@ -98,7 +97,7 @@ private slots:
         QTest::addColumn<QStringList>("path");
         QTest::addColumn<QKeySequence>("key");
         QTest::addColumn<QStringList>("questions"); // each asked in turn, and cancelled
-        QTest::addColumn<QString>("first"); // the first question's title
+        QTest::addColumn<QString>("first");         // the first question's title
         const auto row = [](const char* name, const QStringList& path, const char* key, const QStringList& questions,
                             const char* first) {
             QTest::newRow(name) << path << QKeySequence(key) << questions << QString(first);

@@ -112,10 +112,14 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("note");
-        QTest::newRow("check") << "found" << "OK: 2 lines, 20 bytes";
-        QTest::newRow("save") << "saved" << "Saved code.bin, 20 bytes";
-        QTest::newRow("recognition") << "recognised" << "Recognised 1 line from one.png";
-        QTest::newRow("safe repairs") << "repaired" << "Applied 1 safe repair";
+        QTest::newRow("check") << "found"
+                               << "OK: 2 lines, 20 bytes";
+        QTest::newRow("save") << "saved"
+                              << "Saved code.bin, 20 bytes";
+        QTest::newRow("recognition") << "recognised"
+                                     << "Recognised 1 line from one.png";
+        QTest::newRow("safe repairs") << "repaired"
+                                      << "Applied 1 safe repair";
     }
 
     void aNoteGoesWhenTheTextChanges()

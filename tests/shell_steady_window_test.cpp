@@ -159,8 +159,8 @@ private slots:
         }
         PagePane* pane = t->window.pageSession().pane();
         QCOMPARE(round.size(), 5);
-        QCOMPARE(round.mid(0, 3), (QList<QWidget*>{t->window.lineNumberBox(), t->window.autocorrectBox(),
-                                                   t->window.loaderBox()}));
+        QCOMPARE(round.mid(0, 3),
+                 (QList<QWidget*>{t->window.lineNumberBox(), t->window.autocorrectBox(), t->window.loaderBox()}));
         QVERIFY(round[3] == pane || pane->isAncestorOf(round[3]));
         QCOMPARE(t->window.listingView().lineText(0), std::string("1 3E0232FE5C21005C3600 639"));
     }

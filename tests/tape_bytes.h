@@ -20,8 +20,7 @@ inline std::string hexBytes(const std::string& hex)
 
 inline std::string codeBytes(int32_t first, int32_t count)
 {
-    return std::string(reinterpret_cast<const char*>(codeBuffer.data()) + first,
-                       static_cast<std::size_t>(count));
+    return std::string(reinterpret_cast<const char*>(codeBuffer.data()) + first, static_cast<std::size_t>(count));
 }
 
 // The first count bytes of the code buffer, as the save flow hands them to the writers.

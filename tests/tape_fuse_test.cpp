@@ -31,15 +31,15 @@ std::string exitAt(int id, const std::string& where, int status)
 int runInFuse(const ScratchFolder& folder, const std::string& tape, std::string& output)
 {
     const int kLoad = 0xEF, kQuote = '"', kEnter = 13;
-    const std::string commands = keyAt(1, 150, kLoad) + keyAt(2, 160, kQuote) + keyAt(3, 170, kQuote) +
-                                 keyAt(4, 180, kEnter) + exitAt(5, "32770", 42) + exitAt(6, "32768", 3) +
-                                 exitAt(7, "time 0 if spectrum:frames == 1500", 1);
+    const std::string commands = keyAt(1, 150, kLoad) + keyAt(2, 160, kQuote) + keyAt(3, 170, kQuote)
+        + keyAt(4, 180, kEnter) + exitAt(5, "32770", 42) + exitAt(6, "32768", 3)
+        + exitAt(7, "time 0 if spectrum:frames == 1500", 1);
     folder.write("commands.txt", commands);
-    const ToolRun run = runTool(
-        folder, std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL 300 ") + FUSE_SDL +
-                    " --machine 48 --rom-48 " + OPENSE_ROM +
-                    " --traps --no-auto-load --no-sound --speed 1000 --no-confirm-actions --tape " + tape +
-                    " --debugger-command \"$(cat commands.txt)\"");
+    const ToolRun run = runTool(folder,
+                                std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL 300 ")
+                                    + FUSE_SDL + " --machine 48 --rom-48 " + OPENSE_ROM
+                                    + " --traps --no-auto-load --no-sound --speed 1000 --no-confirm-actions --tape "
+                                    + tape + " --debugger-command \"$(cat commands.txt)\"");
     output = run.output;
     return run.status;
 }

@@ -42,8 +42,8 @@ ReadTape readBack(const std::string& image, libspectrum_id_t type)
     ReadTape result;
     libspectrum_tape* tape = libspectrum_tape_alloc();
     const auto* bytes = reinterpret_cast<const libspectrum_byte*>(image.data());
-    result.ok = initialised &&
-                libspectrum_tape_read(tape, bytes, image.size(), type, nullptr) == LIBSPECTRUM_ERROR_NONE;
+    result.ok = initialised
+        && libspectrum_tape_read(tape, bytes, image.size(), type, nullptr) == LIBSPECTRUM_ERROR_NONE;
     libspectrum_tape_iterator it;
     for (libspectrum_tape_block* b = libspectrum_tape_iterator_init(&it, tape); result.ok && b;
          b = libspectrum_tape_iterator_next(&it)) {
@@ -53,8 +53,8 @@ ReadTape readBack(const std::string& image, libspectrum_id_t type)
         }
         result.allRomBlocks = result.allRomBlocks && libspectrum_tape_block_type(b) == LIBSPECTRUM_TAPE_BLOCK_ROM;
         const auto* data = reinterpret_cast<const char*>(libspectrum_tape_block_data(b));
-        result.blocks.push_back({std::string(data, libspectrum_tape_block_data_length(b)),
-                                 libspectrum_tape_block_pause(b)});
+        result.blocks.push_back(
+            {std::string(data, libspectrum_tape_block_data_length(b)), libspectrum_tape_block_pause(b)});
     }
     libspectrum_tape_free(tape);
     return result;
@@ -167,8 +167,8 @@ std::vector<ReadBackCase> readBackCases()
 
 std::string caseName(const ::testing::TestParamInfo<ReadBackCase>& info)
 {
-    return std::string(info.param.type == LIBSPECTRUM_ID_TAPE_TAP ? "Tap" : "Tzx") + "Size" +
-           std::to_string(info.param.size);
+    return std::string(info.param.type == LIBSPECTRUM_ID_TAPE_TAP ? "Tap" : "Tzx") + "Size"
+        + std::to_string(info.param.size);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LibspectrumReadBack, ::testing::ValuesIn(readBackCases()), caseName);
@@ -220,7 +220,10 @@ TEST(LibspectrumArchiveInfo, ReadsTheNotesGiven)
     ASSERT_TRUE(tape.ok);
     EXPECT_EQ(tape.blocks.size(), 2u);
     ASSERT_EQ(tape.archiveInfo.size(), 4u);
-    const ReadText expected[] = {{0x00, "Hex Game"}, {0x01, "Your Sinclair"}, {0x03, "1986"}, {0xFF, "Issue 7, page 42"}};
+    const ReadText expected[] = {{0x00, "Hex Game"},
+                                 {0x01, "Your Sinclair"},
+                                 {0x03, "1986"},
+                                 {0xFF, "Issue 7, page 42"}};
     for (std::size_t k = 0; k < 4; ++k) {
         EXPECT_EQ(tape.archiveInfo[k].id, expected[k].id) << k;
         EXPECT_EQ(tape.archiveInfo[k].text, expected[k].text) << k;

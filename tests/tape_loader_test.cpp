@@ -25,8 +25,8 @@ TEST(BasicLoader, HeaderStartsLineTenAndHasNoVariables)
     const std::string header = romBlockBytes(loaderHeader("Game", program));
     ASSERT_EQ(header.size(), 19u);
     EXPECT_EQ(header.substr(0, 12), std::string("\0\0Game      ", 12));
-    EXPECT_EQ(header.substr(12, 6), std::string({static_cast<char>(program.size()), 0, 10, 0,
-                                                 static_cast<char>(program.size()), 0}));
+    EXPECT_EQ(header.substr(12, 6),
+              std::string({static_cast<char>(program.size()), 0, 10, 0, static_cast<char>(program.size()), 0}));
     EXPECT_EQ(xorOf(header), 0);
 }
 
@@ -120,9 +120,10 @@ TEST(TapeOptions, TheLoaderGoesInFrontOfTheCodeInTapAndTzx)
     const std::string code = tapeHeaderBlock("HexBlock", 32768, 10, 3) + romBlockBytes({255, codeBytes(0, 10)});
 
     const std::string tap = buildImage(ImageKind::Tap, settings, codeSpan(10));
-    EXPECT_EQ(tap, "\x13" + std::string(1, '\0') + loader.substr(0, 19) + "\x26" + std::string(1, '\0') +
-                       loader.substr(19) + "\x13" + std::string(1, '\0') + code.substr(0, 19) + "\x0C" +
-                       std::string(1, '\0') + code.substr(19));
+    EXPECT_EQ(tap,
+              "\x13" + std::string(1, '\0') + loader.substr(0, 19) + "\x26" + std::string(1, '\0') + loader.substr(19)
+                  + "\x13" + std::string(1, '\0') + code.substr(0, 19) + "\x0C" + std::string(1, '\0')
+                  + code.substr(19));
     const std::string tzx = buildImage(ImageKind::Tzx, settings, codeSpan(10));
     EXPECT_EQ(tzx.substr(0, 15), hexBytes("5A 58 54 61 70 65 21 1A 01 00 10 E8 03 13 00"));
     EXPECT_EQ(tzx.substr(15, 19), loader.substr(0, 19));
@@ -162,8 +163,8 @@ TEST(ArchiveNotes, TzxGetsThemAsItsFirstBlockAndTapNever)
     ImageSettings settings;
     settings.notes = {"Hex Game", "", "1984", "Issue 3, page 42"};
     const std::string tzx = buildImage(ImageKind::Tzx, settings, codeSpan(10));
-    const std::string info = hexBytes("32 23 00 03 00 08") + "Hex Game" + hexBytes("03 04") + "1984" +
-                             hexBytes("FF 10") + "Issue 3, page 42";
+    const std::string info = hexBytes("32 23 00 03 00 08") + "Hex Game" + hexBytes("03 04") + "1984" + hexBytes("FF 10")
+        + "Issue 3, page 42";
     EXPECT_EQ(tzx.substr(10, info.size()), info);
     EXPECT_EQ(tzx.substr(10 + info.size()), buildImage(ImageKind::Tzx, ImageSettings{}, codeSpan(10)).substr(10));
     EXPECT_EQ(buildImage(ImageKind::Tap, settings, codeSpan(10)),

@@ -131,8 +131,7 @@ protected:
     }
 
     // The answers to every prompt of the kind, after the save dialog and any question.
-    static Script prompts(const Kind& k, const std::string& start, const std::string& size,
-                          const std::string& name)
+    static Script prompts(const Kind& k, const std::string& start, const std::string& size, const std::string& name)
     {
         Script s;
         if (isTape(k))
@@ -300,10 +299,10 @@ struct SizeCase {
 TEST_F(SaveImage, SizesTheImageCannotHoldAreRefusedRightAfterThePrompt)
 {
     const SizeCase cases[] = {
-        {kTap, "-1", -1, true},        {kTap, "65533", 65533, false}, {kTap, "65534", 0, true},
-        {kTap, "65536", 0, true},      {kTzx, "-1", -1, true},        {kTzx, "65533", 65533, false},
-        {kTzx, "65534", 0, true},      {kBin, "-1", -1, true},        {kBin, "65536", 65536, false},
-        {kBin, "$10000", 65536, false}, {kBin, "65537", 0, true},     {kBin, "-2147483648", 0, true},
+        {kTap, "-1", -1, true},         {kTap, "65533", 65533, false}, {kTap, "65534", 0, true},
+        {kTap, "65536", 0, true},       {kTzx, "-1", -1, true},        {kTzx, "65533", 65533, false},
+        {kTzx, "65534", 0, true},       {kBin, "-1", -1, true},        {kBin, "65536", 65536, false},
+        {kBin, "$10000", 65536, false}, {kBin, "65537", 0, true},      {kBin, "-2147483648", 0, true},
     };
     for (const SizeCase& c : cases) {
         const Kind& k = c.kind;
@@ -339,7 +338,7 @@ struct StartCase {
 TEST_F(SaveImage, StartAddressAnswersAreReadAsNumbers)
 {
     const StartCase cases[] = {
-        {"$8000", 32768, "00 80"}, {"%1010", 10, "0A 00"},    {" 24576", 24576, "00 60"},
+        {"$8000", 32768, "00 80"}, {"%1010", 10, "0A 00"},       {" 24576", 24576, "00 60"},
         {"-1", -1, "FF FF"},       {"24576abc", 24576, "00 60"}, {"65526", 65526, "F6 FF"},
     };
     for (const Kind& k : {kTap, kTzx}) {
@@ -372,12 +371,14 @@ TEST_F(SaveImage, CodePast65535IsRefusedForATape)
             const std::string file = at("past.img");
             putFile(file, "kept");
             imageSettings.basicLoader = c.loader;
-            run(k, then(then({{"askSavePath", file}, {"messageBox", "Yes"}}, prompts(k, c.start, c.size, "Past")),
-                        {{"messageBox", "OK"}}));
+            run(k,
+                then(then({{"askSavePath", file}, {"messageBox", "Yes"}}, prompts(k, c.start, c.size, "Past")),
+                     {{"messageBox", "OK"}}));
             const std::string label = std::string(k.name) + " " + c.start + "+" + c.size;
-            EXPECT_EQ(dialogs.calls.back(), errorBox("The code from start address "
-                                                     + std::to_string(imageSettings.startAddress)
-                                                     + " does not fit below 65536")) << label;
+            EXPECT_EQ(dialogs.calls.back(),
+                      errorBox("The code from start address " + std::to_string(imageSettings.startAddress)
+                               + " does not fit below 65536"))
+                << label;
             EXPECT_EQ(readFile(file), "kept") << label;
         }
     }
@@ -394,8 +395,9 @@ TEST_F(SaveImage, StartAddressZeroWritesNothingAndSaysSo)
         for (const char* answer : {"abc", "", "0"}) {
             const std::string file = at("zero.img");
             putFile(file, "kept");
-            run(k, then(then({{"askSavePath", file}, {"messageBox", "Yes"}}, prompts(k, answer, "10", "HexBlock")),
-                        {{"messageBox", "OK"}}));
+            run(k,
+                then(then({{"askSavePath", file}, {"messageBox", "Yes"}}, prompts(k, answer, "10", "HexBlock")),
+                     {{"messageBox", "OK"}}));
             EXPECT_EQ(imageSettings.startAddress, 0) << answer;
             EXPECT_EQ(dialogs.calls.end()[-2], namePrompt(k, "HexBlock")) << answer;
             EXPECT_EQ(dialogs.calls.back(), errorBox("Start address is 0: no image written")) << answer;
@@ -421,8 +423,8 @@ TEST_F(SaveImage, SettingsAreSharedByTheThreeKinds)
     const std::string tzx = at("shared.tzx");
     run(kTzx, then({{"askSavePath", tzx}}, prompts(kTzx, "40000", "7", longName)));
     EXPECT_EQ(dialogs.calls,
-              (std::vector<Call>{saveDialog(kTzx, "c:\\" + at("shared.bin")), startPrompt("40000"),
-                                 sizePrompt("7"), namePrompt(kTzx, longName)}));
+              (std::vector<Call>{saveDialog(kTzx, "c:\\" + at("shared.bin")), startPrompt("40000"), sizePrompt("7"),
+                                 namePrompt(kTzx, longName)}));
     EXPECT_EQ(readFile(tzx), expectedImage(kTzx, "A long tap", 40000, 7));
     EXPECT_EQ(readFile(at("shared.bin")), codeBytes(0, 7));
 }

@@ -17,7 +17,8 @@ TEST(TapeSummary, ListsEachFileAsATapeBrowserDoes)
     EXPECT_EQ(tapeSummary(codeTape(settings, code)), "Bytes GAME, 400 bytes at 32768");
     settings.basicLoader = true;
     settings.tapeName = "A LONG NAME CUT";
-    EXPECT_EQ(tapeSummary(codeTape(settings, code)), "Program A LONG NAM (loader), Bytes A LONG NAM, 400 bytes at 32768");
+    EXPECT_EQ(tapeSummary(codeTape(settings, code)),
+              "Program A LONG NAM (loader), Bytes A LONG NAM, 400 bytes at 32768");
     EXPECT_EQ(tapeSummary(Tape{}), "");
 }
 

@@ -36,7 +36,7 @@ struct ScratchFolder {
 };
 
 struct ToolRun {
-    int status = -1; // the exit status, -1 when the tool did not exit normally
+    int status = -1;    // the exit status, -1 when the tool did not exit normally
     std::string output; // standard output and error together
 };
 

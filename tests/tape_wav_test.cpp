@@ -26,8 +26,9 @@ std::vector<std::string> blockData(const std::string& image)
     std::vector<std::string> blocks;
     libspectrum_tape* tape = libspectrum_tape_alloc();
     const auto* bytes = reinterpret_cast<const libspectrum_byte*>(image.data());
-    if (initialised &&
-        libspectrum_tape_read(tape, bytes, image.size(), LIBSPECTRUM_ID_UNKNOWN, "back.tzx") == LIBSPECTRUM_ERROR_NONE) {
+    if (initialised
+        && libspectrum_tape_read(tape, bytes, image.size(), LIBSPECTRUM_ID_UNKNOWN, "back.tzx")
+            == LIBSPECTRUM_ERROR_NONE) {
         libspectrum_tape_iterator it;
         for (libspectrum_tape_block* b = libspectrum_tape_iterator_init(&it, tape); b;
              b = libspectrum_tape_iterator_next(&it)) {

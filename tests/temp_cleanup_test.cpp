@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(Signals, TempCleanup,
                          ::testing::Combine(::testing::Values(SIGTERM, SIGINT, SIGHUP), ::testing::Bool()),
                          [](const auto& info) {
                              const int signal = std::get<0>(info.param);
-                             return std::string(signal == SIGTERM ? "Term" : signal == SIGINT ? "Int" : "Hup")
+                             return std::string(signal == SIGTERM      ? "Term"
+                                                    : signal == SIGINT ? "Int"
+                                                                       : "Hup")
                                  + (std::get<1>(info.param) ? "Named" : "Unnamed");
                          });
 
@@ -67,15 +69,18 @@ TEST_F(KilledWrite, AKillMidwayLeavesNothingButTheOldFile)
         if (child == 0) {
             const std::string piece(1 << 16, 's');
             std::string reason;
-            writeFileAtomicallyFrom(target.string(), [&](const ChunkWriter& put) {
-                for (int k = 0; k < 64; ++k) {
-                    if (k == 32)
-                        ::raise(SIGKILL);
-                    if (!put(piece))
-                        return false;
-                }
-                return true;
-            }, reason);
+            writeFileAtomicallyFrom(
+                target.string(),
+                [&](const ChunkWriter& put) {
+                    for (int k = 0; k < 64; ++k) {
+                        if (k == 32)
+                            ::raise(SIGKILL);
+                        if (!put(piece))
+                            return false;
+                    }
+                    return true;
+                },
+                reason);
             ::_exit(3); // not reached
         }
         int status = 0;

@@ -8,7 +8,8 @@
 #include <unistd.h>
 
 // A test with a fresh folder of its own under /tmp, removed with all it holds.
-template <typename Base = ::testing::Test> class InTempDir : public Base {
+template <typename Base = ::testing::Test>
+class InTempDir : public Base {
 protected:
     void SetUp() override
     {

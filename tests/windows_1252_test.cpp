@@ -18,7 +18,9 @@ TEST(Windows1252, EveryByteSurvivesTheTripThroughUtf8)
 TEST(Windows1252, KnownCharactersBothWays)
 {
     EXPECT_EQ(utf8FromWindows1252("\x80\xA3\x9F\x81"), "\u20AC\u00A3\u0178\u0081");
-    EXPECT_EQ(windows1252FromUtf8("\u20AC\u00A3\u0178\u0080\u03A9\U0001F600"), "\x80\xA3\x9F??" "?");
+    EXPECT_EQ(windows1252FromUtf8("\u20AC\u00A3\u0178\u0080\u03A9\U0001F600"),
+              "\x80\xA3\x9F??"
+              "?");
     EXPECT_FALSE(isUtf8("\xC3"));
     EXPECT_FALSE(isUtf8("\xED\xA0\x80")) << "a surrogate";
     EXPECT_FALSE(isUtf8("\xC0\xAF")) << "an overlong form";

@@ -15,7 +15,10 @@ struct Mark {
 
 class FakeListingView : public ListingView {
 public:
-    explicit FakeListingView(std::vector<std::string> listing = {}) : lines(std::move(listing)) {}
+    explicit FakeListingView(std::vector<std::string> listing = {})
+        : lines(std::move(listing))
+    {
+    }
 
     int lineCount() override { return static_cast<int>(lines.size()); }
     std::string lineText(int i) override

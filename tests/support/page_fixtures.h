@@ -49,7 +49,8 @@ inline std::string tapDataBlock(const std::string& image)
     libspectrum_tape* tape = libspectrum_tape_alloc();
     std::string data;
     if (libspectrum_tape_read(tape, reinterpret_cast<const libspectrum_byte*>(image.data()), image.size(),
-                              LIBSPECTRUM_ID_TAPE_TAP, nullptr) == LIBSPECTRUM_ERROR_NONE) {
+                              LIBSPECTRUM_ID_TAPE_TAP, nullptr)
+        == LIBSPECTRUM_ERROR_NONE) {
         libspectrum_tape_iterator it;
         for (libspectrum_tape_block* b = libspectrum_tape_iterator_init(&it, tape); b;
              b = libspectrum_tape_iterator_next(&it))

@@ -51,8 +51,7 @@ inline std::string reference(std::size_t object)
 
 inline std::string stream(const std::string& dictionary, const std::string& bytes)
 {
-    return "<< " + dictionary + " /Length " + std::to_string(bytes.size()) + " >>\nstream\n" + bytes
-        + "\nendstream";
+    return "<< " + dictionary + " /Length " + std::to_string(bytes.size()) + " >>\nstream\n" + bytes + "\nendstream";
 }
 
 // The page's drawing: the image set in by a hair on each side, so that it
@@ -94,9 +93,9 @@ inline std::string pdfFile(const std::vector<PdfPage>& pages, const PdfOptions& 
             resources += " /XObject << /Im0 " + reference(image) + " >>";
         }
         const std::size_t drawing = add(stream("", contents(page, width, height)));
-        const std::size_t pageObject =
-            add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + number(width) + " " + number(height)
-                + "] /Resources << " + resources + " >> /Contents " + reference(drawing) + " >>");
+        const std::size_t pageObject = add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + number(width) + " "
+                                           + number(height) + "] /Resources << " + resources + " >> /Contents "
+                                           + reference(drawing) + " >>");
         kids += reference(pageObject) + " ";
     }
     objects[0] = "<< /Type /Catalog /Pages 2 0 R >>";

@@ -11,6 +11,7 @@
 using QtTestMaker = std::unique_ptr<QObject> (*)();
 bool registerQtTest(const char* file, QtTestMaker make);
 
-#define MOLTARA_QT_TEST(Class)                                                                          \
-    static const bool moltaraRegistered##Class                                                          \
-        = registerQtTest(__FILE__, [] { return std::unique_ptr<QObject>(std::make_unique<Class>()); });
+#define MOLTARA_QT_TEST(Class)                                                 \
+    static const bool moltaraRegistered##Class = registerQtTest(__FILE__, [] { \
+        return std::unique_ptr<QObject>(std::make_unique<Class>());            \
+    });
