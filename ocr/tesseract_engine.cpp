@@ -196,7 +196,7 @@ void TesseractEngine::takeListing(Pix* image, const std::atomic<bool>* cancel, c
                                      [](const FoundLine& l) { return l.lowerCase; });
     lowerCaseHex_ = 2 * static_cast<std::size_t>(lower) > found.lines.size();
     for (FoundLine& line : found.lines) {
-        page.lines.push_back({std::move(line.text), line.box, false, {}, line.textAfterChecksum});
+        page.lines.push_back({std::move(line.text), line.box, false, {}, line.textAfterChecksum, {}});
         symbols.push_back(std::move(line.symbols));
     }
     page.otherText = std::move(found.otherText);

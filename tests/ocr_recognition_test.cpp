@@ -304,7 +304,9 @@ TEST(ReadingDoubt, OnlyLinesThatMayBeMisreadListingLinesAreReadAgain)
                              "4 3a\x80"
                              "D306022A660363001 772",
                              // Spaced pairs on grainy paper: the specks read as stops and colons.
-                             "22: D7 CC: CA 03\xB010 DB 01. BB 10-F2.:1305", "7.91* 0B: AZ: D6 CD C7 9F 2D 61 3D 1301"})
+                             "22: D7 CC: CA 03\xB0"
+                             "10 DB 01. BB 10-F2.:1305",
+                             "7.91* 0B: AZ: D6 CD C7 9F 2D 61 3D 1301"})
         EXPECT_TRUE(looksLikeListingLine(line)) << line;
     for (const char* line : {"", "Der Zauberer hebt den Stab und spricht:", "1 3E0232FE", "10 PRINT \"HELLO\": GOTO 10",
                              "Star Field ........................................ 34",
