@@ -60,12 +60,13 @@ bool LineSettlement::mayReadAgain(std::size_t& moreReadings) const
 void LineSettlement::consider(SecondReading again)
 {
     const bool addsUp = !passedInDoubt_ && sumMatchesChecksum(again.text);
-    again.sure = (again.sure && confidenceBelieved_)
-        || (addsUp && std::any_of(readings_.begin(), readings_.end(), [&](const std::string& earlier) {
-                     return readingsAgree(earlier, again.text);
-                 }));
+    const auto agreeing = std::count_if(readings_.begin(), readings_.end(),
+                                        [&](const std::string& earlier) { return readingsAgree(earlier, again.text); });
+    again.sure = (again.sure && confidenceBelieved_) || (addsUp && agreeing >= readingsToAgree());
     readings_.push_back(again.text);
-    settled_ = passedInDoubt_ ? readingsAgree(first_, again.text) : addsUp && again.sure;
+    if (passedInDoubt_ && readingsAgree(first_, again.text))
+        ++agreeingWithFirst_;
+    settled_ = passedInDoubt_ ? agreeingWithFirst_ >= readingsToAgree() : addsUp && again.sure;
     if (!kept_ || settled_ || (addsUp && !keptAddsUp_)) {
         kept_ = std::move(again);
         keptAddsUp_ = addsUp;
@@ -76,5 +77,15 @@ void LineSettlement::consider(SecondReading again)
 
 bool LineSettlement::doubtful() const
 {
+    if (passedInDoubt_)
+        return wanted_ && agreeingWithFirst_ < readingsToAgree();
     return wanted_ && inDoubt_ && !(kept_ && readingsAgree(first_, kept_->text));
+}
+
+// Misreadings of joined dots come back alike in many ways of reading them,
+// and four of them cancelled out in a line's sum on a page with a weak pin:
+// there one agreeing reading is not enough.
+long LineSettlement::readingsToAgree() const
+{
+    return confidenceBelieved_ ? 1 : 2;
 }

@@ -110,6 +110,9 @@ public:
     bool doubtful() const;
 
 private:
+    // How many other readings must give a reading's values for it to stand.
+    long readingsToAgree() const;
+
     std::string first_;
     bool confidenceBelieved_;
     bool inDoubt_;
@@ -119,6 +122,7 @@ private:
     bool passedInDoubt_;
     bool keptAddsUp_ = false;
     bool settled_ = false;
+    long agreeingWithFirst_ = 0; // readings again with the first reading's values
     std::vector<std::string> readings_;
     std::optional<SecondReading> kept_;
 };
