@@ -90,6 +90,16 @@ bool aroundThePaper(const PageMeasure& m)
     return m.paperSpread > kPhotograph;
 }
 
+bool mostlySpecks(const PageMeasure& m)
+{
+    // Measured: print darkens at most 15% of a page (dot-matrix, bold and
+    // worn pages among them) and specks are at most a fifth of its shapes;
+    // a page of noise is half dark, and six shapes in seven are specks.
+    // Read, its millions of shapes take Tesseract minutes and a gigabyte.
+    constexpr double kMostInk = 0.35, kMostSpecks = 0.6;
+    return m.inkShare >= kMostInk && m.speckShare >= kMostSpecks;
+}
+
 bool looksDotted(const PageMeasure& m)
 {
     // Measured: characters of scans stand 17 to 31 pixels high at 200 to 300
@@ -192,6 +202,12 @@ PreparedPage Preparation::run()
     // that would outnumber the print.
     constexpr int kShortestEvenedPrint = 6;
     measureMarks(ocr_, grayWork(), ink(), m_, plan_.evenLight ? kShortestEvenedPrint : 2);
+    plan_.noise = mostlySpecks(m_);
+    if (plan_.noise) {
+        if (work_ != page_)
+            ocr_.pixDestroy(&work_);
+        return {page_, 1, 0, 0, 0, 0, 0, plan_, m_};
+    }
     cutOutPrint();
     turnStraight();
     joinDots();
