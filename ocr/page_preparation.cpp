@@ -155,6 +155,7 @@ private:
     void cutOutPrint();
     void turnStraight();
     void joinDots();
+    bool noise() const;
     void replace(Pix* next);
     PageMeasure printHeight() const;
     Pix* grayWork() const { return work_ != page_ ? work_ : gray_; }
@@ -201,13 +202,13 @@ PreparedPage Preparation::run()
     // Evened, the grain of the paper and of what it lies on leaves specks
     // that would outnumber the print.
     constexpr int kShortestEvenedPrint = 6;
-    measureMarks(ocr_, grayWork(), ink(), m_, plan_.evenLight ? kShortestEvenedPrint : 2);
-    plan_.noise = mostlySpecks(m_);
+    plan_.noise = noise();
     if (plan_.noise) {
         if (work_ != page_)
             ocr_.pixDestroy(&work_);
         return {page_, 1, 0, 0, 0, 0, 0, plan_, m_};
     }
+    measureMarks(ocr_, grayWork(), ink(), m_, plan_.evenLight ? kShortestEvenedPrint : 2);
     cutOutPrint();
     turnStraight();
     joinDots();
@@ -223,6 +224,27 @@ PreparedPage Preparation::run()
     done_.pix = work_;
     done_.scale = plan_.scale;
     return done_;
+}
+
+// Told on the middle of the page: the shapes of a whole page of noise, one
+// that spans it among millions of specks, take Leptonica's fill some four
+// bytes a pixel (200 MB at 50 megapixels).
+bool Preparation::noise() const
+{
+    constexpr int kSide = 2048;
+    int width = 0, height = 0;
+    ocr_.pixGetDimensions(grayWork(), &width, &height, nullptr);
+    const int w = std::min(width, kSide), h = std::min(height, kSide);
+    Box* middle = ocr_.boxCreate((width - w) / 2, (height - h) / 2, w, h);
+    Pix* part = middle ? ocr_.pixClipRectangle(grayWork(), middle, nullptr) : nullptr;
+    if (middle)
+        ocr_.boxDestroy(&middle);
+    if (!part)
+        return false;
+    PageMeasure sample = m_;
+    measureMarks(ocr_, part, ink(), sample);
+    ocr_.pixDestroy(&part);
+    return mostlySpecks(sample);
 }
 
 void Preparation::evenLight()
