@@ -79,7 +79,7 @@ std::vector<Mark> findMarks(const OcrLibrary& ocr, Pix* gray, int threshold, int
     int width = 0, height = 0;
     ocr.pixGetDimensions(gray, &width, &height, nullptr);
     std::vector<Mark> marks;
-    measure.inkShare = measure.speckShare = measure.specksPerMegapixel = 0;
+    measure.inkShare = measure.speckShare = 0;
     Pix* ink = ocr.pixThresholdToBinary(gray, threshold);
     Boxa* shapes = ink ? ocr.pixConnCompBB(ink, 8) : nullptr;
     if (ink) {
@@ -102,8 +102,6 @@ std::vector<Mark> findMarks(const OcrLibrary& ocr, Pix* gray, int threshold, int
     }
     if (count > 0)
         measure.speckShare = static_cast<double>(specks) / count;
-    if (width > 0 && height > 0)
-        measure.specksPerMegapixel = specks * 1e6 / (static_cast<double>(width) * height);
     ocr.boxaDestroy(&shapes);
     return marks;
 }

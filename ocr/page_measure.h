@@ -15,7 +15,6 @@ struct PageMeasure {
     int printLeft = 0, printTop = 0, printRight = 0, printBottom = 0;
     double inkShare = 0;   // the share of the page darker than the threshold
     double speckShare = 0; // the share of the dark shapes under three pixels either way
-    double specksPerMegapixel = 0;
 };
 
 // The paper's brightness, place by place: the bright end of each tile of

@@ -93,15 +93,11 @@ bool aroundThePaper(const PageMeasure& m)
 bool mostlySpecks(const PageMeasure& m)
 {
     // Measured: print darkens at most 15% of a page (dot-matrix, bold and
-    // worn pages among them); specks are at most 54% of its shapes (thin
-    // print worn to pieces), under 4000 a megapixel. A page of strong noise
-    // is half dark, six shapes in seven specks; of milder noise, a fifth
-    // dark and 50,000 specks a megapixel. Read, their countless shapes take
-    // Tesseract minutes and a gigabyte.
+    // worn pages among them) and specks are at most a fifth of its shapes;
+    // a page of noise is half dark, and six shapes in seven are specks.
+    // Read, its millions of shapes take Tesseract minutes and a gigabyte.
     constexpr double kMostInk = 0.35, kMostSpecks = 0.6;
-    constexpr double kSpeckledSpecks = 0.7, kSpeckledPerMegapixel = 25'000;
-    return (m.inkShare >= kMostInk && m.speckShare >= kMostSpecks)
-        || (m.speckShare >= kSpeckledSpecks && m.specksPerMegapixel >= kSpeckledPerMegapixel);
+    return m.inkShare >= kMostInk && m.speckShare >= kMostSpecks;
 }
 
 bool looksDotted(const PageMeasure& m)

@@ -24,8 +24,8 @@ bool needsEvenLight(const PageMeasure& measure);
 // Whether the page is a photograph of paper on something darker: some of
 // it is far darker than the paper, beyond what light falling off explains.
 bool aroundThePaper(const PageMeasure& measure);
-// Whether the page is noise rather than print: nearly all of its dark
-// shapes specks, and much of it dark or specks everywhere.
+// Whether the page is noise rather than print: much of it dark, and nearly
+// all of its dark shapes specks.
 bool mostlySpecks(const PageMeasure& measure);
 // Whether the marks are small enough to be a dot-matrix print's dots.
 bool looksDotted(const PageMeasure& measure);

@@ -316,25 +316,23 @@ TEST(PagePreparation, NoiseIsToldFromPrintByItsSpecks)
 {
     struct Case {
         const char* what;
-        double ink, specks, perMegapixel;
+        double ink, specks;
         bool noise;
     };
     const Case cases[] = {
-        {"a clean scan", 0.11, 0.0, 0, false},
-        {"a dot-matrix print", 0.15, 0.23, 1400, false},
-        {"thin print worn to pieces", 0.03, 0.54, 4000, false},
-        {"a dusty scan", 0.05, 0.9, 3000, false},
-        {"a dark page of large shapes", 0.6, 0.1, 500, false},
-        {"a page of strong noise", 0.52, 0.85, 2000, true},
-        {"a page of milder noise", 0.18, 0.74, 55'000, true},
-        {"specks everywhere among print", 0.2, 0.5, 55'000, false},
+        {"a clean scan", 0.11, 0.0, false},
+        {"a dot-matrix print", 0.15, 0.18, false},
+        {"a worn scan", 0.03, 0.15, false},
+        {"a dark page of large shapes", 0.6, 0.1, false},
+        {"a light page of specks", 0.1, 0.9, false},
+        {"the dots of a dot-matrix print, two pixels wide", 0.08, 1.0, false},
+        {"a page of noise", 0.52, 0.85, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PageMeasure m;
         m.inkShare = c.ink;
         m.speckShare = c.specks;
-        m.specksPerMegapixel = c.perMegapixel;
         EXPECT_EQ(mostlySpecks(m), c.noise);
     }
     for (const std::string& path : {kPage, kWorn}) {
