@@ -395,6 +395,12 @@ void TesseractEngine::readLines(std::vector<ReadLine>& lines)
         return;
     const TessPageIterator* layout = ocr_.pageIterator(it);
     do {
+        // A line's text walks its words once per word: on a page of specks,
+        // thousands of words a row, the page's time runs out here.
+        if (pastDeadline()) {
+            stoppedByDeadline_ = true;
+            break;
+        }
         if (!holdsText(ocr_.blockType(layout)))
             continue;
         char* text = ocr_.iteratorText(it, tesseract::RIL_TEXTLINE);
