@@ -93,8 +93,9 @@ bool aroundThePaper(const PageMeasure& m)
 bool mostlySpecks(const PageMeasure& m)
 {
     // Measured: print darkens at most 15% of a page (dot-matrix, bold and
-    // worn pages among them) and specks are at most a fifth of its shapes;
-    // a page of noise is half dark, and six shapes in seven are specks.
+    // worn pages among them), and specks are at most 54% of its shapes
+    // (thin print worn to pieces); a page of noise is half dark, and six
+    // shapes in seven are specks.
     // Read, its millions of shapes take Tesseract minutes and a gigabyte.
     constexpr double kMostInk = 0.35, kMostSpecks = 0.6;
     return m.inkShare >= kMostInk && m.speckShare >= kMostSpecks;
@@ -199,15 +200,15 @@ PreparedPage Preparation::run()
     measurePaper(ocr_, gray_, m_);
     paper_ = m_.paper;
     evenLight();
-    // Evened, the grain of the paper and of what it lies on leaves specks
-    // that would outnumber the print.
-    constexpr int kShortestEvenedPrint = 6;
     plan_.noise = noise();
     if (plan_.noise) {
         if (work_ != page_)
             ocr_.pixDestroy(&work_);
         return {page_, 1, 0, 0, 0, 0, 0, plan_, m_};
     }
+    // Evened, the grain of the paper and of what it lies on leaves specks
+    // that would outnumber the print.
+    constexpr int kShortestEvenedPrint = 6;
     measureMarks(ocr_, grayWork(), ink(), m_, plan_.evenLight ? kShortestEvenedPrint : 2);
     cutOutPrint();
     turnStraight();
