@@ -83,8 +83,22 @@ void writeAndSync(const std::string& path, const uint8_t* bytes, std::size_t n)
     ::close(fd);
 }
 
+// The least a durable replace takes: a new file written and synced, renamed
+// over the old one, and its folder synced so that the rename survives a crash.
+void replaceDurably(const std::string& path, const uint8_t* bytes, std::size_t n)
+{
+    const std::string temp = path + ".new";
+    writeAndSync(temp, bytes, n);
+    ::rename(temp.c_str(), path.c_str());
+    const int folder = ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    benchmark::DoNotOptimize(::fsync(folder));
+    ::close(folder);
+}
+
+enum class SaveFloor { WriteAndSync, DurableReplace };
+
 template <typename Writer>
-void saveImage(benchmark::State& state, const char* name, Writer&& writer)
+void saveImage(benchmark::State& state, const char* name, Writer&& writer, SaveFloor kind = SaveFloor::WriteAndSync)
 {
     const std::string path = benchPath(name);
     const std::string floorPath = path + ".floor";
@@ -92,14 +106,18 @@ void saveImage(benchmark::State& state, const char* name, Writer&& writer)
         codeBuffer[static_cast<std::size_t>(p)] = static_cast<uint8_t>(p * 7);
     std::string reason;
     runAgainstFloor(
-        state, 1.2,
+        state, kind == SaveFloor::WriteAndSync ? 1.2 : 0,
         [&] {
-            MemorySink sink;
-            writer(sink);
-            if (!realFileLayer().writeFile(path, sink.bytes, reason))
+            // As Save hands the image over: in pieces, straight from the writer.
+            if (!realFileLayer().writeFileFrom(path, writer, reason))
                 state.SkipWithError(reason.c_str());
         },
-        [&] { writeAndSync(floorPath, codeBuffer.data(), 65533); });
+        [&] {
+            if (kind == SaveFloor::WriteAndSync)
+                writeAndSync(floorPath, codeBuffer.data(), 65533);
+            else
+                replaceDurably(floorPath, codeBuffer.data(), 65533);
+        });
     std::filesystem::remove(path);
     std::filesystem::remove(floorPath);
 }
@@ -116,7 +134,16 @@ void SaveBin65533(benchmark::State& state)
 {
     saveImage(state, "moltara-bench.bin", [](ByteSink& s) { writeBinImage(s, std::span(codeBuffer).first(65533)); });
 }
+// The same against the floor a save has with every guarantee it keeps.
+void SaveTap65533DurableFloor(benchmark::State& state)
+{
+    saveImage(
+        state, "moltara-bench.tap",
+        [](ByteSink& s) { writeTap(s, bytesTape("HexBlock", 24576, std::span(codeBuffer).first(65533), 3, 255)); },
+        SaveFloor::DurableReplace);
+}
 BENCHMARK(SaveTap65533)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveTap65533DurableFloor)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveTzx65533)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveBin65533)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,8 @@ namespace {
 
 char correctedChar(unsigned char c)
 {
+    // Laid out by hand: each digit's look-alikes on one line.
+    // clang-format off
     switch (c) {
     case 'O': case 'o': return '0';
     case 'I': case 'i': case 'l': case 'L': return '1';
@@ -18,6 +20,7 @@ char correctedChar(unsigned char c)
     case 0x80: return 'E';
     default: return static_cast<char>(c);
     }
+    // clang-format on
 }
 
 } // namespace

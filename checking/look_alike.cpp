@@ -11,12 +11,15 @@ struct LookAlikeRow {
     std::string_view characters;
 };
 
+// Laid out by hand: four digits a row, in columns.
+// clang-format off
 constexpr LookAlikeRow kRows[] = {
     {0, "0OQo"},      {1, "1ILl!"},    {2, "2Zz"},        {3, "3"},
     {4, "4"},         {5, "5Ss$"},     {6, "6G"},         {7, "7T?/"},
     {8, "8&"},        {9, "9gq"},      {10, "AaHPR"},     {11, "Bb"},
     {12, "Cc"},       {13, "Dd"},      {14, "Ee\x80\xA3"}, {15, "Ffr"},
 };
+// clang-format on
 
 constexpr std::array<int8_t, 256> buildTable()
 {

@@ -8,6 +8,8 @@ namespace {
 
 void appendEscaped(std::string& out, unsigned char c)
 {
+    // Laid out by hand: one escape a line.
+    // clang-format off
     switch (c) {
     case '"': out += "\\\""; return;
     case '\\': out += "\\\\"; return;
@@ -18,6 +20,7 @@ void appendEscaped(std::string& out, unsigned char c)
     case '\t': out += "\\t"; return;
     default: break;
     }
+    // clang-format on
     char code[7];
     std::snprintf(code, sizeof code, "\\u%04X", c);
     out += code;

@@ -190,13 +190,11 @@ bool nameTheTemp(StagedWrite& w)
     return closeAfter(std::exchange(w.tempFd, -1), named);
 }
 
-bool stage(const std::string& path, ByteSource source, int64_t size, StagedWrite& w, std::string& reason)
+// The plan is made by the caller, which may have made it to find the folder to lock.
+bool stagePlanned(const std::string& path, ByteSource source, int64_t size, StagedWrite& w, std::string& reason)
 {
-    w = StagedWrite{};
     w.source = std::move(source);
     w.size = size;
-    if (!planWrite(path, w.plan, reason))
-        return false;
     switch (w.plan.way) {
     case WriteWay::Create:
     case WriteWay::Replace:
@@ -211,36 +209,62 @@ bool stage(const std::string& path, ByteSource source, int64_t size, StagedWrite
     return true;
 }
 
+bool stage(const std::string& path, ByteSource source, int64_t size, StagedWrite& w, std::string& reason)
+{
+    w = StagedWrite{};
+    return planWrite(path, w.plan, reason) && stagePlanned(path, std::move(source), size, w, reason);
+}
+
 ByteSource sourceOf(std::string_view bytes)
 {
     return [bytes](const ChunkWriter& put) { return put(bytes); };
 }
 
-bool stageFile(const FileToWrite& file, StagedWrite& w, std::string& reason)
+// A file's plan: how it is written, or why it cannot be.
+struct Planned {
+    WritePlan plan;
+    std::string reason; // why it cannot be written, when not empty
+};
+
+bool stageFile(const FileToWrite& file, const Planned& planned, StagedWrite& w, std::string& reason)
 {
+    w = StagedWrite{};
     if (file.standardOutput) {
-        w = StagedWrite{};
         w.plan.way = WriteWay::Stream;
         w.plan.streamFd = STDOUT_FILENO;
         w.source = file.source ? file.source : sourceOf(file.bytes);
         return true;
     }
+    if (!planned.reason.empty()) {
+        reason = planned.reason;
+        return false;
+    }
+    w.plan = planned.plan;
     if (file.source)
-        return stage(file.path, file.source, -1, w, reason);
-    return stage(file.path, sourceOf(file.bytes), static_cast<int64_t>(file.bytes.size()), w, reason);
+        return stagePlanned(file.path, file.source, -1, w, reason);
+    return stagePlanned(file.path, sourceOf(file.bytes), static_cast<int64_t>(file.bytes.size()), w, reason);
+}
+
+std::vector<Planned> plansOf(const std::vector<FileToWrite>& files)
+{
+    std::vector<Planned> plans(files.size());
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        if (!files[k].standardOutput)
+            planWrite(files[k].path, plans[k].plan, plans[k].reason); // a failure leaves its reason
+    }
+    return plans;
 }
 
 // The files other runs may be writing too (regular files, links followed),
 // each with its index in files.
-std::vector<std::string> lockedTargets(const std::vector<FileToWrite>& files, std::vector<std::size_t>& index)
+std::vector<std::string> lockedTargets(const std::vector<FileToWrite>& files, const std::vector<Planned>& plans,
+                                       std::vector<std::size_t>& index)
 {
     std::vector<std::string> targets;
     for (std::size_t k = 0; k < files.size(); ++k) {
-        WritePlan plan;
-        std::string ignored;
-        if (!files[k].standardOutput && planWrite(files[k].path, plan, ignored) && plan.way != WriteWay::Direct
-            && plan.way != WriteWay::Stream) {
-            targets.push_back(plan.target);
+        const WriteWay way = plans[k].plan.way;
+        if (!files[k].standardOutput && plans[k].reason.empty() && way != WriteWay::Direct && way != WriteWay::Stream) {
+            targets.push_back(plans[k].plan.target);
             index.push_back(k);
         }
     }
@@ -298,17 +322,21 @@ bool writeFileAtomicallyFrom(const std::string& path, const ByteSource& source, 
 
 bool writeFilesTogether(const std::vector<FileToWrite>& files, std::string& failedPath, std::string& reason)
 {
+    const std::vector<Planned> plans = plansOf(files);
     FolderLocks locks;
     std::vector<std::size_t> index;
     std::size_t busy = 0;
-    if (!locks.lock(lockedTargets(files, index), busy)) {
+    if (!locks.lock(lockedTargets(files, plans, index), busy)) {
         failedPath = files[index[busy]].path;
         reason = kBeingWritten;
         return false;
     }
+    // Planned again under the lock: another run may have replaced a target
+    // (or made it a link) while this one waited.
+    const std::vector<Planned> planned = plansOf(files);
     std::vector<StagedWrite> staged(files.size());
     for (std::size_t k = 0; k < files.size(); ++k) {
-        if (!stageFile(files[k], staged[k], reason)) {
+        if (!stageFile(files[k], planned[k], staged[k], reason)) {
             failedPath = files[k].path;
             for (std::size_t j = 0; j < k; ++j)
                 dropWrite(staged[j]);
@@ -318,10 +346,13 @@ bool writeFilesTogether(const std::vector<FileToWrite>& files, std::string& fail
     // Writes in place, to devices and to standard output can still fail;
     // the renames come last, so such a failure leaves the other files as they were.
     std::vector<std::size_t> order;
+    bool renames = false;
     for (const bool renamed : {false, true}) {
         for (std::size_t k = 0; k < files.size(); ++k) {
-            if (renamesIntoPlace(staged[k]) == renamed)
+            if (renamesIntoPlace(staged[k]) == renamed) {
                 order.push_back(k);
+                renames = renames || renamed;
+            }
         }
     }
     for (std::size_t n = 0; n < order.size(); ++n) {
@@ -329,8 +360,12 @@ bool writeFilesTogether(const std::vector<FileToWrite>& files, std::string& fail
             failedPath = files[order[n]].path;
             for (std::size_t j = n + 1; j < order.size(); ++j)
                 dropWrite(staged[order[j]]);
+            if (renames)
+                locks.syncFolders(); // the files renamed before it stay in place
             return false;
         }
     }
+    if (renames)
+        locks.syncFolders();
     return true;
 }

@@ -39,14 +39,17 @@ std::string folderOf(const std::string& target)
 }
 
 // The target's name with a random suffix, its name cut (at a character's
-// start) where the two would pass the longest name the folder takes.
-std::string tempNameFor(const std::string& target)
+// start) where the two would pass the longest name the folder takes; asked
+// of the folder only once a name was refused as too long.
+std::string tempNameFor(const std::string& target, bool tooLong)
 {
     const std::size_t slash = target.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::size_t end = target.size();
+    if (!tooLong)
+        return target + randomSuffix();
     const long limit = ::pathconf(folderOf(target).c_str(), _PC_NAME_MAX);
     const std::size_t longest = limit > static_cast<long>(kSuffixLength) ? static_cast<std::size_t>(limit) : NAME_MAX;
-    std::size_t end = target.size();
     if (end - nameStart + kSuffixLength > longest) {
         end = nameStart + longest - kSuffixLength;
         while (end > nameStart && (static_cast<unsigned char>(target[end]) & 0xC0) == 0x80)
@@ -58,11 +61,14 @@ std::string tempNameFor(const std::string& target)
 // Where a name is taken, another is drawn.
 template <typename Make> bool underNewName(const std::string& target, std::string& temp, Make make)
 {
+    bool tooLong = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = tempNameFor(target);
+        temp = tempNameFor(target, tooLong);
         if (make(temp))
             return true;
-        if (errno != EEXIST)
+        if (errno == ENAMETOOLONG && !tooLong)
+            tooLong = true;
+        else if (errno != EEXIST)
             break;
     }
     temp.clear();

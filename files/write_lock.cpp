@@ -18,7 +18,7 @@ constexpr auto kPoll = std::chrono::milliseconds(20);
 struct Folder {
     dev_t dev;
     ino_t ino;
-    std::string path;
+    int fd;
     std::size_t target;
 };
 
@@ -30,21 +30,25 @@ std::string folderOf(const std::string& target)
     return slash == 0 ? "/" : target.substr(0, slash);
 }
 
-// Each folder once, ordered by device and inode.
+// Each folder opened once, ordered by device and inode; one folder needs no key.
 std::vector<Folder> foldersOf(const std::vector<std::string>& targets)
 {
     std::vector<Folder> folders;
     for (std::size_t k = 0; k < targets.size(); ++k) {
+        const int fd = ::open(folderOf(targets[k]).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         struct stat st {};
-        const std::string folder = folderOf(targets[k]);
-        if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-            folders.push_back({st.st_dev, st.st_ino, folder, k});
+        if (fd >= 0 && (targets.size() == 1 || ::fstat(fd, &st) == 0))
+            folders.push_back({st.st_dev, st.st_ino, fd, k});
+        else if (fd >= 0)
+            ::close(fd);
     }
     const auto key = [](const Folder& f) { return std::tie(f.dev, f.ino); };
     std::sort(folders.begin(), folders.end(), [&](const Folder& a, const Folder& b) { return key(a) < key(b); });
-    folders.erase(std::unique(folders.begin(), folders.end(),
-                              [&](const Folder& a, const Folder& b) { return key(a) == key(b); }),
-                  folders.end());
+    const auto same = [&](const Folder& a, const Folder& b) { return key(a) == key(b); };
+    const auto end = std::unique(folders.begin(), folders.end(), same);
+    for (auto it = end; it != folders.end(); ++it)
+        ::close(it->fd);
+    folders.erase(end, folders.end());
     return folders;
 }
 
@@ -72,20 +76,23 @@ FolderLocks::~FolderLocks()
 
 bool FolderLocks::lock(const std::vector<std::string>& targets, std::size_t& busy)
 {
-    for (const Folder& folder : foldersOf(targets)) {
-        const int fd = ::open(folder.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        const int locked = lockWaiting(fd);
-        if (locked < 0) {
-            ::close(fd);
-            continue;
-        }
-        fds_.push_back(fd);
-        if (locked == 0) {
-            busy = folder.target;
+    const std::vector<Folder> folders = foldersOf(targets);
+    for (std::size_t k = 0; k < folders.size(); ++k) {
+        // A folder without locks is still kept open, to be synced.
+        fds_.push_back(folders[k].fd);
+        if (lockWaiting(folders[k].fd) == 0) {
+            for (std::size_t j = k + 1; j < folders.size(); ++j)
+                fds_.push_back(folders[j].fd);
+            busy = folders[k].target;
             return false;
         }
     }
     return true;
+}
+
+// A failed sync is no reason to call the write failed: the new files are in place by then.
+void FolderLocks::syncFolders() const
+{
+    for (const int fd : fds_)
+        ::fsync(fd);
 }

@@ -18,6 +18,8 @@ public:
     // never wait for each other. Waits a few seconds for another run; false
     // then with the index of a target whose folder stayed locked.
     bool lock(const std::vector<std::string>& targets, std::size_t& busy);
+    // Syncs the folders, so that renames into them survive a crash.
+    void syncFolders() const;
 
 private:
     std::vector<int> fds_;

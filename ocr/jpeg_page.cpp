@@ -4,6 +4,7 @@
 #include "page_memory.h"
 #include "pix_rows.h"
 
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -36,7 +37,7 @@ int dotsPerInch(const jpeg_decompress_struct& info)
     if (info.density_unit == 1)
         return info.X_density;
     if (info.density_unit == 2)
-        return static_cast<int>(info.X_density * 2.54 + 0.5);
+        return static_cast<int>(std::lround(info.X_density * 2.54));
     return 0;
 }
 

@@ -8,7 +8,7 @@ namespace {
 // (moltara-check -j 1 on generated pages, less the program's own).
 constexpr uint64_t kColourBytesPerPixel = 14;
 constexpr uint64_t kGrayBytesPerPixel = 5;
-constexpr uint64_t kA4At300Dpi = 2480 * 3508;
+constexpr uint64_t kA4At300Dpi = uint64_t{2480} * 3508;
 
 } // namespace
 

@@ -12,6 +12,17 @@
 
 namespace {
 
+// A page not (yet) read, with why; fileOpened when its file could be opened.
+RecognisedPage pageNotRead(std::size_t file, int page, const std::string& reason, bool fileOpened)
+{
+    RecognisedPage unread;
+    unread.file = static_cast<int>(file);
+    unread.page = page;
+    unread.reason = reason;
+    unread.fileOpened = fileOpened;
+    return unread;
+}
+
 // The pages still to read and where their results go; shared by the workers.
 struct Work {
     const OcrLibrary& ocr;
@@ -103,13 +114,13 @@ void planPages(Work& work, const std::vector<std::string>& paths)
         const std::vector<int> pages = opened ? pagesToRead(work.control, f, file, reason) : std::vector<int>();
         opened = opened && !pages.empty();
         if (!opened)
-            work.pages.push_back({static_cast<int>(f), 0, false, reason, {}, false, {}, {}});
+            work.pages.push_back(pageNotRead(f, 0, reason, false));
         for (int n : pages) {
             work.jobs.push_back(work.pages.size());
-            work.pages.push_back({static_cast<int>(f), n, false, reason, {}, true, {}, {}});
+            work.pages.push_back(pageNotRead(f, n, reason, true));
         }
         if (opened && !chosen && !file.unreadPage.empty())
-            work.pages.push_back({static_cast<int>(f), file.pages, false, file.unreadPage, {}, true, {}, {}});
+            work.pages.push_back(pageNotRead(f, file.pages, file.unreadPage, true));
         work.files.push_back(std::move(file));
     }
 }
@@ -122,7 +133,7 @@ Recognition withoutLibrary(const std::vector<std::string>& paths)
         std::string bytes, reason;
         if (readWholeFile(paths[f], bytes, reason))
             reason = std::string("Tesseract is not installed (") + ocrLibraryNames() + ")";
-        result.pages.push_back({static_cast<int>(f), 0, false, reason, {}, false, {}, {}});
+        result.pages.push_back(pageNotRead(f, 0, reason, false));
     }
     return result;
 }

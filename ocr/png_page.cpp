@@ -6,6 +6,7 @@
 
 #include <png.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,7 +34,7 @@ int pngResolution(const std::string& bytes)
         if (type == "IDAT" || length > bytes.size() - at - 8)
             return 0;
         if (type == "pHYs" && length == 9 && bytes[at + 16] == 1)
-            return static_cast<int>(bigEndian32(bytes, at + 8) * 0.0254 + 0.5);
+            return static_cast<int>(std::lround(bigEndian32(bytes, at + 8) * 0.0254));
         at += 12 + static_cast<std::size_t>(length);
     }
     return 0;

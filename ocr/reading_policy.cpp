@@ -12,6 +12,23 @@ const char* charactersRead(const ReadingAgain& way, bool lowerCase)
     return lowerCase ? kLowerCaseListingCharacters : kListingCharacters;
 }
 
+float lineScale(const ReadingAgain& way, int boxHeight)
+{
+    if (way.lineHeight == 0)
+        return way.scale;
+    if (boxHeight <= way.lineHeight)
+        return 0;
+    return static_cast<float>(way.lineHeight) / static_cast<float>(boxHeight);
+}
+
+int lineMargin(const ReadingAgain& way, int boxHeight)
+{
+    // Six pixels do for lines that are enlarged; a line made smaller keeps
+    // half its height of paper on each side, or its first digit is dropped.
+    constexpr int kMargin = 6;
+    return way.lineHeight ? std::max(kMargin, boxHeight / 2) : kMargin;
+}
+
 std::size_t readingsAgainBeyondFirst(std::size_t lines)
 {
     return 3 * lines;

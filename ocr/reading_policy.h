@@ -26,6 +26,11 @@ struct ReadingAgain {
     // Hex digits and O: a worn 0 that Tesseract takes for an O is otherwise
     // dropped from a hex-only reading rather than read as 0.
     bool roundZero = false;
+    // The line read at this height instead, if it is taller: reading hex
+    // digits only, Tesseract drops the 0 and 9 of a crisp line 28 pixels
+    // high and more (a clean page at 300 dpi) enlarged, not made smaller.
+    // 0: read at scale.
+    int lineHeight = 0;
 };
 // Measured on pages of three fonts and four levels of wear: each way settled
 // lines that the ways before it did not. Tried in this order. The smoothed
@@ -34,12 +39,22 @@ struct ReadingAgain {
 // and small print, where a 0 read as O was dropped from every hex-only
 // reading, and where the page as scanned kept strokes that smoothing blurred.
 // O in every hex-only way instead cost lines: a worn 9 was read as O there
-// too, so those ways come last.
+// too, so those ways come last. The ways at a line height settled crisp
+// large print that every enlarged way misread, and worn print at 200 dpi
+// read a little smaller.
 inline constexpr ReadingAgain kWaysAgain[] = {
     {2.0f, Smoothing::Smoothed, true},  {2.0f, Smoothing::AsScanned, true}, {3.0f, Smoothing::Smoothed, true},
     {2.0f, Smoothing::Smoothed, false}, {3.0f, Smoothing::AsScanned, true}, {1.5f, Smoothing::Smoothed, true},
     {2.0f, Smoothing::SmoothedAgain, true}, {2.0f, Smoothing::Smoothed, true, true},
-    {2.0f, Smoothing::AsScanned, true, true}, {3.0f, Smoothing::AsScanned, true, true}};
+    {2.0f, Smoothing::AsScanned, true, true}, {3.0f, Smoothing::AsScanned, true, true},
+    {1.0f, Smoothing::Smoothed, true, true, 16}, {1.0f, Smoothing::AsScanned, true, true, 16},
+    {1.0f, Smoothing::Smoothed, true, true, 20}};
+
+// How much larger a line box of this height is read in the way; 0 when the
+// way is not for such a line (one already no taller than the way's height).
+float lineScale(const ReadingAgain& way, int boxHeight);
+// The paper kept around a line box of this height when it is read alone.
+int lineMargin(const ReadingAgain& way, int boxHeight);
 
 // The only characters of a listing line: decimal and hex digits and the
 // spaces between fields; and with O, which a worn 0 is read as.

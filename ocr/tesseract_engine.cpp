@@ -301,6 +301,8 @@ void TesseractEngine::readLineAgain(Pix* pix, Pix* smooth, const RecognisedLine&
         // A black and white page has no grain to smooth: it is read as it is.
         if (way.smoothing != Smoothing::Smoothed && !smooth)
             continue;
+        if (lineScale(way, line.box.height) == 0)
+            continue;
         if (!settlement.mayReadAgain(moreReadings))
             return;
         Pix* image = way.smoothing == Smoothing::AsScanned ? pix : smooth ? smooth : pix;
@@ -345,13 +347,12 @@ std::vector<SymbolReading> TesseractEngine::readSymbols(const TessResultIterator
 SecondReading TesseractEngine::readAgain(Pix* pix, const LineBox& box, const ReadingAgain& way,
                                          std::string_view firstReading)
 {
-    const float scale = way.scale;
+    const float scale = lineScale(way, box.height);
     const bool hexOnly = way.hexOnly;
-    constexpr int kMargin = 6;
     if (pastDeadline())
         return {};
-    Box* area = ocr_.boxCreate(box.left - kMargin, box.top - kMargin, box.width + 2 * kMargin,
-                               box.height + 2 * kMargin);
+    const int margin = lineMargin(way, box.height);
+    Box* area = ocr_.boxCreate(box.left - margin, box.top - margin, box.width + 2 * margin, box.height + 2 * margin);
     Pix* line = ocr_.pixClipRectangle(pix, area, nullptr);
     ocr_.boxDestroy(&area);
     if (!line)

@@ -35,6 +35,8 @@ uint32_t entryValue(const Layout& layout, const unsigned char* entry)
 {
     const unsigned char* value = entry + 4 + layout.offsetBytes();
     int width = 0;
+    // Laid out by hand: one field type a line, with its names.
+    // clang-format off
     switch (number(layout, entry + 2, 2)) {
     case 1: case 6: width = 1; break;               // BYTE, SBYTE
     case 3: case 8: width = 2; break;               // SHORT, SSHORT
@@ -42,6 +44,7 @@ uint32_t entryValue(const Layout& layout, const unsigned char* entry)
     case 16: case 17: width = layout.big ? 8 : 0; break; // LONG8, SLONG8
     default: break;
     }
+    // clang-format on
     const uint64_t v = width ? number(layout, value, width) : 0;
     return v > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max() : static_cast<uint32_t>(v);
 }

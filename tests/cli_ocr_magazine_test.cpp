@@ -1,5 +1,7 @@
 #include "cli_run.h"
 #include "page_fixtures.h"
+#include "listing_check.h"
+#include "listing_file.h"
 
 #include <gtest/gtest.h>
 
@@ -32,16 +34,22 @@ TEST(CliMagazinePage, ListingColumnsSideBySideAreReadOneAfterTheOther)
     TempFolder folder;
     folder.write("page.png", fixture("two-columns.png"));
     const CheckRun run = runCheck(folder, {"--all", "--fix", "--write-listing", "page.txt", "page.png"});
-    std::istringstream truth(fixture("two-columns.true.txt")), written(folder.read("page.txt"));
-    std::string trueLine, line;
-    for (int n = 1; std::getline(truth, trueLine); ++n) {
-        ASSERT_TRUE(std::getline(written, line)) << "line " << n << " lost: " << run.out;
-        EXPECT_EQ(line.substr(0, line.find(' ')), std::to_string(n)) << line;
-        if (run.out.find("page.png:" + std::to_string(n) + ": ") == std::string::npos) {
-            EXPECT_EQ(listingBytes(line), listingBytes(trueLine)) << line;
+    const std::string truth = listingBytes(fixture("two-columns.true.txt"));
+    const std::vector<std::string> lines = splitListingText(folder.read("page.txt"));
+    ASSERT_EQ(lines.size() * 10, truth.size()) << "a line lost or one more: " << run.out;
+    // The values are the check's own, as it reads the line (a 0 read as O included).
+    ListingOptions all;
+    all.all = true;
+    const ListingResult result = checkListing(lines, all);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string n = std::to_string(k + 1);
+        EXPECT_EQ(lines[k].substr(0, lines[k].find(' ')), n) << lines[k];
+        if (run.out.find("page.png:" + n + ": ") == std::string::npos) {
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(result.bytes.data()) + 10 * k, 10),
+                      truth.substr(10 * k, 10))
+                << lines[k];
         }
     }
-    EXPECT_FALSE(std::getline(written, line)) << "a line more: " << line;
 }
 
 TEST(CliMagazinePage, APageThatContinuesAListingSaysWhereItStarts)

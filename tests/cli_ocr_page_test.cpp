@@ -67,16 +67,15 @@ TEST(CliOcrPage, APageScannedAskewGivesItsTrueBytes)
     pixDestroy(&page);
 }
 
-// Both worn pages keep some lines bad; the second has lines that one edit
-// mends, as its second reading confirms.
+// Worn pages: lines that one edit mends, as their second reading confirms,
+// and on the last page lines too worn to be sure of, which stay bad.
 TEST(CliOcrPage, OnAWornPageEveryLineThatPassesHasItsTrueBytes)
 {
-    // The first page keeps lines too worn to read; every line of the second
-    // is read, or repaired, to its true bytes.
+    // Every line of the first two is read, or repaired, to its true bytes.
     const struct {
         std::string page;
         bool allRead;
-    } pages[] = {{"worn", false}, {"worn2", true}};
+    } pages[] = {{"worn", true}, {"worn2", true}, {"doubtful", false}};
     for (const auto& [page, allRead] : pages) {
         TempFolder folder;
         folder.write("worn.jpg", fixture(page + ".jpg"));
@@ -145,7 +144,7 @@ TEST(CliOcrPage, PagesReadAtOnceAreReportedInTheirOrder)
 TEST(CliOcrPage, ADoubtfulReadingIsABadLineOnThePageOnly)
 {
     TempFolder folder;
-    folder.write("worn.jpg", fixture("worn.jpg"));
+    folder.write("worn.jpg", fixture("doubtful.jpg"));
     const CheckRun page = runCheck(folder, {"--all", "--json", "--write-listing", "read.txt", "worn.jpg"});
     EXPECT_EQ(page.status, 1);
     const std::string doubt = "\"message\":\"Doubtful reading in line ";

@@ -1,4 +1,5 @@
 #include "dotted_print.h"
+#include "page_fixtures.h"
 #include "ocr_library.h"
 #include "page_preparation.h"
 #include "page_recognition.h"
@@ -27,12 +28,7 @@ const std::string kWorn = MOLTARA_OCR_FIXTURES "/worn.jpg";
 
 std::vector<std::string> trueLines()
 {
-    std::ifstream in(MOLTARA_OCR_FIXTURES "/page.true.txt");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty())
-            lines.push_back(line);
-    return lines;
+    return trueListingLines("page.true.txt");
 }
 
 const OcrLibrary& ocr()

@@ -1,4 +1,5 @@
 #include "jpeg_page.h"
+#include "page_fixtures.h"
 #include "ocr_library.h"
 #include "page_measure.h"
 #include "page_recognition.h"
@@ -32,12 +33,7 @@ const OcrLibrary& ocr()
 
 std::vector<std::string> trueLines()
 {
-    std::ifstream in(MOLTARA_OCR_FIXTURES "/page.true.txt");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty())
-            lines.push_back(line);
-    return lines;
+    return trueListingLines("page.true.txt");
 }
 
 std::string bytesOf(const std::string& path)

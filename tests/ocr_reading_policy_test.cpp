@@ -188,6 +188,40 @@ TEST(ReadingPolicy, HexOnlyWaysReadHexDigitsAndOnlyTheirOwnLookAlikes)
     EXPECT_TRUE(roundZeroBefore);
 }
 
+// A way of reading at a line height makes tall lines that height, with paper
+// kept around them in proportion, and refuses lines no taller than that.
+TEST(ReadingPolicy, AWayAtALineHeightShrinksOnlyLinesTallerThanIt)
+{
+    const ReadingAgain enlarged{2.0f, Smoothing::Smoothed, true};
+    const ReadingAgain atHeight{1.0f, Smoothing::Smoothed, true, true, 16};
+    struct {
+        const char* what;
+        const ReadingAgain& way;
+        int boxHeight;
+        float scale;
+        int margin;
+    } const cases[] = {
+        {"an enlarging way keeps its scale on a tall line", enlarged, 32, 2.0f, 6},
+        {"and on a short one", enlarged, 10, 2.0f, 6},
+        {"a tall line is brought to the height", atHeight, 32, 0.5f, 16},
+        {"a line a little taller too", atHeight, 20, 0.8f, 10},
+        {"a line of the height itself is refused", atHeight, 16, 0.0f, 8},
+        {"so is a shorter one", atHeight, 10, 0.0f, 6},
+        {"and a line of no height", atHeight, 0, 0.0f, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FLOAT_EQ(lineScale(c.way, c.boxHeight), c.scale);
+        EXPECT_EQ(lineMargin(c.way, c.boxHeight), c.margin);
+    }
+    // The ways at a height only ever make lines smaller.
+    for (const ReadingAgain& way : kWaysAgain) {
+        if (way.lineHeight != 0) {
+            EXPECT_LT(lineScale(way, way.lineHeight + 1), 1.0f);
+        }
+    }
+}
+
 TEST(ReadingPolicy, APageHasThreeReadingsAgainALineBeyondTheFirst)
 {
     EXPECT_EQ(readingsAgainBeyondFirst(0), 0u);

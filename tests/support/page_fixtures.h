@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // The page images of tests/fixtures/ocr, their true listings, and what a
 // tape made from them holds, for the tests that read pages end to end.
@@ -16,6 +17,17 @@ inline std::string fixture(const std::string& name)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// The lines of a true listing, empty lines left out.
+inline std::vector<std::string> trueListingLines(const std::string& name)
+{
+    std::istringstream in(fixture(name));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
 }
 
 // The bytes of a true listing's data fields, in order.
