@@ -5,10 +5,10 @@
 // What a page shows of itself, measured on its gray image (8 bits a pixel):
 // enough to choose how to prepare it for reading.
 struct PageMeasure {
-    int paper = 255;     // the paper's usual brightness, 0 to 255
-    int paperSpread = 0; // how much brighter the paper's brightest places are than its darkest
-    int markHeight = 0;  // the usual height of a printed mark in pixels (0: none found)
-    int marks = 0;       // marks found
+    int paper = 255;        // the paper's usual brightness, 0 to 255
+    int paperSpread = 0;    // how much brighter the paper's brightest places are than its darkest
+    int markHeight = 0;     // the usual height of a printed mark in pixels (0: none found)
+    int marks = 0;          // marks found
     int tallMarkHeight = 0; // the height of the tallest marks but a tenth (whole characters among pieces)
     // Where the marks of about the usual height lie: the print, without
     // specks and without what is too large to be print.

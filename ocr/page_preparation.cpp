@@ -144,7 +144,12 @@ namespace {
 // working image; the gray page is measured until a step makes one.
 class Preparation {
 public:
-    Preparation(const OcrLibrary& ocr, Pix* page, Pix* gray) : ocr_(ocr), page_(page), gray_(gray) {}
+    Preparation(const OcrLibrary& ocr, Pix* page, Pix* gray)
+        : ocr_(ocr)
+        , page_(page)
+        , gray_(gray)
+    {
+    }
     ~Preparation() { ocr_.pixDestroy(&gray_); }
     Preparation(const Preparation&) = delete;
     Preparation& operator=(const Preparation&) = delete;

@@ -35,8 +35,7 @@ bool stopRequested(void* check, int)
 bool holdsText(TessPolyBlockType type)
 {
     return type != tesseract::PT_FLOWING_IMAGE && type != tesseract::PT_HEADING_IMAGE
-        && type != tesseract::PT_PULLOUT_IMAGE && type != tesseract::PT_HORZ_LINE
-        && type != tesseract::PT_VERT_LINE;
+        && type != tesseract::PT_PULLOUT_IMAGE && type != tesseract::PT_HORZ_LINE && type != tesseract::PT_VERT_LINE;
 }
 
 std::string lineText(const char* utf8)
@@ -204,7 +203,8 @@ void TesseractEngine::takeListing(Pix* image, const std::atomic<bool>* cancel, c
     if (!found.lines.empty())
         readBelowTheLastLine(image, cancel, found);
     // A listing printed in lower case is read again in lower case.
-    const auto lower = std::count_if(found.lines.begin(), found.lines.end(), [](const FoundLine& l) { return l.lowerCase; });
+    const auto lower = std::count_if(found.lines.begin(), found.lines.end(),
+                                     [](const FoundLine& l) { return l.lowerCase; });
     lowerCaseHex_ = 2 * static_cast<std::size_t>(lower) > found.lines.size();
     for (FoundLine& line : found.lines) {
         page.lines.push_back({std::move(line.text), line.box, false, {}, line.textAfterChecksum});
@@ -272,10 +272,12 @@ bool TesseractEngine::readArea(Pix* image, const LineBox* area, const std::atomi
 // Lines that fail their checksum or whose reading is in doubt, read again
 // alone in other ways until the line's settlement says which reading to keep
 // (smooth is the smoothed page, or nullptr).
-void TesseractEngine::readAgainWhereUnsure(Pix* pix, Pix* smooth, const std::vector<std::vector<SymbolReading>>& symbols,
+void TesseractEngine::readAgainWhereUnsure(Pix* pix, Pix* smooth,
+                                           const std::vector<std::vector<SymbolReading>>& symbols,
                                            const std::atomic<bool>* cancel, RecognisedPage& page)
 {
-    std::size_t moreReadings = (dottedPrint_ ? kDottedReadingsAgainFactor : 1) * readingsAgainBeyondFirst(symbols.size());
+    std::size_t moreReadings = (dottedPrint_ ? kDottedReadingsAgainFactor : 1)
+        * readingsAgainBeyondFirst(symbols.size());
     for (std::size_t k = 0; k < symbols.size(); ++k) {
         RecognisedLine& line = page.lines[k];
         LineSettlement settlement(line.text, readingInDoubt(symbols[k]),

@@ -39,7 +39,11 @@ const OcrLibrary& ocr()
 }
 
 struct Prepared {
-    explicit Prepared(Pix* page) : page(page), result(preparePage(ocr(), page)) {}
+    explicit Prepared(Pix* page)
+        : page(page)
+        , result(preparePage(ocr(), page))
+    {
+    }
     ~Prepared()
     {
         if (result.pix != page)
@@ -58,7 +62,8 @@ Pix* testPage()
 }
 
 // The page with its brightness multiplied by light(x, y) (0 to 1).
-template <typename Light> Pix* lit(Pix* page, Light light)
+template <typename Light>
+Pix* lit(Pix* page, Light light)
 {
     Pix* out = pixCopy(nullptr, page);
     const int w = pixGetWidth(out), h = pixGetHeight(out);
