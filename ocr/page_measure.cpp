@@ -72,25 +72,36 @@ struct Mark {
 };
 
 // The shapes darker than threshold, without specks and without what is too
-// large to be print (a rule, a picture, a dark border).
-std::vector<Mark> findMarks(const OcrLibrary& ocr, Pix* gray, int threshold, int shortest)
+// large to be print (a rule, a picture, a dark border); how much of the page
+// is dark, and how many of its shapes are specks, go to the measure.
+std::vector<Mark> findMarks(const OcrLibrary& ocr, Pix* gray, int threshold, int shortest, PageMeasure& measure)
 {
     int width = 0, height = 0;
     ocr.pixGetDimensions(gray, &width, &height, nullptr);
     std::vector<Mark> marks;
+    measure.inkShare = measure.speckShare = 0;
     Pix* ink = ocr.pixThresholdToBinary(gray, threshold);
     Boxa* shapes = ink ? ocr.pixConnCompBB(ink, 8) : nullptr;
-    if (ink)
+    if (ink) {
+        int dark = 0;
+        if (width > 0 && height > 0 && ocr.pixCountPixels(ink, &dark, nullptr) == 0)
+            measure.inkShare = dark / (static_cast<double>(width) * height);
         ocr.pixDestroy(&ink);
+    }
     if (!shapes)
         return marks;
+    constexpr int kSpeck = 3;
     const int count = ocr.boxaGetCount(shapes);
+    int specks = 0;
     for (int k = 0; k < count; ++k) {
         Mark m{};
         ocr.boxaGetBoxGeometry(shapes, k, &m.x, &m.y, &m.w, &m.h);
+        specks += m.w < kSpeck && m.h < kSpeck;
         if (m.h >= shortest && m.h * 8 <= height && m.w * 8 <= width)
             marks.push_back(m);
     }
+    if (count > 0)
+        measure.speckShare = static_cast<double>(specks) / count;
     ocr.boxaDestroy(&shapes);
     return marks;
 }
@@ -138,7 +149,7 @@ std::vector<Mark> amongOthers(const std::vector<Mark>& print, int usual)
 
 void measureMarks(const OcrLibrary& ocr, Pix* gray, int threshold, PageMeasure& measure, int shortest)
 {
-    const std::vector<Mark> marks = findMarks(ocr, gray, threshold, shortest);
+    const std::vector<Mark> marks = findMarks(ocr, gray, threshold, shortest, measure);
     std::vector<int> heights;
     heights.reserve(marks.size());
     for (const Mark& m : marks)

@@ -13,6 +13,8 @@ struct PageMeasure {
     // Where the marks of about the usual height lie: the print, without
     // specks and without what is too large to be print.
     int printLeft = 0, printTop = 0, printRight = 0, printBottom = 0;
+    double inkShare = 0;   // the share of the page darker than the threshold
+    double speckShare = 0; // the share of the dark shapes under three pixels either way
 };
 
 // The paper's brightness, place by place: the bright end of each tile of

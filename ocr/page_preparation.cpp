@@ -90,6 +90,17 @@ bool aroundThePaper(const PageMeasure& m)
     return m.paperSpread > kPhotograph;
 }
 
+bool mostlySpecks(const PageMeasure& m)
+{
+    // Measured: print darkens at most 15% of a page (dot-matrix, bold and
+    // worn pages among them), and specks are at most 54% of its shapes
+    // (thin print worn to pieces); a page of noise is half dark, and six
+    // shapes in seven are specks.
+    // Read, its millions of shapes take Tesseract minutes and a gigabyte.
+    constexpr double kMostInk = 0.35, kMostSpecks = 0.6;
+    return m.inkShare >= kMostInk && m.speckShare >= kMostSpecks;
+}
+
 bool looksDotted(const PageMeasure& m)
 {
     // Measured: characters of scans stand 17 to 31 pixels high at 200 to 300
@@ -150,6 +161,7 @@ private:
     void cutOutPrint();
     void turnStraight();
     void joinDots();
+    bool noise() const;
     void replace(Pix* next);
     PageMeasure printHeight() const;
     Pix* grayWork() const { return work_ != page_ ? work_ : gray_; }
@@ -193,6 +205,12 @@ PreparedPage Preparation::run()
     measurePaper(ocr_, gray_, m_);
     paper_ = m_.paper;
     evenLight();
+    plan_.noise = noise();
+    if (plan_.noise) {
+        if (work_ != page_)
+            ocr_.pixDestroy(&work_);
+        return {page_, 1, 0, 0, 0, 0, 0, plan_, m_};
+    }
     // Evened, the grain of the paper and of what it lies on leaves specks
     // that would outnumber the print.
     constexpr int kShortestEvenedPrint = 6;
@@ -212,6 +230,27 @@ PreparedPage Preparation::run()
     done_.pix = work_;
     done_.scale = plan_.scale;
     return done_;
+}
+
+// Told on the middle of the page: the shapes of a whole page of noise, one
+// that spans it among millions of specks, take Leptonica's fill some four
+// bytes a pixel (200 MB at 50 megapixels).
+bool Preparation::noise() const
+{
+    constexpr int kSide = 2048;
+    int width = 0, height = 0;
+    ocr_.pixGetDimensions(grayWork(), &width, &height, nullptr);
+    const int w = std::min(width, kSide), h = std::min(height, kSide);
+    Box* middle = ocr_.boxCreate((width - w) / 2, (height - h) / 2, w, h);
+    Pix* part = middle ? ocr_.pixClipRectangle(grayWork(), middle, nullptr) : nullptr;
+    if (middle)
+        ocr_.boxDestroy(&middle);
+    if (!part)
+        return false;
+    PageMeasure sample = m_;
+    measureMarks(ocr_, part, ink(), sample);
+    ocr_.pixDestroy(&part);
+    return mostlySpecks(sample);
 }
 
 void Preparation::evenLight()

@@ -15,6 +15,7 @@ struct PreparationPlan {
     bool turn = false;      // turn the print cut out straight, however unsure its skew
     int joinDots = 0;       // the reach up and down, in pixels, that joins a dot-matrix print's dots (0: none)
     float scale = 1;        // how much larger the page is read than it came
+    bool noise = false;     // the page is noise, not print: it is not read at all
 };
 
 // Whether the paper's brightness is to be flattened: it varies over the page
@@ -23,6 +24,9 @@ bool needsEvenLight(const PageMeasure& measure);
 // Whether the page is a photograph of paper on something darker: some of
 // it is far darker than the paper, beyond what light falling off explains.
 bool aroundThePaper(const PageMeasure& measure);
+// Whether the page is noise rather than print: much of it dark, and nearly
+// all of its dark shapes specks.
+bool mostlySpecks(const PageMeasure& measure);
 // Whether the marks are small enough to be a dot-matrix print's dots.
 bool looksDotted(const PageMeasure& measure);
 // The scale that brings the print to a height Tesseract reads well, for a

@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr const char* kLooksLikeText = "the page holds too much that looks like text (noise or specks?)";
+
 // What stops Tesseract part way: the user, or the page's time used up.
 struct StopCheck {
     const std::atomic<bool>* cancel;
@@ -83,6 +85,11 @@ bool TesseractEngine::start(std::string& reason)
     // The rivals of each character, for the doubt about a reading; the
     // reading itself stays the same.
     ocr_.setVariable(api_, "lstm_choice_mode", "2");
+    // Paragraphs found from the text read take time that grows with the
+    // square of the words on a row, past the stop check: a page of noise
+    // (thousands of words a row) spent minutes there. Found from the lines'
+    // shapes before reading they cost little; no paragraph is used.
+    ocr_.setVariable(api_, "paragraph_text_based", "0");
     return true;
 }
 
@@ -102,6 +109,10 @@ void TesseractEngine::recognise(Pix* given, const std::atomic<bool>* cancel, int
     // Made ready first where the page needs it (light evened, dots joined,
     // small print enlarged); its boxes are given back on the page as it came.
     const PreparedPage prepared = preparePage(ocr_, given);
+    if (prepared.plan.noise) {
+        page.reason = kLooksLikeText;
+        return;
+    }
     dottedPrint_ = prepared.plan.joinDots != 0;
     Pix* scanned = prepared.pix;
     constexpr float kWidestSkew = 12; // degrees either way
@@ -120,7 +131,7 @@ void TesseractEngine::recognise(Pix* given, const std::atomic<bool>* cancel, int
         page.lines.clear();
         page.otherText.clear();
         page.reason = "recognition stopped after " + std::to_string(allowed.count())
-            + " s of processor time: the page holds too much that looks like text (noise or specks?)";
+            + " s of processor time: " + kLooksLikeText;
     }
     startCorners(page);
     if (turned) {
@@ -387,6 +398,12 @@ void TesseractEngine::readLines(std::vector<ReadLine>& lines)
         return;
     const TessPageIterator* layout = ocr_.pageIterator(it);
     do {
+        // A line's text walks its words once per word: on a page of specks,
+        // thousands of words a row, the page's time runs out here.
+        if (pastDeadline()) {
+            stoppedByDeadline_ = true;
+            break;
+        }
         if (!holdsText(ocr_.blockType(layout)))
             continue;
         char* text = ocr_.iteratorText(it, tesseract::RIL_TEXTLINE);

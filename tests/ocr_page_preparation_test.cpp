@@ -285,6 +285,19 @@ TEST(PagePreparation, DottedPrintIsReadNearHalfItsHeight)
         EXPECT_FLOAT_EQ(dottedPrintScale(c.joinedHeight), c.scale) << c.joinedHeight;
 }
 
+// Every pixel of any brightness, as likely as another.
+Pix* noisePage(int width, int height)
+{
+    Pix* noise = pixCreate(width, height, 8);
+    unsigned state = 1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            state = state * 1103515245 + 12345;
+            pixSetPixel(noise, x, y, (state >> 16) & 255);
+        }
+    return noise;
+}
+
 TEST(PagePreparation, PagesWithNothingToMeasureComeBackAsTheyCame)
 {
     // A strip a pixel high, a blank page and a page of noise.
@@ -292,18 +305,58 @@ TEST(PagePreparation, PagesWithNothingToMeasureComeBackAsTheyCame)
     pixSetAllArbitrary(strip, 128);
     Pix* blank = pixCreate(300, 200, 8);
     pixSetAllArbitrary(blank, 255);
-    Pix* noise = pixCreate(300, 200, 8);
-    unsigned state = 1;
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 300; ++x) {
-            state = state * 1103515245 + 12345;
-            pixSetPixel(noise, x, y, (state >> 16) & 255);
-        }
+    Pix* noise = noisePage(300, 200);
     for (Pix* pix : {strip, blank, noise}) {
         Prepared p(pix);
         ASSERT_NE(p.result.pix, nullptr);
         EXPECT_FLOAT_EQ(p.result.scale, 1);
     }
+}
+
+TEST(PagePreparation, NoiseIsToldFromPrintByItsSpecks)
+{
+    struct Case {
+        const char* what;
+        double ink, specks;
+        bool noise;
+    };
+    const Case cases[] = {
+        {"a clean scan", 0.11, 0.0, false},
+        {"a dot-matrix print", 0.15, 0.18, false},
+        {"a worn scan", 0.03, 0.15, false},
+        {"a dark page of large shapes", 0.6, 0.1, false},
+        {"a light page of specks", 0.1, 0.9, false},
+        {"the dots of a dot-matrix print, two pixels wide", 0.08, 1.0, false},
+        {"a page of noise", 0.52, 0.85, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageMeasure m;
+        m.inkShare = c.ink;
+        m.speckShare = c.specks;
+        EXPECT_EQ(mostlySpecks(m), c.noise);
+    }
+    for (const std::string& path : {kPage, kWorn}) {
+        Prepared p(pixRead(path.c_str()));
+        EXPECT_FALSE(p.result.plan.noise) << path;
+        EXPECT_LT(p.result.measure.inkShare, 0.2) << path;
+    }
+    Prepared noise(noisePage(600, 800));
+    EXPECT_TRUE(noise.result.plan.noise);
+    EXPECT_EQ(noise.result.pix, noise.page);
+}
+
+TEST(PagePreparation, APageOfNoiseIsNotReadAndSaysWhy)
+{
+    Pix* noise = noisePage(600, 800);
+    const std::string path = writeImage(noise, "noise");
+    pixDestroy(&noise);
+    const Recognition r = recognisePages({path});
+    fs::remove(path);
+    ASSERT_EQ(r.pages.size(), 1u);
+    EXPECT_FALSE(r.pages[0].read);
+    EXPECT_EQ(r.pages[0].reason, "the page holds too much that looks like text (noise or specks?)");
+    EXPECT_TRUE(r.pages[0].lines.empty());
 }
 
 } // namespace
