@@ -19,6 +19,21 @@ const std::string kFailsToo = "10 F3AF11FFFFC3C8112A5D 1495";   // another
 const std::string kCancelsOut = "10 F4AF11FFFFC3CB112A5C 1495"; // two misreadings that add up
 const std::string kProse = "Type each line in carefully, then save it.";
 
+// The readings again weighed one after another, as the engine does, until
+// the line is settled; how many were taken.
+std::size_t weigh(LineSettlement& settlement, const std::vector<SecondReading>& again)
+{
+    std::size_t budget = 100, taken = 0;
+    for (const SecondReading& reading : again) {
+        EXPECT_TRUE(settlement.mayReadAgain(budget));
+        settlement.consider(reading);
+        ++taken;
+        if (settlement.settled())
+            break;
+    }
+    return taken;
+}
+
 struct Case {
     const char* what;
     std::string first;
@@ -138,16 +153,7 @@ TEST(ReadingPolicy, KeepsTheReadingThatSettlesTheLine)
         SCOPED_TRACE(c.what);
         LineSettlement settlement(c.first, c.inDoubt);
         ASSERT_EQ(settlement.wanted(), c.wanted);
-        std::size_t budget = 100, taken = 0;
-        if (settlement.wanted()) {
-            for (const SecondReading& again : c.again) {
-                ASSERT_TRUE(settlement.mayReadAgain(budget));
-                settlement.consider(again);
-                ++taken;
-                if (settlement.settled())
-                    break;
-            }
-        }
+        const std::size_t taken = settlement.wanted() ? weigh(settlement, c.again) : 0;
         EXPECT_EQ(taken, c.taken);
         EXPECT_EQ(settlement.settled(), c.settled);
         EXPECT_EQ(settlement.kept().has_value(), !c.kept.empty());
@@ -243,15 +249,7 @@ TEST(ReadingPolicy, WithConfidenceDoubtedOnlyReadingsThatAgreeCount)
         SCOPED_TRACE(c.what);
         LineSettlement settlement(c.first, c.inDoubt, Confidence::Doubted);
         ASSERT_TRUE(settlement.wanted());
-        std::size_t budget = 100, taken = 0;
-        for (const SecondReading& again : c.again) {
-            ASSERT_TRUE(settlement.mayReadAgain(budget));
-            settlement.consider(again);
-            ++taken;
-            if (settlement.settled())
-                break;
-        }
-        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(weigh(settlement, c.again), c.taken);
         EXPECT_EQ(settlement.settled(), c.settled);
         ASSERT_TRUE(settlement.kept().has_value());
         EXPECT_EQ(settlement.kept()->text, c.keptText);
