@@ -275,8 +275,10 @@ void Preparation::cutOutPrint()
 {
     if (!(plan_.paperOnly || plan_.joinDots) || plan_.cutOut || m_.printRight <= m_.printLeft)
         return;
-    // A margin of one character's height keeps the print whole.
-    const int margin = m_.markHeight;
+    // A margin of one character's height keeps the print whole. Joined
+    // dots may be half characters, the usual mark, while the tall marks are
+    // whole strokes (a 1, the side of a 4) that stand out past the rest.
+    const int margin = plan_.joinDots ? std::max(m_.markHeight, m_.tallMarkHeight) : m_.markHeight;
     int width = 0, height = 0;
     ocr_.pixGetDimensions(work_, &width, &height, nullptr);
     done_.left = std::max(0, m_.printLeft - margin);

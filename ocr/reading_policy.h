@@ -103,6 +103,8 @@ public:
     // No further reading is wanted: this one decides.
     bool settled() const { return settled_; }
 
+    // Every reading again made of the line, in order.
+    const std::vector<std::string>& readings() const { return readings_; }
     // The reading again kept for the line, if any was made.
     const std::optional<SecondReading>& kept() const { return kept_; }
     // The first reading of a line read again stays in doubt: no reading

@@ -1,13 +1,16 @@
 #include "tesseract_engine.h"
 
 #include "dotted_print.h"
+#include "line_cut.h"
 #include "lines_mapped_back.h"
 #include "listing_finding.h"
+#include "glyph_reading.h"
 #include "page_memory.h"
 #include "page_preparation.h"
 #include "page_skew.h"
 #include "processor_clock.h"
 #include "reading_policy.h"
+#include "row_pieces.h"
 #include "windows_1252.h"
 
 #include <algorithm>
@@ -202,6 +205,8 @@ void TesseractEngine::takeListing(Pix* image, const std::atomic<bool>* cancel, c
     }
     if (!found.lines.empty())
         readBelowTheLastLine(image, cancel, found);
+    if (dottedPrint_)
+        joinPiecesOfOneRow(found.lines);
     // A listing printed in lower case is read again in lower case.
     const auto lower = std::count_if(found.lines.begin(), found.lines.end(),
                                      [](const FoundLine& l) { return l.lowerCase; });
@@ -278,6 +283,7 @@ void TesseractEngine::readAgainWhereUnsure(Pix* pix, Pix* smooth,
 {
     std::size_t moreReadings = (dottedPrint_ ? kDottedReadingsAgainFactor : 1)
         * readingsAgainBeyondFirst(symbols.size());
+    std::vector<std::vector<std::string>> readings(symbols.size());
     for (std::size_t k = 0; k < symbols.size(); ++k) {
         RecognisedLine& line = page.lines[k];
         LineSettlement settlement(line.text, readingInDoubt(symbols[k]),
@@ -287,6 +293,53 @@ void TesseractEngine::readAgainWhereUnsure(Pix* pix, Pix* smooth,
         readLineAgain(pix, smooth, line, cancel, moreReadings, settlement);
         line.second = settlement.kept();
         line.doubtful = settlement.doubtful();
+        readings[k] = settlement.readings();
+    }
+    if (dottedPrint_ && !(cancel && cancel->load()))
+        readByGlyphs(pix, std::move(readings), page);
+}
+
+namespace {
+
+// The reading of a line that stands: as it was read, or as read again.
+const std::string* standingReading(const RecognisedLine& line)
+{
+    if (!line.doubtful && sumMatchesChecksum(line.text))
+        return &line.text;
+    if (line.second && line.second->sure && sumMatchesChecksum(line.second->text))
+        return &line.second->text;
+    return nullptr;
+}
+
+} // namespace
+
+// A dot-matrix print's lines that no reading settled, read from the
+// characters of the page's other lines.
+void TesseractEngine::readByGlyphs(Pix* pix, std::vector<std::vector<std::string>> readings, RecognisedPage& page)
+{
+    std::vector<GlyphPageLine> lines;
+    for (std::size_t k = 0; k < page.lines.size(); ++k) {
+        const RecognisedLine& line = page.lines[k];
+        const std::string* standing = standingReading(line);
+        std::vector<std::string> all;
+        if (!standing) {
+            all.push_back(line.text);
+            all.insert(all.end(), std::make_move_iterator(readings[k].begin()),
+                       std::make_move_iterator(readings[k].end()));
+        }
+        lines.push_back({cutLine(ocr_, pix, line.box), standing ? *standing : std::string(), std::move(all)});
+    }
+    const std::vector<std::string> read = linesReadByGlyphs(lines);
+    for (std::size_t k = 0; k < page.lines.size(); ++k) {
+        RecognisedLine& line = page.lines[k];
+        if (read[k].empty())
+            continue;
+        // A first reading that adds up stands once its cells give its values;
+        // one that does not is mended from them.
+        if (!sumMatchesChecksum(line.text))
+            line.second = SecondReading{read[k], true};
+        else if (readingsAgree(line.text, read[k]))
+            line.doubtful = false;
     }
 }
 

@@ -41,6 +41,7 @@ private:
                               const std::atomic<bool>* cancel, RecognisedPage& page);
     void readLineAgain(Pix* pix, Pix* smooth, const RecognisedLine& line, const std::atomic<bool>* cancel,
                        std::size_t& moreReadings, LineSettlement& settlement);
+    void readByGlyphs(Pix* pix, std::vector<std::vector<std::string>> readings, RecognisedPage& page);
     SecondReading readAgain(Pix* pix, const LineBox& box, const ReadingAgain& way, std::string_view firstReading);
 
     const OcrLibrary& ocr_;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "page_glyphs.h"
+
+#include <string>
+#include <vector>
+
+// A dot-matrix print's lines that no reading settled, read from the
+// characters of the page's own lines.
+
+// One listing line of the page, cut from it.
+struct GlyphPageLine {
+    GreyLine print;
+    std::string standing;              // the reading that stands, or empty
+    std::vector<std::string> readings; // else every reading made of it, first and again
+};
+
+// A line read from its cells stands only when it adds up and every cell is
+// clearly one character: this like it at least, and by this much more
+// than like any other. Measured on dotted pages, the lines read right
+// were 0.78 alike at least; nearly all led by 0.02 or more.
+inline constexpr float kLeastGlyphLikeness = 0.7f;
+inline constexpr float kLeastGlyphLead = 0.01f;
+bool standsAsRead(const GlyphReading& reading, const std::string& text);
+
+// For each line, its reading from the page's characters where none stood
+// before and this one does; empty elsewhere. The characters are learnt from
+// the readings that stand, then from each line read so, round after round:
+// a line that adds up teaches the characters that the next needs.
+std::vector<std::string> linesReadByGlyphs(const std::vector<GlyphPageLine>& lines);

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A printer's characters learnt from its own page. A dot-matrix print draws
+// every character alike, cell after cell at one pitch; Tesseract misreads
+// its 5 by 7 shapes the same way however the line is read again, while the
+// lines it does read right show what each character looks like on the page.
+
+// A line of print cut from a page: grey levels, 0 black, row after row.
+struct GreyLine {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+// The cells of a line printed at one pitch: cell k spans phase + k pitch
+// to phase + (k + 1) pitch; blank cells hold no character.
+struct CharacterGrid {
+    float pitch = 0;
+    float phase = 0;
+    std::vector<bool> blank;
+};
+
+// The pitch and phase that leave the least ink on the cells' edges, the
+// pitch between least and most (pixels); none when the line holds no print.
+std::optional<CharacterGrid> findGrid(const GreyLine& line, float leastPitch, float mostPitch);
+
+// A cell's shape, sampled this many times across and down: the ink at each
+// sample, without its mean, of length 1.
+inline constexpr int kShapeColumns = 10;
+inline constexpr int kShapeRows = 14;
+using GlyphShape = std::array<float, kShapeColumns * kShapeRows>;
+
+// A line's cells, found once: the runs of cells holding characters (its
+// words), and each such cell's shape where the grid puts it and a pixel
+// either way (the middle one unshifted), as the cells of a line do not all
+// fall alike on the pixels.
+struct PrintedLine {
+    CharacterGrid grid;
+    std::vector<std::pair<std::size_t, std::size_t>> words; // first cell, cells
+    std::vector<std::array<GlyphShape, 9>> cells;           // of the words' cells, in order
+};
+std::optional<PrintedLine> printedLine(const GreyLine& line, float leastPitch, float mostPitch);
+// The pitch of a line of characters from its height alone: from a third
+// of their height to half as much again as it.
+std::optional<PrintedLine> printedLine(const GreyLine& line);
+
+// The characters a line of print is read as, cell by cell.
+struct GlyphReading {
+    std::string text;        // the words, one space between them
+    float leastLikeness = 1; // of the cell least like its character (1: alike)
+    float leastLead = 1;     // the least lead of a cell's character over its next rival
+};
+
+// The characters of a page, learnt from its lines: from readings that stand,
+// and, while a character has few of those, from every reading of the lines
+// that do not, each cell counted for the character each reading gives it.
+class PageGlyphs {
+public:
+    // Learns the characters of a line whose reading stands; false when the
+    // line's cells do not hold the reading's words.
+    bool learn(const PrintedLine& line, std::string_view text);
+    // Counts one of a line's several readings (weight: its share of them):
+    // each word of the reading as long as a word of cells.
+    void count(const PrintedLine& line, std::string_view reading, float weight);
+    // The line read from the characters learnt; none while none is.
+    std::optional<GlyphReading> read(const PrintedLine& line) const;
+
+private:
+    struct Glyph {
+        char character = 0;
+        GlyphShape sure{}; // the sum of the shapes of readings that stand
+        int sureSamples = 0;
+        GlyphShape counted{}; // and of those of the other readings, by weight
+        GlyphShape shape{};   // the mean, of length 1
+    };
+    Glyph& glyph(char character);
+    void add(const PrintedLine& line, std::size_t word, std::string_view text, float weight);
+    static void update(Glyph& glyph);
+
+    std::vector<Glyph> glyphs_;
+};
