@@ -16,11 +16,12 @@ struct GlyphPageLine {
 };
 
 // A line read from its cells stands only when it adds up and every cell is
-// clearly one character: this like it at least, and by this much more
-// than like any other. Measured on dotted pages, the lines read right
-// were 0.78 alike at least; nearly all led by 0.02 or more.
+// clearly one character: this like it at least, and this far on its side
+// of the way from its closest rival. On dotted pages of seven seeds, the
+// lines read right were 0.77 alike at least, and 0.02 of the way at least
+// but for three in 425; with no bound at all, no line added up wrong.
 inline constexpr float kLeastGlyphLikeness = 0.7f;
-inline constexpr float kLeastGlyphLead = 0.01f;
+inline constexpr float kLeastGlyphLead = 0.025f;
 bool standsAsRead(const GlyphReading& reading, const std::string& text);
 
 // For each line, its reading from the page's characters where none stood

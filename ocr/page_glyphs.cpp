@@ -46,8 +46,13 @@ Ink inkOf(const GreyLine& line)
             break;
         }
     }
-    for (std::size_t k = 0; k < line.pixels.size(); ++k)
-        ink.at[k] = static_cast<float>(std::max(0, paper - line.pixels[k]));
+    // The paper's grain is no ink: print stands far darker, a weak pin's
+    // faint row too.
+    constexpr int kGrain = 32;
+    for (std::size_t k = 0; k < line.pixels.size(); ++k) {
+        const int darker = paper - line.pixels[k];
+        ink.at[k] = darker >= kGrain ? static_cast<float>(darker) : 0.0f;
+    }
     return ink;
 }
 
@@ -169,14 +174,14 @@ GlyphShape inkAt(const Ink& ink, Band band, float left, float pitch, float dx, f
         for (int i = 0; i < kShapeColumns; ++i) {
             const float x = left + (static_cast<float>(i) + 0.5f) * columnWidth + dx;
             const float y = static_cast<float>(band.top) + (static_cast<float>(j) + 0.5f) * rowHeight + dy;
-            shape[static_cast<std::size_t>(j * kShapeColumns + i)] = ink.between(x, y);
+            shape[static_cast<std::size_t>(j) * kShapeColumns + static_cast<std::size_t>(i)] = ink.between(x, y);
         }
     }
     return shape;
 }
 
 // The ink without its mean, of length 1: alike however dark the ribbon.
-GlyphShape shapeOf(GlyphShape shape)
+GlyphShape normalised(GlyphShape shape)
 {
     const float mean = std::accumulate(shape.begin(), shape.end(), 0.0f) / static_cast<float>(shape.size());
     float length = 0;
@@ -190,10 +195,6 @@ GlyphShape shapeOf(GlyphShape shape)
     return shape;
 }
 
-float likeness(const GlyphShape& a, const GlyphShape& b)
-{
-    return std::inner_product(a.begin(), a.end(), b.begin(), 0.0f);
-}
 
 std::vector<std::string_view> wordsOf(std::string_view text)
 {
@@ -235,7 +236,22 @@ float cellLeft(const CharacterGrid& grid, const Inked& inked, std::size_t cell)
     return grid.phase + static_cast<float>(firstCell + static_cast<int>(cell)) * grid.pitch;
 }
 
+// How far the cell stands on its character's side of the way from its
+// rival's shape to its character's: 0.5 at the character's own shape, 0
+// halfway, whatever the two have in common. Shapes that differ in a few
+// samples (an 8 and a 0 past a weak pin) are told apart by those samples.
+float lead(float likeTop, float likeRival, const GlyphShape& top, const GlyphShape& rival)
+{
+    const float apart = 2 - 2 * likeness(top, rival);
+    return apart > 0 ? (likeTop - likeRival) / apart : 0;
+}
+
 } // namespace
+
+float likeness(const GlyphShape& a, const GlyphShape& b)
+{
+    return std::inner_product(a.begin(), a.end(), b.begin(), 0.0f);
+}
 
 std::optional<CharacterGrid> findGrid(const GreyLine& line, float leastPitch, float mostPitch)
 {
@@ -294,7 +310,7 @@ std::optional<PrintedLine> printedLine(const GreyLine& line, float leastPitch, f
             std::size_t k = 0;
             for (const float dy : {-1.0f, 0.0f, 1.0f}) {
                 for (const float dx : {-1.0f, 0.0f, 1.0f})
-                    shapes[k++] = shapeOf(inkAt(ink, band, left, printed.grid.pitch, dx, dy));
+                    shapes[k++] = normalised(inkAt(ink, band, left, printed.grid.pitch, dx, dy));
             }
         }
     }
@@ -332,22 +348,57 @@ void PageGlyphs::update(Glyph& glyph)
         glyph.shape[k] = length > 0 ? sum[k] / length : 0;
 }
 
-// The cell index of a word's first character among the line's cells.
+void PageGlyphs::countCell(const GlyphShape& shape, char character, float weight)
+{
+    Glyph& g = glyph(character);
+    GlyphShape& sum = weight >= 1 ? g.sure : g.counted;
+    for (std::size_t k = 0; k < shape.size(); ++k)
+        sum[k] += weight * shape[k];
+    if (weight >= 1)
+        ++g.sureSamples;
+    update(g);
+}
+
+// The word's cells counted as its text's characters.
 void PageGlyphs::add(const PrintedLine& line, std::size_t word, std::string_view text, float weight)
 {
     std::size_t cell = 0;
     for (std::size_t w = 0; w < word; ++w)
         cell += line.words[w].second;
-    for (const char character : text) {
-        Glyph& g = glyph(character);
-        const GlyphShape& shape = line.cells[cell++][4];
-        GlyphShape& sum = weight >= 1 ? g.sure : g.counted;
-        for (std::size_t k = 0; k < shape.size(); ++k)
-            sum[k] += weight * shape[k];
-        if (weight >= 1)
-            ++g.sureSamples;
-        update(g);
+    for (const char character : text)
+        countCell(line.cells[cell++][4], character, weight);
+}
+
+std::string PageGlyphs::characters() const
+{
+    std::string learnt;
+    for (const Glyph& g : glyphs_)
+        learnt += g.character;
+    return learnt;
+}
+
+std::string PageGlyphs::sureCharacters() const
+{
+    std::string learnt;
+    for (const Glyph& g : glyphs_) {
+        if (g.sureSamples > 0)
+            learnt += g.character;
     }
+    return learnt;
+}
+
+void PageGlyphs::forgetCounted(char character)
+{
+    Glyph& g = glyph(character);
+    g.counted = {};
+    update(g);
+}
+
+const GlyphShape* PageGlyphs::shapeOf(char character) const
+{
+    const auto found = std::find_if(glyphs_.begin(), glyphs_.end(),
+                                    [character](const Glyph& g) { return g.character == character; });
+    return found == glyphs_.end() ? nullptr : &found->shape;
 }
 
 bool PageGlyphs::learn(const PrintedLine& line, std::string_view text)
@@ -375,6 +426,27 @@ void PageGlyphs::count(const PrintedLine& line, std::string_view reading, float 
     }
 }
 
+// One cell read: its character, how like it it is, and its lead.
+void PageGlyphs::readCell(const std::array<GlyphShape, 9>& cell, std::vector<float>& best, GlyphReading& reading) const
+{
+    std::fill(best.begin(), best.end(), -1.0f);
+    for (const GlyphShape& shape : cell) {
+        for (std::size_t g = 0; g < glyphs_.size(); ++g)
+            best[g] = std::max(best[g], likeness(shape, glyphs_[g].shape));
+    }
+    const auto top = static_cast<std::size_t>(std::max_element(best.begin(), best.end()) - best.begin());
+    std::size_t rival = top;
+    for (std::size_t g = 0; g < best.size(); ++g) {
+        if (g != top && (rival == top || best[g] > best[rival]))
+            rival = g;
+    }
+    reading.text += glyphs_[top].character;
+    reading.leastLikeness = std::min(reading.leastLikeness, best[top]);
+    if (rival != top)
+        reading.leastLead = std::min(reading.leastLead,
+                                     lead(best[top], best[rival], glyphs_[top].shape, glyphs_[rival].shape));
+}
+
 std::optional<GlyphReading> PageGlyphs::read(const PrintedLine& line) const
 {
     if (glyphs_.empty() || line.cells.empty())
@@ -385,22 +457,8 @@ std::optional<GlyphReading> PageGlyphs::read(const PrintedLine& line) const
     for (const auto& [first, length] : line.words) {
         if (!reading.text.empty())
             reading.text += ' ';
-        for (std::size_t c = 0; c < length; ++c, ++cell) {
-            std::fill(best.begin(), best.end(), -1.0f);
-            for (const GlyphShape& shape : line.cells[cell]) {
-                for (std::size_t g = 0; g < glyphs_.size(); ++g)
-                    best[g] = std::max(best[g], likeness(shape, glyphs_[g].shape));
-            }
-            const auto top = static_cast<std::size_t>(std::max_element(best.begin(), best.end()) - best.begin());
-            float rival = -1;
-            for (std::size_t g = 0; g < best.size(); ++g) {
-                if (g != top)
-                    rival = std::max(rival, best[g]);
-            }
-            reading.text += glyphs_[top].character;
-            reading.leastLikeness = std::min(reading.leastLikeness, best[top]);
-            reading.leastLead = std::min(reading.leastLead, best[top] - rival);
-        }
+        for (std::size_t c = 0; c < length; ++c)
+            readCell(line.cells[cell++], best, reading);
     }
     return reading;
 }

@@ -36,7 +36,10 @@ std::optional<CharacterGrid> findGrid(const GreyLine& line, float leastPitch, fl
 // sample, without its mean, of length 1.
 inline constexpr int kShapeColumns = 10;
 inline constexpr int kShapeRows = 14;
-using GlyphShape = std::array<float, kShapeColumns * kShapeRows>;
+using GlyphShape = std::array<float, static_cast<std::size_t>(kShapeColumns) * kShapeRows>;
+
+// How alike two shapes are: 1 the same, 0 unrelated.
+float likeness(const GlyphShape& a, const GlyphShape& b);
 
 // A line's cells, found once: the runs of cells holding characters (its
 // words), and each such cell's shape where the grid puts it and a pixel
@@ -56,7 +59,7 @@ std::optional<PrintedLine> printedLine(const GreyLine& line);
 struct GlyphReading {
     std::string text;        // the words, one space between them
     float leastLikeness = 1; // of the cell least like its character (1: alike)
-    float leastLead = 1;     // the least lead of a cell's character over its next rival
+    float leastLead = 1;     // the least lead of a cell's character over its closest rival (see lead())
 };
 
 // The characters of a page, learnt from its lines: from readings that stand,
@@ -73,6 +76,16 @@ public:
     // The line read from the characters learnt; none while none is.
     std::optional<GlyphReading> read(const PrintedLine& line) const;
 
+    // The characters learnt so far; those learnt from a reading that stands.
+    std::string characters() const;
+    std::string sureCharacters() const;
+    // Forgets what the other readings showed of a character.
+    void forgetCounted(char character);
+    // The shape learnt for a character; none if it is not learnt.
+    const GlyphShape* shapeOf(char character) const;
+    // Counts one cell as the character, by weight (below 1: not from a reading that stands).
+    void countCell(const GlyphShape& shape, char character, float weight);
+
 private:
     struct Glyph {
         char character = 0;
@@ -84,6 +97,7 @@ private:
     Glyph& glyph(char character);
     void add(const PrintedLine& line, std::size_t word, std::string_view text, float weight);
     static void update(Glyph& glyph);
+    void readCell(const std::array<GlyphShape, 9>& cell, std::vector<float>& best, GlyphReading& reading) const;
 
     std::vector<Glyph> glyphs_;
 };

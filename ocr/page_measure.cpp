@@ -158,8 +158,15 @@ void measureMarks(const OcrLibrary& ocr, Pix* gray, int threshold, PageMeasure& 
     measure.markHeight = median(heights);
     measure.tallMarkHeight = median(heights, 0.9);
     measure.printLeft = measure.printTop = measure.printRight = measure.printBottom = 0;
-    const std::vector<Mark> print = amongOthers(printLike(marks, std::max(1, measure.markHeight)),
-                                                std::max(1, measure.markHeight));
+    const int usual = std::max(1, measure.markHeight);
+    std::vector<Mark> print = amongOthers(printLike(marks, usual), usual);
+    // Joined dots are half characters where a row between dots stays open,
+    // and whole ones elsewhere: a line of whole ones is print too, which
+    // at the usual height alone was cut off the page.
+    if (measure.tallMarkHeight >= 2 * usual) {
+        const std::vector<Mark> tall = amongOthers(printLike(marks, measure.tallMarkHeight), measure.tallMarkHeight);
+        print.insert(print.end(), tall.begin(), tall.end());
+    }
     if (print.empty())
         return;
     measure.printLeft = measure.printTop = std::numeric_limits<int>::max();

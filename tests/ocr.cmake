@@ -9,6 +9,7 @@ add_executable(ocr_tests
   ocr_listing_finding_test.cpp
   ocr_pdf_test.cpp
   ocr_reading_policy_test.cpp
+  ocr_page_glyphs_test.cpp
   ocr_page_preparation_test.cpp
   ocr_lines_mapped_back_test.cpp
   ocr_page_reduction_test.cpp

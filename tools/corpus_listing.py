@@ -4,6 +4,7 @@ wear of a scan."""
 import os
 import random
 import subprocess
+import tempfile
 
 from PIL import Image, ImageChops, ImageFilter
 
@@ -32,10 +33,13 @@ def listing_lines(data, first=1):
 
 
 def program_bytes():
-    out = "/tmp/ocr-corpus-program.bin"
-    subprocess.run(["pasmo", os.path.join(HERE, "corpus_program.asm"), out], check=True)
-    with open(out, "rb") as f:
-        return f.read()
+    # A folder of its own: corpus runs side by side once read each other's
+    # half-written program, and scored pages against a listing without it.
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "program.bin")
+        subprocess.run(["pasmo", os.path.join(HERE, "corpus_program.asm"), out], check=True)
+        with open(out, "rb") as f:
+            return f.read()
 
 
 def random_listing(seed, lines):
