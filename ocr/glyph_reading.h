@@ -22,10 +22,15 @@ struct GlyphPageLine {
 // but for three in 425; with no bound at all, no line added up wrong.
 inline constexpr float kLeastGlyphLikeness = 0.7f;
 inline constexpr float kLeastGlyphLead = 0.025f;
+// One character at most may have its shape from the other readings alone:
+// two such shapes swapped (an 8 and a B, each read as the other alike in
+// every reading) would read a line with both wrong, and adding up. One
+// wrong shape alone moves the sum one way only, or ties with the shape of
+// the character it shows, and leads by nothing.
 bool standsAsRead(const GlyphReading& reading, const std::string& text);
 
 // For each line, its reading from the page's characters where none stood
 // before and this one does; empty elsewhere. The characters are learnt from
 // the readings that stand, then from each line read so, round after round:
-// a line that adds up teaches the characters that the next needs.
+// each line that stands adds its cells to the shapes the next is read by.
 std::vector<std::string> linesReadByGlyphs(const std::vector<GlyphPageLine>& lines);

@@ -333,16 +333,11 @@ PageGlyphs::Glyph& PageGlyphs::glyph(char character)
     return *found;
 }
 
-// Once a character has a few readings that stand, the other readings,
-// which misread alike, are left out of its shape.
+// Once a character has a reading that stands, the other readings, which
+// misread alike, are left out of its shape.
 void PageGlyphs::update(Glyph& glyph)
 {
-    constexpr int kEnoughSure = 3;
-    GlyphShape sum = glyph.sure;
-    if (glyph.sureSamples < kEnoughSure) {
-        for (std::size_t k = 0; k < sum.size(); ++k)
-            sum[k] += glyph.counted[k];
-    }
+    const GlyphShape& sum = glyph.sureSamples > 0 ? glyph.sure : glyph.counted;
     const float length = std::sqrt(likeness(sum, sum));
     for (std::size_t k = 0; k < sum.size(); ++k)
         glyph.shape[k] = length > 0 ? sum[k] / length : 0;
@@ -369,38 +364,6 @@ void PageGlyphs::add(const PrintedLine& line, std::size_t word, std::string_view
         countCell(line.cells[cell++][4], character, weight);
 }
 
-std::string PageGlyphs::characters() const
-{
-    std::string learnt;
-    for (const Glyph& g : glyphs_)
-        learnt += g.character;
-    return learnt;
-}
-
-std::string PageGlyphs::sureCharacters() const
-{
-    std::string learnt;
-    for (const Glyph& g : glyphs_) {
-        if (g.sureSamples > 0)
-            learnt += g.character;
-    }
-    return learnt;
-}
-
-void PageGlyphs::forgetCounted(char character)
-{
-    Glyph& g = glyph(character);
-    g.counted = {};
-    update(g);
-}
-
-const GlyphShape* PageGlyphs::shapeOf(char character) const
-{
-    const auto found = std::find_if(glyphs_.begin(), glyphs_.end(),
-                                    [character](const Glyph& g) { return g.character == character; });
-    return found == glyphs_.end() ? nullptr : &found->shape;
-}
-
 bool PageGlyphs::learn(const PrintedLine& line, std::string_view text)
 {
     const std::vector<std::string_view> words = wordsOf(text);
@@ -415,14 +378,33 @@ bool PageGlyphs::learn(const PrintedLine& line, std::string_view text)
     return true;
 }
 
-void PageGlyphs::count(const PrintedLine& line, std::string_view reading, float weight)
+void PageGlyphs::countAgreed(const PrintedLine& line, const std::vector<std::string>& readings)
 {
-    const std::vector<std::string_view> words = wordsOf(reading);
-    if (words.size() != line.words.size())
-        return;
-    for (std::size_t w = 0; w < words.size(); ++w) {
-        if (words[w].size() == line.words[w].second)
-            add(line, w, words[w], std::min(weight, 0.99f));
+    // Per cell, how many readings gave it each character, of those whose
+    // word there is as long as the word of cells.
+    std::vector<std::array<unsigned char, 256>> votes(line.cells.size());
+    std::vector<int> aligned(line.cells.size());
+    for (const std::string& reading : readings) {
+        const std::vector<std::string_view> words = wordsOf(reading);
+        if (words.size() != line.words.size())
+            continue;
+        std::size_t cell = 0;
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            const bool fits = words[w].size() == line.words[w].second;
+            for (std::size_t c = 0; c < line.words[w].second; ++c, ++cell) {
+                if (!fits)
+                    continue;
+                ++votes[cell][static_cast<unsigned char>(words[w][c])];
+                ++aligned[cell];
+            }
+        }
+    }
+    // Two readings at least, and two in three of those that fit.
+    constexpr float kCounted = 0.5f;
+    for (std::size_t cell = 0; cell < line.cells.size(); ++cell) {
+        const auto most = std::max_element(votes[cell].begin(), votes[cell].end());
+        if (*most >= 2 && 3 * *most >= 2 * aligned[cell])
+            countCell(line.cells[cell][4], static_cast<char>(most - votes[cell].begin()), kCounted);
     }
 }
 
@@ -441,6 +423,8 @@ void PageGlyphs::readCell(const std::array<GlyphShape, 9>& cell, std::vector<flo
             rival = g;
     }
     reading.text += glyphs_[top].character;
+    if (glyphs_[top].sureSamples == 0 && reading.unshown.find(glyphs_[top].character) == std::string::npos)
+        reading.unshown += glyphs_[top].character;
     reading.leastLikeness = std::min(reading.leastLikeness, best[top]);
     if (rival != top)
         reading.leastLead = std::min(reading.leastLead,

@@ -60,31 +60,26 @@ struct GlyphReading {
     std::string text;        // the words, one space between them
     float leastLikeness = 1; // of the cell least like its character (1: alike)
     float leastLead = 1;     // the least lead of a cell's character over its closest rival (see lead())
+    // The characters read whose shapes come from no reading that stands,
+    // only from the other readings, which misread alike and may show one
+    // character as another.
+    std::string unshown;
 };
 
 // The characters of a page, learnt from its lines: from readings that stand,
-// and, while a character has few of those, from every reading of the lines
-// that do not, each cell counted for the character each reading gives it.
+// and, for a character none of those shows, from the lines that do not, each
+// cell counted for the character most of their readings give it. Such a
+// character is a rival to the others, and never read in a line that stands.
 class PageGlyphs {
 public:
     // Learns the characters of a line whose reading stands; false when the
     // line's cells do not hold the reading's words.
     bool learn(const PrintedLine& line, std::string_view text);
-    // Counts one of a line's several readings (weight: its share of them):
-    // each word of the reading as long as a word of cells.
-    void count(const PrintedLine& line, std::string_view reading, float weight);
+    // Counts a line's cells as the characters most of its readings give
+    // them, where most agree: the readings of a line that does not stand.
+    void countAgreed(const PrintedLine& line, const std::vector<std::string>& readings);
     // The line read from the characters learnt; none while none is.
     std::optional<GlyphReading> read(const PrintedLine& line) const;
-
-    // The characters learnt so far; those learnt from a reading that stands.
-    std::string characters() const;
-    std::string sureCharacters() const;
-    // Forgets what the other readings showed of a character.
-    void forgetCounted(char character);
-    // The shape learnt for a character; none if it is not learnt.
-    const GlyphShape* shapeOf(char character) const;
-    // Counts one cell as the character, by weight (below 1: not from a reading that stands).
-    void countCell(const GlyphShape& shape, char character, float weight);
 
 private:
     struct Glyph {
@@ -96,6 +91,7 @@ private:
     };
     Glyph& glyph(char character);
     void add(const PrintedLine& line, std::size_t word, std::string_view text, float weight);
+    void countCell(const GlyphShape& shape, char character, float weight);
     static void update(Glyph& glyph);
     void readCell(const std::array<GlyphShape, 9>& cell, std::vector<float>& best, GlyphReading& reading) const;
 

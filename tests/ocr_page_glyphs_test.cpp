@@ -233,48 +233,31 @@ TEST(LinesReadByGlyphs, ReadsTheLinesNoReadingSettled)
     EXPECT_EQ(read[5], truth[5]);
 }
 
-TEST(LinesReadByGlyphs, EachLineReadTeachesTheNext)
+TEST(LinesReadByGlyphs, OneCharacterAtMostThatOnlyOtherReadingsShowed)
 {
-    // The lines that stand hold no E or F; the one line read from them
-    // holds an E its readings gave, and once it stands, its E and F read
-    // the last line, whose readings gave neither.
-    const std::vector<std::string> truth = {
-        listingLine(1, "0123456789ABCD012345"), listingLine(2, "6789ABCD0123456789AB"),
-        listingLine(3, "CD0123456789ABCD0123"), listingLine(4, "0123456789ABCD0123EF"),
-        listingLine(5, "FFEEFFEE0123456789AB"),
-    };
-    const std::vector<std::vector<std::string>> readings = {
-        {"4 0123456789ABCD0123EF 1559", "4 0123456789A8CD0123EF 1359"},
-        {"5 BB88BB880123456789AB 2000"},
-    };
-    const std::vector<std::string> read = linesReadByGlyphs(page(truth, 3, readings));
-    EXPECT_EQ(read[3], truth[3]);
-    EXPECT_EQ(read[4], truth[4]);
-}
+    // No line that stands shows an E or F. The readings of the other lines
+    // give them, and agree; but such shapes may be other characters' (two
+    // swapped would read a line with both wrong, and adding up), so a line
+    // holding both stays unread, however well its cells match them. A line
+    // holding one of them is read, and then shows it.
+    const std::vector<std::string> stand = {listingLine(1, "0123456789ABCD012345"),
+                                            listingLine(2, "6789ABCD0123456789AB"),
+                                            listingLine(3, "CD0123456789ABCD0123")};
+    const std::string both = listingLine(4, "0123456789ABCD0123EF");
+    const std::string eAlone = listingLine(5, "0123456789ABCD0123E4");
+    const std::vector<std::string> bothRead = {"4 0123456789ABCD0123EF 1559", "4 0123456789A8CD0123EF 1359",
+                                               "4 0123456789ABCD0123EF"};
+    const std::vector<std::string> eRead = {"5 0123456789ABCD0123E4 1111", "5 0123456789ABCD0123E4"};
 
-TEST(LinesReadByGlyphs, FindsACharacterHiddenInAnother)
-{
-    // A weak pin's faint middle row: 8 looks like 0, and every reading
-    // gave 0; no line that stands holds an 8.
-    Print weakPin;
-    weakPin.weakRow = 3;
-    weakPin.weakInk = 90;
-    std::vector<std::string> truth = {
-        listingLine(1, "0123456790ABCDEF0123"), listingLine(2, "4567903ABCDEF0123456"),
-        listingLine(3, "790ABCDEF01234567900"), listingLine(4, "CDEF0123456790ABCDEF"),
-        listingLine(5, "18800B8E0088A0C80F85"), listingLine(6, "8D0B3E6F2A71C5940FED"),
-        listingLine(7, "0808080812345670ABCD"),
-    };
-    std::vector<std::vector<std::string>> readings;
-    for (std::size_t k = 4; k < truth.size(); ++k) {
-        std::string misread = truth[k];
-        for (char& c : misread)
-            c = c == '8' ? '0' : c;
-        readings.push_back({misread});
-    }
-    const std::vector<std::string> read = linesReadByGlyphs(page(truth, 4, readings, weakPin));
-    for (std::size_t k = 4; k < truth.size(); ++k)
-        EXPECT_EQ(read[k], truth[k]) << k;
+    std::vector<std::string> truth = stand;
+    truth.push_back(both);
+    std::vector<std::string> read = linesReadByGlyphs(page(truth, 3, {bothRead}));
+    EXPECT_EQ(read[3], "") << "E and F, both only from other readings";
+
+    truth.push_back(eAlone);
+    read = linesReadByGlyphs(page(truth, 3, {bothRead, eRead}));
+    EXPECT_EQ(read[4], eAlone) << "E alone";
+    EXPECT_EQ(read[3], both) << "F alone, once the line with E alone stands";
 }
 
 TEST(RowPieces, JoinsALineReadInTwoPiecesOnOneRow)
