@@ -2,6 +2,7 @@
 
 #include "alt_menu.h"
 #include "bad_lines_panel.h"
+#include "deferred_file_icon.h"
 #include "listing_editor.h"
 #include "tool_icons.h"
 #include "window_listing_view.h"
@@ -48,7 +49,8 @@ MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files, RecognitionJob job)
     , files_(files)
 {
     setWindowTitle(mainWindowTitle({}, false));
-    setWindowIcon(QIcon(":/icons/moltara.svg"));
+    // Its SVG is parsed when the window system first asks for it; offscreen, never.
+    setWindowIcon(deferredFileIcon(":/icons/moltara.svg"));
     setFixedSize(kInnerSize);
     placeOnScreen();
     createActions();

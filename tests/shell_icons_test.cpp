@@ -1,3 +1,4 @@
+#include "deferred_file_icon.h"
 #include "qt_test_main.h"
 #include "sized_files_icon.h"
 #include "tool_icons.h"
@@ -60,6 +61,15 @@ void writeSquare(const QString& path, int side, Qt::GlobalColor colour)
     QImage square(side, side, QImage::Format_ARGB32);
     square.fill(colour);
     QVERIFY(square.save(path));
+}
+
+void writeSvg(const QString& path, const char* colour)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48'>"
+                          "<rect width='48' height='48' fill='")
+               + colour + "'/></svg>");
 }
 
 QRgb centre(const QPixmap& pixmap)
@@ -190,6 +200,32 @@ private slots:
         QIcon::setThemeSearchPaths(searchPaths);
         QCOMPARE(themed.cacheKey(), expected.cacheKey());
         QCOMPARE(drawn, QColor(Qt::magenta).rgba());
+    }
+
+    // The window's icon as QIcon would draw it from its SVG file.
+    void aDeferredIconDrawsAsTheFile()
+    {
+        const QString svg = ":/icons/moltara.svg";
+        QCOMPARE(firstDifference(deferredFileIcon(svg), QIcon(svg)), QString());
+        for (int side : {16, 24, 33})
+            for (qreal ratio : kRatios)
+                QCOMPARE(painted(deferredFileIcon(svg), side, ratio), painted(QIcon(svg), side, ratio));
+        QVERIFY(!deferredFileIcon(svg).isNull());
+        QVERIFY(deferredFileIcon(":/icons/no-such-icon.svg").isNull());
+        QVERIFY(QIcon(":/icons/no-such-icon.svg").isNull());
+    }
+
+    // The file is read at the first drawing, not before: written only after
+    // the icon was made, it is drawn, where QIcon would have found nothing.
+    void aDeferredIconReadsItsFileWhenFirstDrawn()
+    {
+        const QIcon deferred = deferredFileIcon(path("late.svg"));
+        const QIcon eager(path("late.svg"));
+        QVERIFY(deferred.isNull());
+        writeSvg(path("late.svg"), "blue");
+        QVERIFY(!deferred.isNull());
+        QCOMPARE(centre(deferred.pixmap(QSize(32, 32), 1.0)), QColor(Qt::blue).rgba());
+        QVERIFY(eager.isNull());
     }
 };
 
