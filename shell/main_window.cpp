@@ -2,7 +2,9 @@
 
 #include "alt_menu.h"
 #include "bad_lines_panel.h"
+#include "deferred_file_icon.h"
 #include "listing_editor.h"
+#include "tool_icons.h"
 #include "window_listing_view.h"
 #include "window_title.h"
 #include "window_place.h"
@@ -47,7 +49,8 @@ MainWindow::MainWindow(Dialogs& dialogs, FileLayer& files, RecognitionJob job)
     , files_(files)
 {
     setWindowTitle(mainWindowTitle({}, false));
-    setWindowIcon(QIcon(":/icons/moltara.svg"));
+    // Its SVG is parsed when the window system first asks for it; offscreen, never.
+    setWindowIcon(deferredFileIcon(":/icons/moltara.svg"));
     setFixedSize(kInnerSize);
     placeOnScreen();
     createActions();
@@ -100,10 +103,10 @@ void MainWindow::createActions()
         commands_[static_cast<std::size_t>(number)] = action;
     }
     commandAction(Command::OpenText)
-        ->setIcon(QIcon::fromTheme("document-open", style()->standardIcon(QStyle::SP_DialogOpenButton)));
+        ->setIcon(themeOrStandardIcon("document-open", QStyle::SP_DialogOpenButton, *style()));
     commandAction(Command::OpenText)->setToolTip("Open text");
     commandAction(Command::StartAutocheck)
-        ->setIcon(QIcon::fromTheme("edit-redo", style()->standardIcon(QStyle::SP_BrowserReload)));
+        ->setIcon(themeOrStandardIcon("edit-redo", QStyle::SP_BrowserReload, *style()));
     commandAction(Command::StartAutocheck)->setToolTip("Start autocheck");
     commandAction(Command::ShowLookAlikes)->setCheckable(true);
     commandAction(Command::ShowLookAlikes)->setChecked(true);
