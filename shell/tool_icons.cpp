@@ -1,5 +1,8 @@
 #include "tool_icons.h"
 
+#include <QFile>
+
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -26,7 +29,10 @@ QIcon themeOrStandardIcon(const char* name, QStyle::StandardPixmap standard, con
 QIcon standardIcon(QStyle::StandardPixmap standard, const QStyle& style)
 {
     std::vector<IconFile> files = commonStyleFiles(standard);
-    if (files.empty() || !drawsFromCommonStyleFiles(style))
+    // Another Qt may keep its files elsewhere: the style's own icon then.
+    const bool filesThere = std::all_of(files.begin(), files.end(),
+                                        [](const IconFile& f) { return QFile::exists(f.path); });
+    if (files.empty() || !filesThere || !drawsFromCommonStyleFiles(style))
         return style.standardIcon(standard);
     return iconReadBySize(std::move(files));
 }
