@@ -429,6 +429,14 @@ void PageGlyphs::readCell(const std::array<GlyphShape, 9>& cell, std::vector<flo
     if (rival != top)
         reading.leastLead = std::min(reading.leastLead,
                                      lead(best[top], best[rival], glyphs_[top].shape, glyphs_[rival].shape));
+    std::string& close = reading.rivals.emplace_back();
+    for (std::size_t g = 0; g < best.size(); ++g) {
+        if (g == top)
+            continue;
+        if (lead(best[top], best[g], glyphs_[top].shape, glyphs_[g].shape) < kCloseLead
+            || likeness(glyphs_[top].shape, glyphs_[g].shape) >= twinLikeness_)
+            close += glyphs_[g].character;
+    }
 }
 
 std::optional<GlyphReading> PageGlyphs::read(const PrintedLine& line) const

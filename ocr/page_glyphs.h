@@ -64,7 +64,17 @@ struct GlyphReading {
     // only from the other readings, which misread alike and may show one
     // character as another.
     std::string unshown;
+    // For each cell, the other characters it may be: those it is nearly as
+    // like (within kCloseLead of the way from their shape to its
+    // character's), and those whose shapes are its character's twins. Past
+    // a weak pin's faint row an 8 and a 0 differ in a few faint samples
+    // alone (their shapes 0.9 to 0.95 alike, where the most alike of clean
+    // dots, B and 8, are 0.87): there a cell's lead tells nothing.
+    std::vector<std::string> rivals;
 };
+
+inline constexpr float kCloseLead = 0.15f;
+inline constexpr float kTwinLikeness = 0.9f;
 
 // The characters of a page, learnt from its lines: from readings that stand,
 // and, for a character none of those shows, from the lines that do not, each
@@ -72,6 +82,11 @@ struct GlyphReading {
 // character is a rival to the others, and never read in a line that stands.
 class PageGlyphs {
 public:
+    // Shapes this alike are twins (see GlyphReading::rivals).
+    explicit PageGlyphs(float twinLikeness = kTwinLikeness)
+        : twinLikeness_(twinLikeness)
+    {
+    }
     // Learns the characters of a line whose reading stands; false when the
     // line's cells do not hold the reading's words.
     bool learn(const PrintedLine& line, std::string_view text);
@@ -95,5 +110,6 @@ private:
     static void update(Glyph& glyph);
     void readCell(const std::array<GlyphShape, 9>& cell, std::vector<float>& best, GlyphReading& reading) const;
 
+    float twinLikeness_;
     std::vector<Glyph> glyphs_;
 };

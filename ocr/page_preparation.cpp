@@ -319,7 +319,7 @@ void Preparation::joinDots()
     // small, and the page is read as it came.
     Pix* chosen = nullptr;
     PageMeasure joined;
-    for (const int reach : {3, 7}) {
+    for (const int reach : {3, kWeakPinReach}) {
         Pix* pix = ocr_.pixOpenGray(grayWork(), 3, reach);
         if (!pix)
             break;

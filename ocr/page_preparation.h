@@ -7,6 +7,9 @@
 // A page made ready for reading: each step chosen from a measure of the page,
 // and a page that needs none read as it came.
 
+// The reach up and down that bridges the row of dots a weak pin leaves faint.
+inline constexpr int kWeakPinReach = 7;
+
 // The steps a page needs, from its measure.
 struct PreparationPlan {
     bool evenLight = false; // flatten the paper's brightness before anything else

@@ -1,5 +1,6 @@
 #include "page_recognition.h"
 
+#include "glyph_reading.h"
 #include "listing_file.h"
 #include "page_file.h"
 #include "page_memory.h"
@@ -34,6 +35,8 @@ struct Work {
     std::mutex progressLock;
     int done = 0;
     PageBudget memory{kPageMemoryBudget};
+    // Each page's dotted lines, read again together once every page is read.
+    std::vector<std::vector<GlyphPageLine>> dotted;
 };
 
 bool cancelled(const RecognitionControl& control)
@@ -73,6 +76,7 @@ void runWorker(Work& work)
             work.ocr.pixDestroy(&pix);
         } else if (pix) {
             engine.recognise(pix, work.control.cancel, work.control.secondsPerTenMegapixels, page);
+            work.dotted[work.jobs[k]] = engine.takeDottedLines();
             work.ocr.pixDestroy(&pix);
             if (reduction.times > 1)
                 enlargeOntoPage(page, reduction);
@@ -146,8 +150,9 @@ Recognition recognisePages(const std::vector<std::string>& paths, const Recognit
     const OcrLibrary* ocr = ocrLibrary();
     if (!ocr)
         return withoutLibrary(paths);
-    Work work{*ocr, control, {}, {}, {}, {0}, {}, 0};
+    Work work{*ocr, control, {}, {}, {}, {0}, {}, 0, PageBudget{kPageMemoryBudget}, {}};
     planPages(work, paths);
+    work.dotted.resize(work.pages.size());
 
     const std::size_t workers = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(control.workers, 1)), 1,
                                                         std::max<std::size_t>(work.jobs.size(), 1));
@@ -157,6 +162,8 @@ Recognition recognisePages(const std::vector<std::string>& paths, const Recognit
     runWorker(work);
     for (std::thread& thread : threads)
         thread.join();
+    if (!cancelled(control))
+        readDottedPagesTogether(work.dotted, work.pages);
 
     Recognition result;
     result.cancelled = cancelled(control);

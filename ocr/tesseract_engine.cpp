@@ -109,6 +109,7 @@ void TesseractEngine::recognise(Pix* given, const std::atomic<bool>* cancel, int
     const auto allowed = std::chrono::seconds(secondsPerTenMegapixels * tensOfMegapixels);
     deadline_ = threadProcessorTime() + allowed;
     stoppedByDeadline_ = false;
+    dottedLines_.clear();
     // Made ready first where the page needs it (light evened, dots joined,
     // small print enlarged); its boxes are given back on the page as it came.
     const PreparedPage prepared = preparePage(ocr_, given);
@@ -117,6 +118,7 @@ void TesseractEngine::recognise(Pix* given, const std::atomic<bool>* cancel, int
         return;
     }
     dottedPrint_ = prepared.plan.joinDots != 0;
+    weakPin_ = prepared.plan.joinDots == kWeakPinReach;
     Pix* scanned = prepared.pix;
     constexpr float kWidestSkew = 12; // degrees either way
     // Measured: below this Tesseract reads a page as well as it reads the
@@ -327,20 +329,11 @@ void TesseractEngine::readByGlyphs(Pix* pix, std::vector<std::vector<std::string
             all.insert(all.end(), std::make_move_iterator(readings[k].begin()),
                        std::make_move_iterator(readings[k].end()));
         }
-        lines.push_back({cutLine(ocr_, pix, line.box), standing ? *standing : std::string(), std::move(all)});
+        lines.push_back({cutLine(ocr_, pix, line.box), standing ? *standing : std::string(), std::move(all), weakPin_});
     }
     const std::vector<std::string> read = linesReadByGlyphs(lines);
-    for (std::size_t k = 0; k < page.lines.size(); ++k) {
-        RecognisedLine& line = page.lines[k];
-        if (read[k].empty())
-            continue;
-        // A first reading that adds up stands once its cells give its values;
-        // one that does not is mended from them.
-        if (!sumMatchesChecksum(line.text))
-            line.second = SecondReading{read[k], true};
-        else if (readingsAgree(line.text, read[k]))
-            line.doubtful = false;
-    }
+    takeGlyphReadings(read, lines, page.lines);
+    dottedLines_ = std::move(lines);
 }
 
 // One line read again, way after way, until it is settled or the page's

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "glyph_reading.h"
 #include "listing_finding.h"
 #include "ocr_library.h"
 #include "page_recognition.h"
@@ -28,6 +29,10 @@ public:
     // stops it, as does the time it may take: seconds for each ten megapixels begun).
     void recognise(Pix* pix, const std::atomic<bool>* cancel, int secondsPerTenMegapixels, RecognisedPage& page);
 
+    // The last page's dotted lines, as its lines were read from its own
+    // characters: to be read again with other pages' (none for other print).
+    std::vector<GlyphPageLine> takeDottedLines() { return std::move(dottedLines_); }
+
 private:
     bool start(std::string& reason);
     void recogniseStraight(Pix* pix, const std::atomic<bool>* cancel, RecognisedPage& page);
@@ -49,7 +54,9 @@ private:
     bool started_ = false;
     bool lowerCaseHex_ = false;           // the page's listing is printed in lower case
     bool dottedPrint_ = false;            // the page is a dot-matrix print, its dots joined
+    bool weakPin_ = false;                // past a row of dots a weak pin left faint
     std::chrono::nanoseconds deadline_{}; // of the page being read, in the thread's processor time
     bool stoppedByDeadline_ = false;
+    std::vector<GlyphPageLine> dottedLines_;
     bool pastDeadline() const { return threadProcessorTime() >= deadline_; }
 };

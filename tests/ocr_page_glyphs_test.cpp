@@ -16,10 +16,9 @@
 namespace {
 
 // clang-format off
-// Rows top to bottom, five dots each. 0 and 8 differ in the middle row
-// alone, as B and D nearly do: the row a weak pin leaves faint.
+// Rows top to bottom, five dots each; a slashed 0, as printers print it.
 const std::map<char, std::array<const char*, 7>> kFont = {
-    {'0', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
     {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
     {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
     {'3', {"####.", "....#", "....#", ".###.", "....#", "....#", "####."}},
@@ -32,7 +31,7 @@ const std::map<char, std::array<const char*, 7>> kFont = {
     {'A', {"..#..", ".#.#.", "#...#", "#...#", "#####", "#...#", "#...#"}},
     {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
     {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
-    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
+    {'D', {"###..", "#..#.", "#...#", "#...#", "#...#", "#..#.", "###.."}},
     {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
     {'F', {"#####", "#....", "#....", "####.", "#....", "#....", "#...."}},
 };
@@ -233,31 +232,68 @@ TEST(LinesReadByGlyphs, ReadsTheLinesNoReadingSettled)
     EXPECT_EQ(read[5], truth[5]);
 }
 
-TEST(LinesReadByGlyphs, OneCharacterAtMostThatOnlyOtherReadingsShowed)
+TEST(LinesReadByGlyphs, NoLineThatWouldAddUpWithItsUnshownCharactersOtherwise)
 {
     // No line that stands shows an E or F. The readings of the other lines
-    // give them, and agree; but such shapes may be other characters' (two
-    // swapped would read a line with both wrong, and adding up), so a line
-    // holding both stays unread, however well its cells match them. A line
-    // holding one of them is read, and then shows it.
+    // give them, and agree; but such shapes may be other characters'. Read
+    // as the other, an E and an F both weighing 1 in their bytes would add
+    // up too (0E 0F as 0F 0E): that line stays unread, however well its
+    // cells match. A line with an E alone is read, and then shows it.
     const std::vector<std::string> stand = {listingLine(1, "0123456789ABCD012345"),
                                             listingLine(2, "6789ABCD0123456789AB"),
                                             listingLine(3, "CD0123456789ABCD0123")};
-    const std::string both = listingLine(4, "0123456789ABCD0123EF");
+    const std::string swappable = listingLine(4, "0123456789ABCD010E0F");
     const std::string eAlone = listingLine(5, "0123456789ABCD0123E4");
-    const std::vector<std::string> bothRead = {"4 0123456789ABCD0123EF 1559", "4 0123456789A8CD0123EF 1359",
-                                               "4 0123456789ABCD0123EF"};
-    const std::vector<std::string> eRead = {"5 0123456789ABCD0123E4 1111", "5 0123456789ABCD0123E4"};
+    const std::vector<std::string> swappableRead = {"4 0123456789ABCD010E0F 1559", "4 0123456789A8CD010E0F 751",
+                                                    "4 0123456789ABCD010E0F 781"};
+    const std::vector<std::string> eRead = {"5 0123456789ABCD0123E4 988", "5 0123456789ABCD0123E4 985"};
 
     std::vector<std::string> truth = stand;
-    truth.push_back(both);
-    std::vector<std::string> read = linesReadByGlyphs(page(truth, 3, {bothRead}));
-    EXPECT_EQ(read[3], "") << "E and F, both only from other readings";
+    truth.push_back(swappable);
+    std::vector<std::string> read = linesReadByGlyphs(page(truth, 3, {swappableRead}));
+    EXPECT_EQ(read[3], "") << "E and F, which could be read as each other";
 
     truth.push_back(eAlone);
-    read = linesReadByGlyphs(page(truth, 3, {bothRead, eRead}));
+    read = linesReadByGlyphs(page(truth, 3, {swappableRead, eRead}));
     EXPECT_EQ(read[4], eAlone) << "E alone";
-    EXPECT_EQ(read[3], both) << "F alone, once the line with E alone stands";
+    EXPECT_EQ(read[3], swappable) << "F alone, once the line with E alone stands";
+}
+
+TEST(LinesReadByGlyphs, UnshownCharactersWeighedInBytesAndChecksum)
+{
+    // No line that stands shows a 7. A 7 weighing 1 in its byte and 1 in
+    // the checksum: read as any other digit, the line adds up as well.
+    const std::vector<std::string> truth = {
+        "1 2AEDD1418D88B6D3180F 1262", "2 3D84F06EF9FB12BCE41C 1505", "3 AE083CD66B259FCDBC51 1233",
+        "4 00070000000000000000 7",    "5 0123456890ABCDEF0123 1004",
+    };
+    const std::vector<std::vector<std::string>> readings = {{"4 00070000000000000000 7", "4 00070000000000000000 7"},
+                                                            {"5 0123456890ABCDEF0123 1"}};
+    const std::vector<std::string> read = linesReadByGlyphs(page(truth, 3, readings));
+    EXPECT_EQ(read[3], "") << "the 7 could be any digit";
+    EXPECT_EQ(read[4], truth[4]) << "every character shown";
+}
+
+TEST(LinesReadByGlyphs, NoLineThatWouldAddUpWithTwinsTakenForEachOther)
+{
+    // A weak pin's faint bottom row: E and F differ in it alone, and their
+    // shapes are twins. Each cell leads, but taken for each other an E and
+    // an F both weighing 1 in their bytes add up as well: that line stays
+    // unread. A line with an E alone is read.
+    Print weakPin;
+    weakPin.weakRow = 6;
+    weakPin.weakInk = 60;
+    const std::vector<std::string> truth = {
+        kTaught[0],
+        kTaught[1],
+        kTaught[2],
+        kTaught[3],
+        listingLine(5, "0123456789ABCD010E0F"),
+        listingLine(6, "0123456789ABCD0123E4"),
+    };
+    const std::vector<std::string> read = linesReadByGlyphs(page(truth, 4, {{"5 0123"}, {"6 0123"}}, weakPin));
+    EXPECT_EQ(read[4], "");
+    EXPECT_EQ(read[5], truth[5]);
 }
 
 TEST(RowPieces, JoinsALineReadInTwoPiecesOnOneRow)
