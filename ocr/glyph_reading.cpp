@@ -5,6 +5,7 @@
 #include "reading_agreement.h"
 
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -247,35 +248,48 @@ void takeGlyphReadings(const std::vector<std::string>& read, std::vector<GlyphPa
     }
 }
 
-void readDottedPagesTogether(std::vector<std::vector<GlyphPageLine>>& dotted, std::vector<RecognisedPage>& pages)
+namespace {
+
+// The lines of a few pages read together, and taken into each page.
+void readTogether(std::vector<std::vector<GlyphPageLine>>& dotted, std::vector<RecognisedPage>& pages,
+                  const std::vector<std::size_t>& group)
 {
     std::vector<GlyphPageLine> all;
-    std::vector<std::size_t> from; // the page of each line
-    std::size_t together = 0;
-    for (std::size_t p = 0; p < dotted.size() && p < pages.size(); ++p) {
-        if (dotted[p].empty() || dotted[p].size() != pages[p].lines.size())
-            continue;
-        ++together;
-        for (GlyphPageLine& line : dotted[p]) {
-            all.push_back(std::move(line));
-            from.push_back(p);
-        }
-        dotted[p].clear();
+    for (const std::size_t p : group) {
+        std::move(dotted[p].begin(), dotted[p].end(), std::back_inserter(all));
+        dotted[p] = {};
     }
-    if (together < 2)
-        return;
     const std::vector<std::string> read = linesReadByGlyphs(all);
     std::size_t at = 0;
-    for (std::size_t p = 0; p < pages.size() && at < all.size(); ++p) {
-        if (from[at] != p)
-            continue;
-        const std::size_t count = pages[p].lines.size();
-        std::vector<GlyphPageLine> lines(std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(at)),
-                                         std::make_move_iterator(all.begin()
-                                                                 + static_cast<std::ptrdiff_t>(at + count)));
-        takeGlyphReadings(std::vector<std::string>(read.begin() + static_cast<std::ptrdiff_t>(at),
-                                                   read.begin() + static_cast<std::ptrdiff_t>(at + count)),
-                          lines, pages[p].lines);
-        at += count;
+    for (const std::size_t p : group) {
+        const auto from = static_cast<std::ptrdiff_t>(at);
+        const auto to = static_cast<std::ptrdiff_t>(at + pages[p].lines.size());
+        std::vector<GlyphPageLine> lines(std::make_move_iterator(all.begin() + from),
+                                         std::make_move_iterator(all.begin() + to));
+        takeGlyphReadings(std::vector<std::string>(read.begin() + from, read.begin() + to), lines, pages[p].lines);
+        at += pages[p].lines.size();
     }
+}
+
+} // namespace
+
+void readDottedPagesTogether(std::vector<std::vector<GlyphPageLine>>& dotted, std::vector<RecognisedPage>& pages)
+{
+    // A few pages at a time, one after another: each line's cells take some
+    // 150 kB while they are read, and an issue's archive may hold hundreds.
+    constexpr std::size_t kPagesTogether = 8;
+    std::vector<std::size_t> group;
+    for (std::size_t p = 0; p < dotted.size() && p < pages.size(); ++p) {
+        if (dotted[p].empty() || dotted[p].size() != pages[p].lines.size()) {
+            dotted[p] = {};
+            continue;
+        }
+        group.push_back(p);
+        if (group.size() == kPagesTogether) {
+            readTogether(dotted, pages, group);
+            group.clear();
+        }
+    }
+    if (group.size() >= 2)
+        readTogether(dotted, pages, group);
 }

@@ -44,8 +44,9 @@ std::vector<std::string> linesReadByGlyphs(const std::vector<GlyphPageLine>& lin
 void takeGlyphReadings(const std::vector<std::string>& read, std::vector<GlyphPageLine>& lines,
                        std::vector<RecognisedLine>& recognised);
 
-// The dotted lines of several pages read again together: one printer's
-// pages, each with few lines that stand, may show between them every
-// character that each lacks. dotted holds each page's lines (none for a
-// page of other print, or whose lines changed since).
+// The dotted lines of several pages read again together, eight pages at a
+// time in their order: one printer's pages, each with few lines that
+// stand, may show between them every character that each lacks. dotted
+// holds each page's lines (none for a page of other print, or whose lines
+// changed since); it is emptied.
 void readDottedPagesTogether(std::vector<std::vector<GlyphPageLine>>& dotted, std::vector<RecognisedPage>& pages);

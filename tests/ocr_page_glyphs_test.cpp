@@ -296,6 +296,36 @@ TEST(LinesReadByGlyphs, NoLineThatWouldAddUpWithTwinsTakenForEachOther)
     EXPECT_EQ(read[5], truth[5]);
 }
 
+TEST(DottedPagesTogether, APageWithNoLineThatStandsIsReadFromAnother)
+{
+    // The first page's lines all stand; on the second none does, and its
+    // misread lines are mended from the first page's characters. A third
+    // page whose lines changed since (its time ran out) is left as it is.
+    const std::vector<std::string> second = {listingLine(5, "FEDCBA98765432100123"),
+                                             listingLine(6, "3C428181423C18000000")};
+    std::vector<std::vector<GlyphPageLine>> dotted(3);
+    std::vector<RecognisedPage> pages(3);
+    for (const std::string& text : kTaught) {
+        dotted[0].push_back({drawn(text), text, {}});
+        pages[0].lines.push_back({text, {}, false, {}, false, {}});
+    }
+    for (const std::string& text : second) {
+        const std::string misread = text.substr(0, 5) + "8" + text.substr(6);
+        dotted[1].push_back({drawn(text), {}, {misread, misread}});
+        pages[1].lines.push_back({misread, {}, true, {}, false, {}});
+    }
+    dotted[2].push_back({drawn(second[0]), {}, {"5"}});
+    readDottedPagesTogether(dotted, pages);
+    for (std::size_t k = 0; k < second.size(); ++k) {
+        ASSERT_TRUE(pages[1].lines[k].second) << k;
+        EXPECT_EQ(pages[1].lines[k].second->text, second[k]);
+        EXPECT_TRUE(pages[1].lines[k].second->sure);
+    }
+    EXPECT_FALSE(pages[0].lines[0].second) << "a line that stood is left as it was";
+    EXPECT_TRUE(pages[2].lines.empty());
+    EXPECT_TRUE(dotted[0].empty() && dotted[1].empty() && dotted[2].empty());
+}
+
 TEST(RowPieces, JoinsALineReadInTwoPiecesOnOneRow)
 {
     struct Case {
