@@ -1,5 +1,6 @@
 #pragma once
 
+#include "glyph_standing.h"
 #include "page_glyphs.h"
 #include "page_recognition.h"
 
@@ -16,20 +17,6 @@ struct GlyphPageLine {
     std::vector<std::string> readings; // else every reading made of it, first and again
     bool faintRow = false;             // its page's print lost a row of dots, bridged
 };
-
-// A line read from its cells stands only when it adds up and every cell is
-// clearly one character: this like it at least, and this far on its side
-// of the way from its closest rival. On dotted pages of seven seeds, the
-// lines read right were 0.77 alike at least, and 0.02 of the way at least
-// but for three in 425; with no bound at all, no line added up wrong.
-inline constexpr float kLeastGlyphLikeness = 0.7f;
-inline constexpr float kLeastGlyphLead = 0.025f;
-// The characters whose shapes came from other readings alone (see
-// GlyphReading::unshown) may be others: two swapped (an 8 and a B, each
-// read as the other alike in every reading) read a line with both wrong,
-// and adding up. The line stands only if no other hex digit for each of
-// them (four at most) would add up as well.
-bool standsAsRead(const GlyphReading& reading, const std::string& text);
 
 // For each line, its reading from the page's characters where none stood
 // before and this one does; empty elsewhere. The characters are learnt from

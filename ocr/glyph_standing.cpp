@@ -1,0 +1,143 @@
+#include "glyph_standing.h"
+
+#include "number_reading.h"
+#include "reading_agreement.h"
+
+#include <cstddef>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+// What taking a character for another does to a line's sum: a hex digit
+// weighs 16 or 1 in its byte, a checksum digit its power of ten.
+struct Weighed {
+    int value;       // as read
+    long weight;     // in the bytes' sum, less that in the checksum
+    bool inChecksum; // so it must stay a decimal digit
+};
+
+// The characters' weights in a line in the usual form; false when the
+// line is in no such form. A character of the line's number alone weighs
+// nothing and is left out: a number misread is the number check's to find.
+bool weighLine(std::string_view text, std::string_view characters, std::vector<Weighed>& weighed)
+{
+    const std::size_t firstSpace = text.find(' ');
+    const std::size_t lastSpace = text.rfind(' ');
+    if (firstSpace == std::string_view::npos || lastSpace <= firstSpace)
+        return false;
+    const std::string_view hex = text.substr(firstSpace + 1, lastSpace - firstSpace - 1);
+    const std::string_view checksum = text.substr(lastSpace + 1);
+    for (const char c : characters) {
+        long inHex = 0, inChecksum = 0, power = 1;
+        for (std::size_t k = 0; k < hex.size(); ++k)
+            inHex += hex[k] == c ? (k % 2 == 0 ? 16 : 1) : 0;
+        for (std::size_t k = checksum.size(); k-- > 0; power *= 10)
+            inChecksum += checksum[k] == c ? power : 0;
+        const int value = digitValue(static_cast<unsigned char>(c), 16);
+        if (value < 0)
+            return false;
+        if (inHex != 0 || inChecksum != 0)
+            weighed.push_back({value, inHex - inChecksum, inChecksum != 0});
+    }
+    return true;
+}
+
+// Whether the characters read might be other hex digits so that the line
+// still adds up (true when it cannot be told, or past kMostUnshown of them).
+bool addsUpOtherwise(std::string_view text, std::string_view characters)
+{
+    constexpr std::size_t kMostUnshown = 4;
+    std::vector<Weighed> weighed;
+    if (characters.size() > kMostUnshown || !weighLine(text, characters, weighed))
+        return true;
+    std::size_t asRead = 0, tries = 1;
+    for (const Weighed& w : weighed) {
+        asRead += static_cast<std::size_t>(w.value) * tries;
+        tries *= 16;
+    }
+    // Every way but as read: the line as read adds up, so only the changes
+    // need weighing.
+    for (std::size_t t = 0; t < tries; ++t) {
+        long change = 0;
+        bool decimal = true;
+        std::size_t rest = t;
+        for (const Weighed& w : weighed) {
+            const int as = static_cast<int>(rest % 16);
+            rest /= 16;
+            change += (as - w.value) * w.weight;
+            decimal = decimal && (!w.inChecksum || as < 10);
+        }
+        if (t != asRead && change == 0 && decimal)
+            return true;
+    }
+    return false;
+}
+
+// Where a cell stands in a line in the usual form: what a change of its
+// value does to the bytes' sum less the checksum; 0 in the line's number.
+struct CellWeight {
+    long weight = 0;
+    bool inChecksum = false;
+};
+
+bool cellWeights(std::string_view text, std::vector<CellWeight>& cells)
+{
+    const std::size_t firstSpace = text.find(' ');
+    const std::size_t lastSpace = text.rfind(' ');
+    if (firstSpace == std::string_view::npos || lastSpace <= firstSpace)
+        return false;
+    cells.assign(firstSpace, CellWeight{});
+    for (std::size_t k = firstSpace + 1; k < lastSpace; ++k)
+        cells.push_back({(k - firstSpace - 1) % 2 == 0 ? 16 : 1, false});
+    long power = 1;
+    for (std::size_t k = lastSpace + 1; k + 1 < text.size(); ++k)
+        power *= 10;
+    for (std::size_t k = lastSpace + 1; k < text.size(); ++k, power /= 10)
+        cells.push_back({-power, true});
+    return true;
+}
+
+// Whether the cells, some taken for the characters they are nearly as like,
+// could read the line otherwise and adding up: the sums reachable with one
+// change at least, cell by cell.
+bool rivalsAddUp(const GlyphReading& reading, std::string_view text)
+{
+    std::vector<CellWeight> weights;
+    if (!cellWeights(text, weights) || weights.size() != reading.rivals.size())
+        return true;
+    std::string cellsRead;
+    for (const char c : text) {
+        if (c != ' ')
+            cellsRead += c;
+    }
+    std::unordered_set<long> changed;
+    for (std::size_t k = 0; k < weights.size(); ++k) {
+        const CellWeight w = weights[k];
+        const int value = digitValue(static_cast<unsigned char>(cellsRead[k]), 16);
+        if (w.weight == 0 || value < 0)
+            continue;
+        std::vector<long> steps;
+        for (const char rival : reading.rivals[k]) {
+            const int as = digitValue(static_cast<unsigned char>(rival), 16);
+            if (as >= 0 && !(w.inChecksum && as > 9))
+                steps.push_back((as - value) * w.weight);
+        }
+        std::vector<long> reached(changed.begin(), changed.end());
+        for (const long step : steps) {
+            changed.insert(step);
+            for (const long sum : reached)
+                changed.insert(sum + step);
+        }
+    }
+    return changed.count(0) != 0;
+}
+
+} // namespace
+
+bool standsAsRead(const GlyphReading& reading, const std::string& text)
+{
+    return reading.leastLikeness >= kLeastGlyphLikeness && reading.leastLead >= kLeastGlyphLead
+        && sumMatchesChecksum(text) && !addsUpOtherwise(text, reading.unshown) && !rivalsAddUp(reading, text);
+}
