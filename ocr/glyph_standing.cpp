@@ -4,11 +4,30 @@
 #include "reading_agreement.h"
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
 namespace {
+
+// A line in the usual form: its number, its bytes in hex and its checksum,
+// split at its first and last spaces; none when it has no two.
+struct UsualFields {
+    std::string_view number;
+    std::string_view hex;
+    std::string_view checksum;
+};
+
+std::optional<UsualFields> usualFields(std::string_view text)
+{
+    const std::size_t firstSpace = text.find(' ');
+    const std::size_t lastSpace = text.rfind(' ');
+    if (firstSpace == std::string_view::npos || lastSpace <= firstSpace)
+        return std::nullopt;
+    return UsualFields{text.substr(0, firstSpace), text.substr(firstSpace + 1, lastSpace - firstSpace - 1),
+                       text.substr(lastSpace + 1)};
+}
 
 // What taking a character for another does to a line's sum: a hex digit
 // weighs 16 or 1 in its byte, a checksum digit its power of ten.
@@ -23,12 +42,11 @@ struct Weighed {
 // nothing and is left out: a number misread is the number check's to find.
 bool weighLine(std::string_view text, std::string_view characters, std::vector<Weighed>& weighed)
 {
-    const std::size_t firstSpace = text.find(' ');
-    const std::size_t lastSpace = text.rfind(' ');
-    if (firstSpace == std::string_view::npos || lastSpace <= firstSpace)
+    const std::optional<UsualFields> fields = usualFields(text);
+    if (!fields)
         return false;
-    const std::string_view hex = text.substr(firstSpace + 1, lastSpace - firstSpace - 1);
-    const std::string_view checksum = text.substr(lastSpace + 1);
+    const std::string_view hex = fields->hex;
+    const std::string_view checksum = fields->checksum;
     for (const char c : characters) {
         long inHex = 0, inChecksum = 0, power = 1;
         for (std::size_t k = 0; k < hex.size(); ++k)
@@ -84,17 +102,16 @@ struct CellWeight {
 
 bool cellWeights(std::string_view text, std::vector<CellWeight>& cells)
 {
-    const std::size_t firstSpace = text.find(' ');
-    const std::size_t lastSpace = text.rfind(' ');
-    if (firstSpace == std::string_view::npos || lastSpace <= firstSpace)
+    const std::optional<UsualFields> fields = usualFields(text);
+    if (!fields)
         return false;
-    cells.assign(firstSpace, CellWeight{});
-    for (std::size_t k = firstSpace + 1; k < lastSpace; ++k)
-        cells.push_back({(k - firstSpace - 1) % 2 == 0 ? 16 : 1, false});
+    cells.assign(fields->number.size(), CellWeight{});
+    for (std::size_t k = 0; k < fields->hex.size(); ++k)
+        cells.push_back({k % 2 == 0 ? 16 : 1, false});
     long power = 1;
-    for (std::size_t k = lastSpace + 1; k + 1 < text.size(); ++k)
+    for (std::size_t k = 1; k < fields->checksum.size(); ++k)
         power *= 10;
-    for (std::size_t k = lastSpace + 1; k < text.size(); ++k, power /= 10)
+    for (std::size_t k = 0; k < fields->checksum.size(); ++k, power /= 10)
         cells.push_back({-power, true});
     return true;
 }
