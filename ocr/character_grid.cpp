@@ -221,20 +221,10 @@ float cellLeft(const CharacterGrid& grid, const Inked& inked, std::size_t cell)
     return grid.phase + static_cast<float>(firstCell + static_cast<int>(cell)) * grid.pitch;
 }
 
-} // namespace
-
-float likeness(const GlyphShape& a, const GlyphShape& b)
+// The pitch and phase that leave the least ink on the cells' edges, the
+// pitch between least and most (pixels); none when the line holds no print.
+std::optional<CharacterGrid> findGrid(const std::vector<float>& columns, Inked inked, float leastPitch, float mostPitch)
 {
-    return std::inner_product(a.begin(), a.end(), b.begin(), 0.0f);
-}
-
-std::optional<CharacterGrid> findGrid(const GreyLine& line, float leastPitch, float mostPitch)
-{
-    if (line.width <= 0 || line.height <= 0 || leastPitch < 2 || mostPitch < leastPitch)
-        return std::nullopt;
-    const Ink ink = inkOf(line);
-    const std::vector<float> columns = columnInk(ink);
-    const Inked inked = inkedColumns(columns);
     if (inked.last < inked.first)
         return std::nullopt;
     const float meanInk = std::accumulate(columns.begin() + inked.first, columns.begin() + inked.last + 1, 0.0f)
@@ -266,16 +256,22 @@ std::optional<CharacterGrid> findGrid(const GreyLine& line, float leastPitch, fl
     return grid;
 }
 
-std::optional<PrintedLine> printedLine(const GreyLine& line, float leastPitch, float mostPitch)
+bool mayHoldGrid(const GreyLine& line, float leastPitch, float mostPitch)
 {
-    std::optional<CharacterGrid> grid = findGrid(line, leastPitch, mostPitch);
+    return !(line.width <= 0 || line.height <= 0 || leastPitch < 2 || mostPitch < leastPitch);
+}
+
+// A line's cells from its ink, found once for its rows, its grid and its
+// cells' shapes.
+std::optional<PrintedLine> printedFrom(const Ink& ink, Band band, float leastPitch, float mostPitch)
+{
+    const std::vector<float> columns = columnInk(ink);
+    const Inked inked = inkedColumns(columns);
+    std::optional<CharacterGrid> grid = findGrid(columns, inked, leastPitch, mostPitch);
     if (!grid)
         return std::nullopt;
-    const Ink ink = inkOf(line);
-    const Band band = inkedRows(ink);
     if (band.bottom - band.top < 4)
         return std::nullopt;
-    const Inked inked = inkedColumns(columnInk(ink));
     PrintedLine printed{std::move(*grid), {}, {}};
     printed.words = runsOf(printed.grid.blank);
     for (const auto& [first, length] : printed.words) {
@@ -292,9 +288,27 @@ std::optional<PrintedLine> printedLine(const GreyLine& line, float leastPitch, f
     return printed;
 }
 
+} // namespace
+
+float likeness(const GlyphShape& a, const GlyphShape& b)
+{
+    return std::inner_product(a.begin(), a.end(), b.begin(), 0.0f);
+}
+
+std::optional<PrintedLine> printedLine(const GreyLine& line, float leastPitch, float mostPitch)
+{
+    if (!mayHoldGrid(line, leastPitch, mostPitch))
+        return std::nullopt;
+    const Ink ink = inkOf(line);
+    return printedFrom(ink, inkedRows(ink), leastPitch, mostPitch);
+}
+
 std::optional<PrintedLine> printedLine(const GreyLine& line)
 {
-    const Band band = inkedRows(inkOf(line));
+    const Ink ink = inkOf(line);
+    const Band band = inkedRows(ink);
     const float height = static_cast<float>(band.bottom - band.top);
-    return printedLine(line, height / 3, height * 1.5f);
+    if (!mayHoldGrid(line, height / 3, height * 1.5f))
+        return std::nullopt;
+    return printedFrom(ink, band, height / 3, height * 1.5f);
 }

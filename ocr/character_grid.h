@@ -25,10 +25,6 @@ struct CharacterGrid {
     std::vector<bool> blank;
 };
 
-// The pitch and phase that leave the least ink on the cells' edges, the
-// pitch between least and most (pixels); none when the line holds no print.
-std::optional<CharacterGrid> findGrid(const GreyLine& line, float leastPitch, float mostPitch);
-
 // A cell's shape, sampled this many times across and down: the ink at each
 // sample, without its mean, of length 1.
 inline constexpr int kShapeColumns = 10;
@@ -47,6 +43,9 @@ struct PrintedLine {
     std::vector<std::pair<std::size_t, std::size_t>> words; // first cell, cells
     std::vector<std::array<GlyphShape, 9>> cells;           // of the words' cells, in order
 };
+// The grid is the pitch and phase that leave the least ink on the cells'
+// edges, the pitch between least and most (pixels); none when the line
+// holds no print.
 std::optional<PrintedLine> printedLine(const GreyLine& line, float leastPitch, float mostPitch);
 // The pitch of a line of characters from its height alone: from a third
 // of their height to half as much again as it.
