@@ -34,11 +34,10 @@ std::vector<std::optional<PrintedLine>> printedLines(const std::vector<GlyphPage
 }
 
 // Reads the lines that do not stand yet, round after round, each line that
-// stands teaching the next; true if one did.
-bool readRounds(const std::vector<GlyphPageLine>& lines, const std::vector<std::optional<PrintedLine>>& printed,
+// stands teaching the next.
+void readRounds(const std::vector<GlyphPageLine>& lines, const std::vector<std::optional<PrintedLine>>& printed,
                 PageGlyphs& glyphs, std::vector<bool>& stands, std::vector<std::string>& read)
 {
-    bool any = false;
     for (bool more = true; more;) {
         more = false;
         for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -51,12 +50,11 @@ bool readRounds(const std::vector<GlyphPageLine>& lines, const std::vector<std::
             std::string text = usualListingText(reading->text, firstReading);
             if (!standsAsRead(*reading, text))
                 continue;
-            stands[k] = more = any = true;
+            stands[k] = more = true;
             glyphs.learn(*printed[k], text);
             read[k] = std::move(text);
         }
     }
-    return any;
 }
 
 } // namespace
