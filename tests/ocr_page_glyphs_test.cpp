@@ -146,18 +146,36 @@ PageGlyphs taught(const Print& print = {})
     return glyphs;
 }
 
-TEST(PageGlyphs, ReadsALineFromTheCharactersLearnt)
+TEST(PageGlyphs, ReadsALineFromTheCharactersLearntWhereEveryCellIsClear)
 {
+    struct Case {
+        const char* what;
+        std::string text;
+        Print print;
+        bool clear; // every cell clearly one of the characters learnt
+    };
+    Print otherPaper;
+    otherPaper.seed = 99;
+    Print blot;
+    blot.blotCell = 5;
+    const std::vector<Case> cases = {
+        {"a line on other paper", listingLine(17, "8D0B3E6F2A71C5940FED"), otherPaper, true},
+        {"an inked-over cell: it adds up, but the cell is no character", listingLine(9, "00112233445566778899"), blot,
+         false},
+    };
     const PageGlyphs glyphs = taught();
-    const std::string text = listingLine(17, "8D0B3E6F2A71C5940FED");
-    Print other;
-    other.seed = 99;
-    const std::optional<GlyphReading> read = glyphs.read(*printedLine(drawn(text, other)));
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->text, text);
-    EXPECT_GT(read->leastLikeness, kLeastGlyphLikeness);
-    EXPECT_GT(read->leastLead, kLeastGlyphLead);
-    EXPECT_TRUE(standsAsRead(*read, read->text));
+    for (const Case& c : cases) {
+        const std::optional<GlyphReading> read = glyphs.read(*printedLine(drawn(c.text, c.print)));
+        ASSERT_TRUE(read) << c.what;
+        if (c.clear) {
+            EXPECT_EQ(read->text, c.text) << c.what;
+            EXPECT_GT(read->leastLikeness, kLeastGlyphLikeness) << c.what;
+            EXPECT_GT(read->leastLead, kLeastGlyphLead) << c.what;
+        } else {
+            EXPECT_LT(read->leastLikeness, kLeastGlyphLikeness) << c.what;
+        }
+        EXPECT_EQ(standsAsRead(*read, c.text), c.clear) << c.what;
+    }
 }
 
 TEST(PageGlyphs, LearnsOnlyWhereTheCellsHoldTheWords)
@@ -185,18 +203,6 @@ TEST(PageGlyphs, NeverStandsOnACharacterNotLearnt)
     ASSERT_TRUE(read);
     EXPECT_NE(read->text, withF);
     EXPECT_FALSE(standsAsRead(*read, read->text));
-}
-
-TEST(PageGlyphs, AnInkedOverCellIsNotClear)
-{
-    const PageGlyphs glyphs = taught();
-    const std::string text = listingLine(9, "00112233445566778899");
-    Print blot;
-    blot.blotCell = 5;
-    const std::optional<GlyphReading> read = glyphs.read(*printedLine(drawn(text, blot)));
-    ASSERT_TRUE(read);
-    EXPECT_LT(read->leastLikeness, kLeastGlyphLikeness);
-    EXPECT_FALSE(standsAsRead(*read, text)) << "it adds up, but one cell is no character";
 }
 
 // A page of lines: the first stand, the rest were misread by every reading.
