@@ -20,6 +20,14 @@ inline bool isDecimalDigit(char c)
     return ((low + ones * (0x80 - '0')) & ~(low + ones * (0x80 - '9' - 1)) & ~word) & top;
 }
 
+// How many bytes of word, the first in memory first, are decimal digits
+// before one that is not: 8 when all are.
+[[gnu::always_inline]] inline int leadingDigitCount(uint64_t word)
+{
+    constexpr uint64_t top = 0x0101010101010101u * 0x80;
+    return std::countr_zero(~digitMarks(word) & top) / 8;
+}
+
 // The number of eight digit values, one a byte, the first byte in memory the
 // most significant: a number of fewer digits stands at the top, zeros before it.
 [[gnu::always_inline]] inline uint32_t eightDigitsValue(uint64_t v)
@@ -38,8 +46,7 @@ inline bool isDecimalDigit(char c)
 [[gnu::always_inline]] inline uint32_t leadingDigitsOfWord(uint64_t word, int& count)
 {
     constexpr uint64_t ones = 0x0101010101010101u;
-    const uint64_t other = ~digitMarks(word) & (ones * 0x80);
-    count = std::countr_zero(other) / 8;
+    count = leadingDigitCount(word);
     if (count == 0 || count == 8)
         return 0;
     // The digits moved to the top, zeros before them.

@@ -68,7 +68,7 @@ private:
 // The length of the leading one to seven digits and the space after them, or 0.
 [[gnu::always_inline]] inline std::size_t numberStart(uint64_t word)
 {
-    const auto digits = static_cast<unsigned>(std::countr_zero(~digitMarks(word) & kTop)) / 8;
+    const auto digits = static_cast<unsigned>(leadingDigitCount(word));
     if (digits == 0 || digits == 8 || ((word >> (8 * digits)) & 0xFF) != ' ')
         return 0;
     return digits + 1;
@@ -130,7 +130,7 @@ std::size_t passLines(std::span<const std::string_view> lines, int first, uint8_
     uint32_t checksum = 0;
     if (p[end] == ' ') {
         const uint64_t word = load8(p + end + 1);
-        const auto digits = static_cast<unsigned>(std::countr_zero(~digitMarks(word) & kTop)) / 8;
+        const auto digits = static_cast<unsigned>(leadingDigitCount(word));
         if (digits == 8)
             return 0;
         // The digits moved to the top, the bytes after them shifted out.
@@ -166,14 +166,19 @@ std::size_t passText(std::string_view text, int first, std::size_t most, uint8_t
     return k;
 }
 
+// Whether runs may start at line index first: the words are read in memory
+// order as little-endian numbers, and the first number must have seven digits
+// at most.
+bool runsFrom(int first)
+{
+    return std::endian::native == std::endian::little && first >= 0 && static_cast<uint32_t>(first) < kLongestNumber;
+}
+
 } // namespace
 
 std::size_t passPlainLines(std::span<const std::string_view> lines, int first, bool lineNumberCheck, uint8_t* bytes)
 {
-    // The words are read in memory order as little-endian numbers.
-    if constexpr (std::endian::native != std::endian::little)
-        return 0;
-    if (first < 0 || static_cast<uint32_t>(first) >= kLongestNumber)
+    if (!runsFrom(first))
         return 0;
     return lineNumberCheck ? passLines<true>(lines, first, bytes) : passLines<false>(lines, first, bytes);
 }
@@ -182,9 +187,7 @@ std::size_t passPlainText(std::string_view text, int first, bool lineNumberCheck
                           std::size_t& length)
 {
     length = 0;
-    if constexpr (std::endian::native != std::endian::little)
-        return 0;
-    if (first < 0 || static_cast<uint32_t>(first) >= kLongestNumber)
+    if (!runsFrom(first))
         return 0;
     most = std::min<std::size_t>(most, kLongestNumber - static_cast<uint32_t>(first));
     return lineNumberCheck ? passText<true>(text, first, most, bytes, length)

@@ -72,10 +72,6 @@ void noteUnreadPages(const PageTexts& pages, const std::string& name, std::vecto
         unread.push_back(std::string(name).append(" ").append(missing));
 }
 
-} // namespace
-
-namespace {
-
 // Each page image named once, in the order first named.
 std::vector<std::string> pageImagesOf(const std::vector<std::string>& names)
 {

@@ -7,7 +7,8 @@ namespace {
 struct MessageCase {
     std::vector<std::string> lines;
     std::string text;
-    std::string json;
+    std::string colour;
+    int markLength;
 };
 
 // One listing per kind of bad line; the bad line is always the second.
@@ -28,33 +29,28 @@ TEST_P(EachMessageKind, AsTextAndAsJson)
     EXPECT_EQ(json.out,
               "{\"file\":\"l.txt\",\"ok\":false,\"lines\":" + std::to_string(GetParam().lines.size())
                   + ",\"codeLength\":10,\"autocorrected\":0,\"errors\":[{\"line\":2,\"message\":\"" + GetParam().text
-                  + "\"," + GetParam().json + "}]}\n");
+                  + "\",\"colour\":\"" + GetParam().colour
+                  + "\",\"markLength\":" + std::to_string(GetParam().markLength) + "}]}\n");
 }
 
 const std::string kFirst = "1 3E0232FE5C21005C3600 639";
 
-INSTANTIATE_TEST_SUITE_P(Cases, EachMessageKind,
-                         ::testing::Values(MessageCase{{kFirst, "12 3E0232FE5C21005C3600 639"},
-                                                       "*** Wrong line number in line 2 ***",
-                                                       "\"colour\":\"cyan\",\"markLength\":2"},
-                                           MessageCase{{kFirst, "-3 3E0232FE5C21005C3600 639", kFirst},
-                                                       "*** Wrong line number in line 2 ***",
-                                                       "\"colour\":\"cyan\",\"markLength\":2"},
-                                           MessageCase{{kFirst, "2 3E0232FE5C21005C360 639"},
-                                                       "Wrong Hex length in line 2",
-                                                       "\"colour\":\"red\",\"markLength\":25"},
-                                           MessageCase{{kFirst, "2 3x0232FE5C21005C36h\t 639"},
-                                                       "3 wrong char(s) in line 2",
-                                                       "\"colour\":\"red\",\"markLength\":26"},
-                                           MessageCase{{kFirst, "2 3E0232FE5C21005C3600 640"},
-                                                       "Bad Data or checksum in line 2 (is:639, should be: 640)",
-                                                       "\"colour\":\"red\",\"markLength\":26"},
-                                           MessageCase{{kFirst, "2 3E0232FE5C21005C3600 -639"},
-                                                       "Bad Data or checksum in line 2 (is:639, should be: -639)",
-                                                       "\"colour\":\"red\",\"markLength\":27"},
-                                           MessageCase{{kFirst, "2 3E0232FE5C21005C3600"},
-                                                       "--- Check the checksum in line 2 ---",
-                                                       "\"colour\":\"yellow\",\"markLength\":22"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EachMessageKind,
+    ::testing::Values(
+        MessageCase{{kFirst, "12 3E0232FE5C21005C3600 639"}, "*** Wrong line number in line 2 ***", "cyan", 2},
+        MessageCase{{kFirst, "-3 3E0232FE5C21005C3600 639", kFirst}, "*** Wrong line number in line 2 ***", "cyan", 2},
+        MessageCase{{kFirst, "2 3E0232FE5C21005C360 639"}, "Wrong Hex length in line 2", "red", 25},
+        MessageCase{{kFirst, "2 3x0232FE5C21005C36h\t 639"}, "3 wrong char(s) in line 2", "red", 26},
+        MessageCase{{kFirst, "2 3E0232FE5C21005C3600 640"},
+                    "Bad Data or checksum in line 2 (is:639, should be: 640)",
+                    "red",
+                    26},
+        MessageCase{{kFirst, "2 3E0232FE5C21005C3600 -639"},
+                    "Bad Data or checksum in line 2 (is:639, should be: -639)",
+                    "red",
+                    27},
+        MessageCase{{kFirst, "2 3E0232FE5C21005C3600"}, "--- Check the checksum in line 2 ---", "yellow", 22}));
 
 TEST(CliReport, APassingListingGivesItsCodeLength)
 {
