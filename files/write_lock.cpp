@@ -77,13 +77,12 @@ FolderLocks::~FolderLocks()
 bool FolderLocks::lock(const std::vector<std::string>& targets, std::size_t& busy)
 {
     const std::vector<Folder> folders = foldersOf(targets);
-    for (std::size_t k = 0; k < folders.size(); ++k) {
-        // A folder without locks is still kept open, to be synced.
-        fds_.push_back(folders[k].fd);
-        if (lockWaiting(folders[k].fd) == 0) {
-            for (std::size_t j = k + 1; j < folders.size(); ++j)
-                fds_.push_back(folders[j].fd);
-            busy = folders[k].target;
+    // Every folder is kept open, locked or not, to be synced and closed.
+    for (const Folder& folder : folders)
+        fds_.push_back(folder.fd);
+    for (const Folder& folder : folders) {
+        if (lockWaiting(folder.fd) == 0) {
+            busy = folder.target;
             return false;
         }
     }
