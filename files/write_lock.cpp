@@ -44,12 +44,16 @@ std::vector<Folder> foldersOf(const std::vector<std::string>& targets)
     }
     const auto key = [](const Folder& f) { return std::tie(f.dev, f.ino); };
     std::sort(folders.begin(), folders.end(), [&](const Folder& a, const Folder& b) { return key(a) < key(b); });
-    const auto same = [&](const Folder& a, const Folder& b) { return key(a) == key(b); };
-    const auto end = std::unique(folders.begin(), folders.end(), same);
-    for (auto it = end; it != folders.end(); ++it)
-        ::close(it->fd);
-    folders.erase(end, folders.end());
-    return folders;
+    // Not std::unique: what it leaves past its end is unspecified, so the
+    // descriptors to close could not be told from those kept.
+    std::vector<Folder> once;
+    for (const Folder& folder : folders) {
+        if (!once.empty() && key(once.back()) == key(folder))
+            ::close(folder.fd);
+        else
+            once.push_back(folder);
+    }
+    return once;
 }
 
 // 1 locked, 0 busy past patience, -1 not lockable.
