@@ -5,6 +5,7 @@
 #include "write_lock.h"
 #include "write_room.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -346,26 +347,24 @@ bool writeFilesTogether(const std::vector<FileToWrite>& files, std::string& fail
     // Writes in place, to devices and to standard output can still fail;
     // the renames come last, so such a failure leaves the other files as they were.
     std::vector<std::size_t> order;
-    bool renames = false;
     for (const bool renamed : {false, true}) {
         for (std::size_t k = 0; k < files.size(); ++k) {
-            if (renamesIntoPlace(staged[k]) == renamed) {
+            if (renamesIntoPlace(staged[k]) == renamed)
                 order.push_back(k);
-                renames = renames || renamed;
-            }
         }
     }
-    for (std::size_t n = 0; n < order.size(); ++n) {
-        if (!commitWrite(staged[order[n]], reason)) {
+    const bool renames = std::any_of(staged.begin(), staged.end(), renamesIntoPlace);
+    bool ok = true;
+    for (std::size_t n = 0; ok && n < order.size(); ++n) {
+        ok = commitWrite(staged[order[n]], reason);
+        if (!ok) {
             failedPath = files[order[n]].path;
             for (std::size_t j = n + 1; j < order.size(); ++j)
                 dropWrite(staged[order[j]]);
-            if (renames)
-                locks.syncFolders(); // the files renamed before it stay in place
-            return false;
         }
     }
+    // Also after a failure: the files renamed before it stay in place.
     if (renames)
         locks.syncFolders();
-    return true;
+    return ok;
 }

@@ -43,11 +43,11 @@ std::string folderOf(const std::string& target)
 // of the folder only once a name was refused as too long.
 std::string tempNameFor(const std::string& target, bool tooLong)
 {
+    if (!tooLong)
+        return target + randomSuffix();
     const std::size_t slash = target.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     std::size_t end = target.size();
-    if (!tooLong)
-        return target + randomSuffix();
     const long limit = ::pathconf(folderOf(target).c_str(), _PC_NAME_MAX);
     const std::size_t longest = limit > static_cast<long>(kSuffixLength) ? static_cast<std::size_t>(limit) : NAME_MAX;
     if (end - nameStart + kSuffixLength > longest) {

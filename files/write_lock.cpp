@@ -44,12 +44,16 @@ std::vector<Folder> foldersOf(const std::vector<std::string>& targets)
     }
     const auto key = [](const Folder& f) { return std::tie(f.dev, f.ino); };
     std::sort(folders.begin(), folders.end(), [&](const Folder& a, const Folder& b) { return key(a) < key(b); });
-    const auto same = [&](const Folder& a, const Folder& b) { return key(a) == key(b); };
-    const auto end = std::unique(folders.begin(), folders.end(), same);
-    for (auto it = end; it != folders.end(); ++it)
-        ::close(it->fd);
-    folders.erase(end, folders.end());
-    return folders;
+    // Not std::unique: what it leaves past its end is unspecified, so the
+    // descriptors to close could not be told from those kept.
+    std::vector<Folder> once;
+    for (const Folder& folder : folders) {
+        if (!once.empty() && key(once.back()) == key(folder))
+            ::close(folder.fd);
+        else
+            once.push_back(folder);
+    }
+    return once;
 }
 
 // 1 locked, 0 busy past patience, -1 not lockable.
@@ -77,13 +81,12 @@ FolderLocks::~FolderLocks()
 bool FolderLocks::lock(const std::vector<std::string>& targets, std::size_t& busy)
 {
     const std::vector<Folder> folders = foldersOf(targets);
-    for (std::size_t k = 0; k < folders.size(); ++k) {
-        // A folder without locks is still kept open, to be synced.
-        fds_.push_back(folders[k].fd);
-        if (lockWaiting(folders[k].fd) == 0) {
-            for (std::size_t j = k + 1; j < folders.size(); ++j)
-                fds_.push_back(folders[j].fd);
-            busy = folders[k].target;
+    // Every folder is kept open, locked or not, to be synced and closed.
+    for (const Folder& folder : folders)
+        fds_.push_back(folder.fd);
+    for (const Folder& folder : folders) {
+        if (lockWaiting(folder.fd) == 0) {
+            busy = folder.target;
             return false;
         }
     }

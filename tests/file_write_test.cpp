@@ -69,6 +69,35 @@ TEST_F(FileWrite, FailuresNameTheReasonAndTouchNothing)
     EXPECT_EQ(entries(), 0u);
 }
 
+std::size_t openDescriptors()
+{
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// The folders are opened to be locked and synced, one of them twice over
+// here; every descriptor is closed again, whether the files are written or
+// one of them cannot be.
+TEST_F(FileWrite, FilesWrittenTogetherLeaveNoDescriptorOpen)
+{
+    fs::create_directories(dir / "sub");
+    const std::size_t before = openDescriptors();
+    std::string failedPath;
+    std::string reason;
+    const std::string a = (dir / "a.tap").string();
+    const std::string b = (dir / "b.bin").string();
+    const std::string c = (dir / "sub" / "c.txt").string();
+    EXPECT_TRUE(writeFilesTogether({{a, "tape"}, {b, "bin"}, {c, "text"}}, failedPath, reason)) << reason;
+    EXPECT_EQ(contents(a), "tape");
+    EXPECT_EQ(contents(c), "text");
+    EXPECT_EQ(openDescriptors(), before);
+
+    const std::string missing = (dir / "missing" / "d.tap").string();
+    EXPECT_FALSE(writeFilesTogether({{a, "new"}, {c, "new"}, {missing, "x"}}, failedPath, reason));
+    EXPECT_EQ(failedPath, missing);
+    EXPECT_EQ(contents(a), "tape");
+    EXPECT_EQ(openDescriptors(), before);
+}
+
 // Names up to the longest the file system takes (255 bytes) are written and
 // replaced, whether the temporary file is unnamed until its rename or named
 // from the start (its name then cut to fit, at a character's start).
