@@ -116,16 +116,22 @@ protected:
         const QPen pen(QColor(220, 0, 0), 2);
         const QPolygonF corners = pane_.outlineCorners();
         if (upright(corners)) {
-            const QRect box(pane_.toCanvas(outline.topLeft()), pane_.toCanvas(outline.bottomRight() + QPoint(1, 1)));
-            painter.fillRect(box.adjusted(-3, -3, 3, 3), fill);
+            const QRect box = onCanvas(outline).adjusted(-3, -3, 3, 3);
+            painter.fillRect(box, fill);
             painter.setPen(pen);
-            painter.drawRect(box.adjusted(-3, -3, 3, 3));
+            painter.drawRect(box);
             return;
         }
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(pen);
         painter.setBrush(fill);
         painter.drawPolygon(grown(canvasCorners(corners), 3));
+    }
+
+    // A box of whole image pixels, to the far edges of its last pixels.
+    QRect onCanvas(const QRect& box) const
+    {
+        return {pane_.toCanvas(box.topLeft()), pane_.toCanvas(box.bottomRight() + QPoint(1, 1))};
     }
 
     QPolygonF canvasCorners(const QPolygonF& corners) const
@@ -142,21 +148,17 @@ protected:
         const PagePicture* page = pane_.shown();
         if (!page)
             return;
-        const auto onCanvas = [&](const QRect& r) {
-            return QRect(pane_.toCanvas(r.topLeft()), pane_.toCanvas(r.bottomRight() + QPoint(1, 1)));
-        };
         const QColor grey(128, 128, 128, 70);
+        painter.save();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(grey);
         for (const QPolygonF& other : page->otherText) {
-            if (upright(other)) {
+            if (upright(other))
                 painter.fillRect(onCanvas(other.boundingRect().toAlignedRect()), grey);
-                continue;
-            }
-            painter.save();
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(grey);
-            painter.drawPolygon(canvasCorners(other));
-            painter.restore();
+            else
+                painter.drawPolygon(canvasCorners(other));
         }
+        painter.restore();
         QRect listing;
         for (const PaneLine& line : page->lines)
             listing = listing.united(line.box);

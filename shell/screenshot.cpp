@@ -15,6 +15,20 @@
 
 namespace {
 
+// The autocheck, then Check All. A listing that passes answers the autocheck
+// with a message box: closed at once.
+void checkAll(MainWindow& window)
+{
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    closer.start(100);
+    window.runCommand(Command::StartAutocheck);
+    window.runCommand(Command::CheckAll);
+}
+
 // The proofreading view: the page recognised beside the editor, the cursor
 // on the line that failed the autocheck, or on the line given (from 1).
 int drawPage(MainWindow& window, const char* page, int line, const QString& out)
@@ -25,15 +39,7 @@ int drawPage(MainWindow& window, const char* page, int line, const QString& out)
     waited.start();
     while (window.pageSession().isRecognising() && waited.elapsed() < 120000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    // A page that passes answers the autocheck with a message box: closed at once.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* box = QApplication::activeModalWidget())
-            box->close();
-    });
-    closer.start(100);
-    window.runCommand(Command::StartAutocheck);
-    window.runCommand(Command::CheckAll);
+    checkAll(window);
     const int current = line > 0 ? line - 1 : window.editor()->textCursor().blockNumber();
     window.editor()->setTextCursor(QTextCursor(window.editor()->document()->findBlockByNumber(current)));
     QApplication::processEvents();
@@ -65,15 +71,7 @@ int main(int argc, char** argv)
                        "5 2AB25C110040ED52E5C1 1134",
                    });
     window.show();
-    // A page that passes answers the autocheck with a message box: closed at once.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* box = QApplication::activeModalWidget())
-            box->close();
-    });
-    closer.start(100);
-    window.runCommand(Command::StartAutocheck);
-    window.runCommand(Command::CheckAll);
+    checkAll(window);
     QApplication::processEvents();
     return window.grab().save(out) ? 0 : 1;
 }

@@ -167,11 +167,27 @@ private slots:
         QCOMPARE(buttons.size(), 2);
         QCOMPARE(buttons[0]->toolTip(), QString("Open text"));
         QCOMPARE(buttons[1]->toolTip(), QString("Start autocheck"));
-        for (QAction* a : buttons)
+        // Not only named: each draws a picture at the bar's size.
+        for (QAction* a : buttons) {
             QVERIFY(!a->icon().isNull());
+            QVERIFY(!a->icon().pixmap(bar->iconSize()).isNull());
+        }
         QCOMPARE(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
         QVERIFY(!bar->isMovable());
         QCOMPARE(bar->geometry().topLeft(), QPoint(0, 0));
+    }
+
+    // The toolbar's pictures stay out of the menus, which show words only.
+    void menusShowNoIcons()
+    {
+        QList<QAction*> items = t->window.menuBar()->actions();
+        QVERIFY(!items.isEmpty());
+        while (!items.isEmpty()) {
+            const QAction* a = items.takeFirst();
+            QVERIFY2(!a->isIconVisibleInMenu() || a->icon().isNull(), qPrintable(a->text()));
+            if (a->menu())
+                items += a->menu()->actions();
+        }
     }
 
     void statusBarAndEditorAreEmpty()
