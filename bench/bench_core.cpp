@@ -95,12 +95,10 @@ void replaceDurably(const std::string& path, const uint8_t* bytes, std::size_t n
     ::close(folder);
 }
 
-using SaveFloor = void (*)(const std::string& path, const uint8_t* bytes, std::size_t n);
+enum class SaveFloor { WriteAndSync, DurableReplace };
 
-// A goal of 0 measures the save against its floor for comparison only.
 template <typename Writer>
-void saveImage(benchmark::State& state, const char* name, Writer&& writer, SaveFloor floorSave = writeAndSync,
-               double goal = 1.2)
+void saveImage(benchmark::State& state, const char* name, Writer&& writer, SaveFloor kind = SaveFloor::WriteAndSync)
 {
     const std::string path = benchPath(name);
     const std::string floorPath = path + ".floor";
@@ -108,13 +106,18 @@ void saveImage(benchmark::State& state, const char* name, Writer&& writer, SaveF
         codeBuffer[static_cast<std::size_t>(p)] = static_cast<uint8_t>(p * 7);
     std::string reason;
     runAgainstFloor(
-        state, goal,
+        state, kind == SaveFloor::WriteAndSync ? 1.2 : 0,
         [&] {
             // As Save hands the image over: in pieces, straight from the writer.
             if (!realFileLayer().writeFileFrom(path, writer, reason))
                 state.SkipWithError(reason.c_str());
         },
-        [&] { floorSave(floorPath, codeBuffer.data(), 65533); });
+        [&] {
+            if (kind == SaveFloor::WriteAndSync)
+                writeAndSync(floorPath, codeBuffer.data(), 65533);
+            else
+                replaceDurably(floorPath, codeBuffer.data(), 65533);
+        });
     std::filesystem::remove(path);
     std::filesystem::remove(floorPath);
 }
@@ -141,7 +144,7 @@ void SaveTap65533DurableFloor(benchmark::State& state)
     saveImage(
         state, "moltara-bench.tap",
         [](ByteSink& s) { writeTap(s, bytesTape("HexBlock", 24576, std::span(codeBuffer).first(65533), 3, 255)); },
-        replaceDurably, 0);
+        SaveFloor::DurableReplace);
 }
 BENCHMARK(SaveTap65533)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveTap65533DurableFloor)->UseManualTime()->Unit(benchmark::kMicrosecond);
