@@ -187,7 +187,7 @@ void MainWindow::createControls()
     lineNumberBox_ = checkBox("Line number by one", true, inner_);
     autocorrectBox_ = checkBox("Autocorrect characters", false, inner_);
     loaderBox_ = checkBox("Add BASIC loader", false, inner_);
-    createBadLinesPanel();
+    followCheckAll();
 }
 
 // The toolbar takes the top 24 pixels whatever height it would like, so the
@@ -196,14 +196,12 @@ void MainWindow::createControls()
 // the window's first width; a page pane stands beside it, 10 pixels off.
 void MainWindow::layOut()
 {
-    auto* boxes = new QVBoxLayout;
-    boxes->setSpacing(5);
-    boxes->addWidget(lineNumberBox_);
-    boxes->addWidget(autocorrectBox_);
-    boxes->addWidget(loaderBox_);
-    boxes->addWidget(badLines_);
-    boxes->addWidget(safeRepairsButton_);
-    boxes->addStretch();
+    controlColumn_ = new QVBoxLayout;
+    controlColumn_->setSpacing(5);
+    controlColumn_->addWidget(lineNumberBox_);
+    controlColumn_->addWidget(autocorrectBox_);
+    controlColumn_->addWidget(loaderBox_);
+    controlColumn_->addStretch();
 
     auto* listing = new QWidget(inner_);
     listing->setFixedWidth(width());
@@ -211,7 +209,7 @@ void MainWindow::layOut()
     besideEditor->setContentsMargins(0, 0, 0, 0);
     besideEditor->setSpacing(10);
     besideEditor->addWidget(editor_, 0, Qt::AlignTop);
-    besideEditor->addLayout(boxes);
+    besideEditor->addLayout(controlColumn_);
     besideEditor->addStretch();
 
     besideListing_ = new QHBoxLayout;

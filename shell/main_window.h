@@ -155,7 +155,9 @@ private:
     void previousBadLine();
     void goToBadLine(bool backwards);
     void goToLine(int index);
-    void createBadLinesPanel();
+    void followCheckAll();
+    BadLinesPanel& badLinesPanel();
+    bool checkAllShown() const;
     std::vector<std::string> checkAllLines();
     ListingOptions checkAllOptions(FixMode fix, const std::vector<std::string>& lines) const;
     void applyRepair(int index, const QByteArray& text);
@@ -204,7 +206,8 @@ private:
     QCheckBox* autocorrectBox_ = nullptr;
     QCheckBox* loaderBox_ = nullptr;
     std::unique_ptr<StatusLine> status_;
-    BadLinesPanel* badLines_ = nullptr;
+    QBoxLayout* controlColumn_ = nullptr; // right of the editor: the check boxes, and the Check All panel once made
+    BadLinesPanel* badLines_ = nullptr;   // made at the first Check All
     QPushButton* safeRepairsButton_ = nullptr;
     QTimer* recheck_ = nullptr;           // Check All again once typing pauses
     QBoxLayout* besideListing_ = nullptr; // the row that holds the listing and, right of it, the page pane

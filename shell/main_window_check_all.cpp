@@ -8,6 +8,7 @@
 #include "reading_notes.h"
 #include "window_listing_view.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTextBlock>
@@ -16,8 +17,8 @@
 namespace {
 
 // Under the check boxes, down to the editor's bottom edge: the list, then
-// the Apply Safe Repairs button 5 pixels below it.
-constexpr QSize kPanelSize(210, 303);
+// the Apply Safe Repairs button 5 pixels below it (72 + 279 + 5 + 24 = 380).
+constexpr QSize kPanelSize(210, 279);
 constexpr QSize kSafeRepairsButtonSize(210, 24);
 constexpr int kTypingPause = 400; // ms
 
@@ -28,8 +29,40 @@ QString appliedText(int count)
 
 } // namespace
 
-void MainWindow::createBadLinesPanel()
+// What follows the Check All panel from the start; the panel itself, a tree
+// view that costs a tenth of the window's start-up, waits for the first Check All.
+void MainWindow::followCheckAll()
 {
+    recheck_ = new QTimer(this);
+    recheck_->setSingleShot(true);
+    recheck_->setInterval(kTypingPause);
+    // Not under a dialog: the panel changes only once the question is answered.
+    connect(recheck_, &QTimer::timeout, this, [this] { dialogs_.whenClosed([this] { checkAll(); }); });
+    // An entry may point at the wrong line as soon as the text changes, so
+    // the panel and the gutter's marks are greyed until the check has run again.
+    connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!checkAllShown())
+            return;
+        badLines_->setEnabled(false);
+        safeRepairsButton_->setEnabled(false);
+        editor_->setMarksStale();
+        recheck_->start();
+    });
+    // The check boxes change what is a bad line.
+    for (QCheckBox* box : {lineNumberBox_, autocorrectBox_}) {
+        connect(box, &QCheckBox::toggled, this, [this] {
+            if (checkAllShown())
+                checkAll();
+        });
+    }
+}
+
+// Under the check boxes and before them in the keyboard's round, as if it
+// had been there from the start.
+BadLinesPanel& MainWindow::badLinesPanel()
+{
+    if (badLines_)
+        return *badLines_;
     badLines_ = new BadLinesPanel(inner_);
     badLines_->setFixedSize(kPanelSize);
     badLines_->hide();
@@ -42,28 +75,17 @@ void MainWindow::createBadLinesPanel()
     safeRepairsButton_->setFixedSize(kSafeRepairsButtonSize);
     safeRepairsButton_->hide();
     connect(safeRepairsButton_, &QPushButton::clicked, this, &MainWindow::applySafeRepairs);
-    recheck_ = new QTimer(this);
-    recheck_->setSingleShot(true);
-    recheck_->setInterval(kTypingPause);
-    // Not under a dialog: the panel changes only once the question is answered.
-    connect(recheck_, &QTimer::timeout, this, [this] { dialogs_.whenClosed([this] { checkAll(); }); });
-    // An entry may point at the wrong line as soon as the text changes, so
-    // the panel and the gutter's marks are greyed until the check has run again.
-    connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] {
-        if (badLines_->isHidden())
-            return;
-        badLines_->setEnabled(false);
-        safeRepairsButton_->setEnabled(false);
-        editor_->setMarksStale();
-        recheck_->start();
-    });
-    // The check boxes change what is a bad line.
-    for (QCheckBox* box : {lineNumberBox_, autocorrectBox_}) {
-        connect(box, &QCheckBox::toggled, this, [this] {
-            if (!badLines_->isHidden())
-                checkAll();
-        });
-    }
+    const int underBoxes = controlColumn_->indexOf(loaderBox_) + 1;
+    controlColumn_->insertWidget(underBoxes, badLines_);
+    controlColumn_->insertWidget(underBoxes + 1, safeRepairsButton_);
+    setTabOrder(loaderBox_, badLines_);
+    setTabOrder(badLines_, safeRepairsButton_);
+    return *badLines_;
+}
+
+bool MainWindow::checkAllShown() const
+{
+    return badLines_ && !badLines_->isHidden();
 }
 
 // The listing lines as the autocheck sees them, read in one pass.
@@ -100,7 +122,7 @@ void MainWindow::checkAll()
     ListingResult result = checkListing(views, options);
     // A line missing or one too many is one entry, not one for every line after it.
     gatherLineGaps(views, options, result);
-    badLines_->showCheck(result);
+    badLinesPanel().showCheck(result);
     editor_->setMarkedLines(badLines_->badLines());
     badLines_->setEnabled(true);
     badLines_->show();
@@ -147,7 +169,7 @@ void MainWindow::previousBadLine()
 // past the last bad line, or before the first, to the nearest one.
 void MainWindow::goToBadLine(bool backwards)
 {
-    if (badLines_->isHidden() || !badLines_->isEnabled())
+    if (!checkAllShown() || !badLines_->isEnabled())
         checkAll();
     const int line = badLines_->nearestBadLine(editor_->textCursor().blockNumber(), backwards);
     if (line < 0)

@@ -35,6 +35,7 @@ private:
     std::unique_ptr<TestWindow> t;
 
     BadLinesPanel* panel() const { return t->window.findChild<BadLinesPanel*>(); }
+    bool panelShown() const { return panel() && panel()->isVisible(); }
     int cursorLine() const { return t->window.editor()->textCursor().blockNumber(); }
     void press(QKeyCombination key) { QTest::keyClick(t->window.editor(), key.key(), key.keyboardModifiers()); }
 
@@ -85,8 +86,8 @@ private slots:
 
     void panelIsHiddenUntilCheckAll()
     {
-        QVERIFY(panel());
-        QVERIFY(panel()->isHidden());
+        QVERIFY(!panelShown());
+        QVERIFY(!safeRepairsButton() || safeRepairsButton()->isHidden());
         press(Qt::CTRL | Qt::Key_L);
         QVERIFY(panel()->isVisible());
         QCOMPARE(entries(), kMessages);
@@ -328,8 +329,27 @@ private slots:
     {
         t->window.autocorrectBox()->setChecked(true);
         t->window.lineNumberBox()->setChecked(false);
-        QVERIFY(panel()->isHidden());
-        QCOMPARE(panel()->topLevelItemCount(), 0);
+        setEditorLines(*t->window.editor(), {"1 3E0232FE5C21005C3600 640"});
+        QVERIFY(!panelShown());
+        QVERIFY(!panel() || panel()->topLevelItemCount() == 0);
+    }
+
+    // Made at the first Check All, the panel stands under the check boxes,
+    // then the button, 5 pixels apart, down to the editor's bottom edge: the
+    // button covers no row of the list, and the boxes stay put.
+    void thePanelStandsUnderTheCheckBoxes()
+    {
+        QCheckBox* loader = t->window.loaderBox();
+        const QRect boxBefore = loader->geometry();
+        press(Qt::CTRL | Qt::Key_L);
+        QVERIFY(panelShown());
+        QCOMPARE(loader->geometry(), boxBefore);
+        const QRect list = panel()->geometry();
+        const QRect button = safeRepairsButton()->geometry();
+        QCOMPARE(list.topLeft(), QPoint(boxBefore.left(), boxBefore.bottom() + 1 + 5));
+        QCOMPARE(list.width(), 210);
+        QCOMPARE(button.topLeft(), QPoint(list.left(), list.bottom() + 1 + 5));
+        QCOMPARE(button.bottom(), t->window.editor()->geometry().bottom());
     }
 };
 
