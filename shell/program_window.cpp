@@ -1,5 +1,7 @@
 #include "program_window.h"
 
+#include "paint_threads.h"
+
 #include <QIcon>
 
 namespace {
@@ -17,4 +19,5 @@ ProgramWindow::ProgramWindow()
     , window_(dialogs_, realFileLayer())
 {
     dialogs_.setParentWidget(&window_);
+    oneDrawingThreadUntilPainted(window_);
 }

@@ -9,7 +9,7 @@ if(TARGET shell)
           shell_dialogs shell_comfort shell_check_all shell_page_pane shell_page_region shell_reading_doubt
           shell_save_tap
           shell_tape shell_command_line shell_keyboard shell_steady_window
-          shell_status_notes shell_dialog_wait shell_gutter shell_marks shell_icons
+          shell_status_notes shell_dialog_wait shell_gutter shell_marks shell_icons shell_paint_threads
     LIBRARIES PkgConfig::SHELL_LIBSPECTRUM)
   target_compile_definitions(shell_tests PRIVATE MOLTARA_VERSION="${PROJECT_VERSION}"
                                                  MOLTARA_WINDOW_PROGRAM="$<TARGET_FILE:moltara>")
