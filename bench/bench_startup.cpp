@@ -25,6 +25,14 @@ void StartupToIdleTextFloor(benchmark::State& state)
 }
 BENCHMARK(StartupToIdleTextFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The same in processor time (user + system, every thread), which a shared
+// machine stretches less than wall time.
+void StartupToIdleTextFloorProcessor(benchmark::State& state)
+{
+    runProcessesAgainstFloor(state, 1.2, Clock::Processor, {MOLTARA_IDLE}, {QT_TEXT_IDLE});
+}
+BENCHMARK(StartupToIdleTextFloorProcessor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
 long peakKb(const std::string& output)
 {
     const std::size_t at = output.rfind("peak_rss_kb ");
