@@ -177,6 +177,27 @@ private slots:
         QCOMPARE(bar->geometry().topLeft(), QPoint(0, 0));
     }
 
+    // The menus in their order, and the first items of Project and of its
+    // Save submenu in theirs, as they were before any item came after them.
+    void menusAndTheirFirstItemsKeepTheirOrder()
+    {
+        const auto labels = [](const QList<QAction*>& items) {
+            QStringList shown;
+            for (const QAction* item : items)
+                shown << (item->isSeparator() ? QString("-") : shownLabel(item));
+            return shown;
+        };
+        QCOMPARE(labels(t->window.menuBar()->actions()), (QStringList{"Project", "Edit", "View", "Help"}));
+        QAction* save = menuItem({"Project", "Save"});
+        QVERIFY(save && save->menu());
+        QCOMPARE(labels(menuItem({"Project"})->menu()->actions()).mid(0, 3),
+                 (QStringList{"Open Text", "Save", "Start autocheck"}));
+        QCOMPARE(labels(save->menu()->actions()).mid(0, 4),
+                 (QStringList{"Save Text", "Save TAP", "Save TZX", "Save BIN"}));
+        QCOMPARE(menuItem({"Project", "Open Text"})->text(), QString("Open Text\tCtrl+O"));
+        QCOMPARE(menuItem({"Project", "Start autocheck"})->text(), QString("Start autocheck\tCtrl+A"));
+    }
+
     // The toolbar's pictures stay out of the menus, which show words only.
     void menusShowNoIcons()
     {
