@@ -1,5 +1,7 @@
 #include "temp_file.h"
 
+#include "folder_of.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -28,14 +30,6 @@ std::string randomSuffix()
     for (const unsigned char c : noise)
         suffix += kChars[c % (sizeof kChars - 1)];
     return suffix;
-}
-
-std::string folderOf(const std::string& target)
-{
-    const std::size_t slash = target.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : target.substr(0, slash);
 }
 
 // The target's name with a random suffix, its name cut (at a character's

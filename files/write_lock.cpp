@@ -1,5 +1,7 @@
 #include "write_lock.h"
 
+#include "folder_of.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -21,14 +23,6 @@ struct Folder {
     int fd;
     std::size_t target;
 };
-
-std::string folderOf(const std::string& target)
-{
-    const std::size_t slash = target.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : target.substr(0, slash);
-}
 
 // Each folder opened once, ordered by device and inode; one folder needs no key.
 std::vector<Folder> foldersOf(const std::vector<std::string>& targets)

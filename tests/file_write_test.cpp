@@ -1,5 +1,6 @@
 #include "file_contents.h"
 #include "file_write.h"
+#include "folder_of.h"
 #include "temp_dir_test_base.h"
 #include "temp_file.h"
 
@@ -31,6 +32,21 @@ protected:
 
     fs::path dir;
 };
+
+// The folder a write locks, syncs and makes its temporary file in.
+TEST(FolderOf, NamesTheFolderThatHoldsTheTarget)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"game.tap", "."},
+        {"./game.tap", "."},
+        {"/game.tap", "/"},
+        {"out/game.tap", "out"},
+        {"/home/u/game.tap", "/home/u"},
+        {"a b/c d.tap", "a b"},
+    };
+    for (const auto& [target, folder] : cases)
+        EXPECT_EQ(folderOf(target), folder) << target;
+}
 
 TEST_F(FileWrite, SizeQueryTellsFilesFoldersAndNothing)
 {
