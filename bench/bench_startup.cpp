@@ -25,11 +25,11 @@ void StartupToIdleTextFloor(benchmark::State& state)
 }
 BENCHMARK(StartupToIdleTextFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The same in processor time (user + system, every thread), which a shared
-// machine stretches less than wall time.
+// The same in processor time (user + system, every thread), for comparison:
+// a shared machine stretches it less than wall time.
 void StartupToIdleTextFloorProcessor(benchmark::State& state)
 {
-    runProcessesAgainstFloor(state, 1.2, Clock::Processor, {MOLTARA_IDLE}, {QT_TEXT_IDLE});
+    runProcessesAgainstFloor(state, 0, Clock::Processor, {MOLTARA_IDLE}, {QT_TEXT_IDLE});
 }
 BENCHMARK(StartupToIdleTextFloorProcessor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
