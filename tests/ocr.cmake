@@ -13,6 +13,7 @@ add_executable(ocr_tests
   ocr_page_preparation_test.cpp
   ocr_lines_mapped_back_test.cpp
   ocr_page_reduction_test.cpp
+  ocr_line_cut_test.cpp
   image_size_test.cpp
 )
 # Leptonica itself writes the multi-page TIFF the tests read.
