@@ -1,6 +1,7 @@
 #!/bin/sh
 # scripts/check-style format: fails on a file clang-format would change, names
-# it, and passes once it is laid out; build folders are not looked at.
+# it, and passes once it is laid out; build folders are not looked at; all
+# fails on it too, whatever clang-tidy says.
 # Usage: check_style_test.sh SOURCE_DIR
 set -u
 src=$1
@@ -27,6 +28,20 @@ case $out in *generated.cpp*) fail "a file in a build folder is checked: $out" ;
 
 rm "$tree/checking/bad.h"
 out=$("$tree/scripts/check-style" format 2>&1) || fail "a tree laid out as .clang-format says failed: $out"
+
+# all: a layout fault fails the run even when clang-tidy finds nothing, here
+# with stand-ins for cmake and clang-tidy that pass.
+stubs=$tree/stubs
+mkdir -p "$stubs"
+for stub in cmake clang-tidy clang-tidy-14 run-clang-tidy run-clang-tidy-14; do
+  printf '#!/bin/sh\nexit 0\n' >"$stubs/$stub"
+  chmod +x "$stubs/$stub"
+done
+printf 'int  thrice( int n ) { return 3*n; }\n' >"$tree/checking/bad.h"
+PATH="$stubs:$PATH" "$tree/scripts/check-style" all >/dev/null 2>&1
+[ $? -ne 0 ] || fail "all passed a badly laid out header because clang-tidy passed"
+rm "$tree/checking/bad.h"
+PATH="$stubs:$PATH" "$tree/scripts/check-style" all >/dev/null 2>&1 || fail "all failed a tree laid out well"
 
 "$tree/scripts/check-style" nonsense >/dev/null 2>&1
 [ $? -eq 2 ] || fail "an unknown part is not refused with status 2"
