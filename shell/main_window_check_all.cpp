@@ -29,8 +29,8 @@ QString appliedText(int count)
 
 } // namespace
 
-// What follows the Check All panel from the start; the panel itself, a tree
-// view that costs a tenth of the window's start-up, waits for the first Check All.
+// What follows the Check All panel from the start. The panel itself, a tree
+// view, is made at the first Check All: the window starts without it.
 void MainWindow::followCheckAll()
 {
     recheck_ = new QTimer(this);
@@ -57,7 +57,7 @@ void MainWindow::followCheckAll()
     }
 }
 
-// Under the check boxes and before them in the keyboard's round, as if it
+// Under the check boxes and after them in the keyboard's round, as if it
 // had been there from the start.
 BadLinesPanel& MainWindow::badLinesPanel()
 {
