@@ -271,9 +271,10 @@ TEST(LinesReadByGlyphs, UnshownCharactersWeighedInBytesAndChecksum)
     // the checksum: read as any other digit, the line adds up as well.
     const std::vector<std::string> truth = {
         "1 2AEDD1418D88B6D3180F 1262", "2 3D84F06EF9FB12BCE41C 1505", "3 AE083CD66B259FCDBC51 1233",
-        "4 00070000000000000000 7",    "5 0123456890ABCDEF0123 1004",
+        "4 0123456890ABCDEF0C07 987",  "5 0123456890ABCDEF0123 1004",
     };
-    const std::vector<std::vector<std::string>> readings = {{"4 00070000000000000000 7", "4 00070000000000000000 7"},
+    const std::vector<std::vector<std::string>> readings = {{"4 0123456890ABCDEF0C07 987",
+                                                             "4 0123456890ABCDEF0C07 987"},
                                                             {"5 0123456890ABCDEF0123 1"}};
     const std::vector<std::string> read = linesReadByGlyphs(page(truth, 3, readings));
     EXPECT_EQ(read[3], "") << "the 7 could be any digit";
