@@ -144,13 +144,19 @@ float edgeInk(const std::vector<float>& columns, Inked inked, float pitch, float
     return sum / static_cast<float>(edges) / meanInk;
 }
 
+// The cell that holds column x's centre, counted from phase.
+int cellOf(int x, float pitch, float phase)
+{
+    return static_cast<int>(std::floor((static_cast<float>(x) + 0.5f - phase) / pitch));
+}
+
 std::vector<bool> blankCells(const std::vector<float>& columns, Inked inked, float pitch, float phase)
 {
-    const int firstCell = static_cast<int>(std::floor((static_cast<float>(inked.first) + 0.5f - phase) / pitch));
-    const int lastCell = static_cast<int>(std::floor((static_cast<float>(inked.last) + 0.5f - phase) / pitch));
+    const int firstCell = cellOf(inked.first, pitch, phase);
+    const int lastCell = cellOf(inked.last, pitch, phase);
     std::vector<float> cellInk(static_cast<std::size_t>(lastCell - firstCell + 1), 0.0f);
     for (int x = inked.first; x <= inked.last; ++x) {
-        const int cell = static_cast<int>(std::floor((static_cast<float>(x) + 0.5f - phase) / pitch)) - firstCell;
+        const int cell = cellOf(x, pitch, phase) - firstCell;
         cellInk[static_cast<std::size_t>(cell)] += columns[static_cast<std::size_t>(x)];
     }
     std::vector<float> sorted = cellInk;
@@ -195,7 +201,6 @@ GlyphShape normalised(GlyphShape shape)
     return shape;
 }
 
-
 // The runs of cells holding characters, as first cell and length.
 std::vector<std::pair<std::size_t, std::size_t>> runsOf(const std::vector<bool>& blank)
 {
@@ -214,10 +219,10 @@ std::vector<std::pair<std::size_t, std::size_t>> runsOf(const std::vector<bool>&
     return runs;
 }
 
+// Cell k of the grid's cells, the first the one the print starts in.
 float cellLeft(const CharacterGrid& grid, const Inked& inked, std::size_t cell)
 {
-    const int firstCell = static_cast<int>(
-        std::floor((static_cast<float>(inked.first) + 0.5f - grid.phase) / grid.pitch));
+    const int firstCell = cellOf(inked.first, grid.pitch, grid.phase);
     return grid.phase + static_cast<float>(firstCell + static_cast<int>(cell)) * grid.pitch;
 }
 
@@ -265,12 +270,12 @@ bool mayHoldGrid(const GreyLine& line, float leastPitch, float mostPitch)
 // cells' shapes.
 std::optional<PrintedLine> printedFrom(const Ink& ink, Band band, float leastPitch, float mostPitch)
 {
+    if (band.bottom - band.top < 4)
+        return std::nullopt;
     const std::vector<float> columns = columnInk(ink);
     const Inked inked = inkedColumns(columns);
     std::optional<CharacterGrid> grid = findGrid(columns, inked, leastPitch, mostPitch);
     if (!grid)
-        return std::nullopt;
-    if (band.bottom - band.top < 4)
         return std::nullopt;
     PrintedLine printed{std::move(*grid), {}, {}};
     printed.words = runsOf(printed.grid.blank);

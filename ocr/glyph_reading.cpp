@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -46,7 +47,9 @@ void readRounds(const std::vector<GlyphPageLine>& lines, const std::vector<std::
             const std::optional<GlyphReading> reading = glyphs.read(*printed[k]);
             if (!reading)
                 continue;
-            const std::string firstReading = lines[k].readings.empty() ? std::string() : lines[k].readings.front();
+            const std::string_view firstReading = lines[k].readings.empty()
+                ? std::string_view()
+                : std::string_view(lines[k].readings.front());
             std::string text = usualListingText(reading->text, firstReading);
             if (!standsAsRead(*reading, text))
                 continue;

@@ -37,27 +37,57 @@ struct Weighed {
     bool inChecksum; // so it must stay a decimal digit
 };
 
-// The characters' weights in a line in the usual form; false when the
-// line is in no such form. A character of the line's number alone weighs
-// nothing and is left out: a number misread is the number check's to find.
-bool weighLine(std::string_view text, std::string_view characters, std::vector<Weighed>& weighed)
+// A cell of a line in the usual form, and where it stands: what a change
+// of its value does to the bytes' sum less the checksum; 0 in the line's
+// number.
+struct CellWeight {
+    char character = 0;
+    long weight = 0;
+    bool inChecksum = false;
+};
+
+bool cellWeights(std::string_view text, std::vector<CellWeight>& cells)
 {
     const std::optional<UsualFields> fields = usualFields(text);
     if (!fields)
         return false;
-    const std::string_view hex = fields->hex;
-    const std::string_view checksum = fields->checksum;
+    cells.clear();
+    for (const char c : fields->number)
+        cells.push_back({c, 0, false});
+    for (std::size_t k = 0; k < fields->hex.size(); ++k)
+        cells.push_back({fields->hex[k], k % 2 == 0 ? 16 : 1, false});
+    long power = 1;
+    for (std::size_t k = 1; k < fields->checksum.size(); ++k)
+        power *= 10;
+    for (std::size_t k = 0; k < fields->checksum.size(); ++k, power /= 10)
+        cells.push_back({fields->checksum[k], -power, true});
+    return true;
+}
+
+// The characters' weights in a line in the usual form, each the sum of its
+// cells'; false when the line is in no such form. A character of the
+// line's number alone weighs nothing and is left out: a number misread is
+// the number check's to find.
+bool weighLine(std::string_view text, std::string_view characters, std::vector<Weighed>& weighed)
+{
+    std::vector<CellWeight> cells;
+    if (!cellWeights(text, cells))
+        return false;
     for (const char c : characters) {
-        long inHex = 0, inChecksum = 0, power = 1;
-        for (std::size_t k = 0; k < hex.size(); ++k)
-            inHex += hex[k] == c ? (k % 2 == 0 ? 16 : 1) : 0;
-        for (std::size_t k = checksum.size(); k-- > 0; power *= 10)
-            inChecksum += checksum[k] == c ? power : 0;
         const int value = digitValue(static_cast<unsigned char>(c), 16);
         if (value < 0)
             return false;
-        if (inHex != 0 || inChecksum != 0)
-            weighed.push_back({value, inHex - inChecksum, inChecksum != 0});
+        Weighed w{value, 0, false};
+        bool weighs = false;
+        for (const CellWeight& cell : cells) {
+            if (cell.character != c || cell.weight == 0)
+                continue;
+            w.weight += cell.weight;
+            w.inChecksum = w.inChecksum || cell.inChecksum;
+            weighs = true;
+        }
+        if (weighs)
+            weighed.push_back(w);
     }
     return true;
 }
@@ -93,29 +123,6 @@ bool addsUpOtherwise(std::string_view text, std::string_view characters)
     return false;
 }
 
-// Where a cell stands in a line in the usual form: what a change of its
-// value does to the bytes' sum less the checksum; 0 in the line's number.
-struct CellWeight {
-    long weight = 0;
-    bool inChecksum = false;
-};
-
-bool cellWeights(std::string_view text, std::vector<CellWeight>& cells)
-{
-    const std::optional<UsualFields> fields = usualFields(text);
-    if (!fields)
-        return false;
-    cells.assign(fields->number.size(), CellWeight{});
-    for (std::size_t k = 0; k < fields->hex.size(); ++k)
-        cells.push_back({k % 2 == 0 ? 16 : 1, false});
-    long power = 1;
-    for (std::size_t k = 1; k < fields->checksum.size(); ++k)
-        power *= 10;
-    for (std::size_t k = 0; k < fields->checksum.size(); ++k, power /= 10)
-        cells.push_back({-power, true});
-    return true;
-}
-
 // Whether the cells, some taken for the characters they are nearly as like,
 // could read the line otherwise and adding up: the sums reachable with one
 // change at least, cell by cell.
@@ -124,15 +131,10 @@ bool rivalsAddUp(const GlyphReading& reading, std::string_view text)
     std::vector<CellWeight> weights;
     if (!cellWeights(text, weights) || weights.size() != reading.rivals.size())
         return true;
-    std::string cellsRead;
-    for (const char c : text) {
-        if (c != ' ')
-            cellsRead += c;
-    }
     std::unordered_set<long> changed;
     for (std::size_t k = 0; k < weights.size(); ++k) {
         const CellWeight w = weights[k];
-        const int value = digitValue(static_cast<unsigned char>(cellsRead[k]), 16);
+        const int value = digitValue(static_cast<unsigned char>(w.character), 16);
         if (w.weight == 0 || value < 0)
             continue;
         std::vector<long> steps;

@@ -22,11 +22,12 @@ std::vector<std::string_view> wordsOf(std::string_view text)
 
 // How far the cell stands on its character's side of the way from its
 // rival's shape to its character's: 0.5 at the character's own shape, 0
-// halfway, whatever the two have in common. Shapes that differ in a few
-// samples (an 8 and a 0 past a weak pin) are told apart by those samples.
-float lead(float likeTop, float likeRival, const GlyphShape& top, const GlyphShape& rival)
+// halfway, whatever the two have in common (shapesAlike, the likeness of
+// the two shapes). Shapes that differ in a few samples (an 8 and a 0 past a
+// weak pin) are told apart by those samples.
+float lead(float likeTop, float likeRival, float shapesAlike)
 {
-    const float apart = 2 - 2 * likeness(top, rival);
+    const float apart = 2 - 2 * shapesAlike;
     return apart > 0 ? (likeTop - likeRival) / apart : 0;
 }
 
@@ -134,15 +135,15 @@ void PageGlyphs::readCell(const std::array<GlyphShape, 9>& cell, std::vector<flo
     if (glyphs_[top].sureSamples == 0 && reading.unshown.find(glyphs_[top].character) == std::string::npos)
         reading.unshown += glyphs_[top].character;
     reading.leastLikeness = std::min(reading.leastLikeness, best[top]);
-    if (rival != top)
-        reading.leastLead = std::min(reading.leastLead,
-                                     lead(best[top], best[rival], glyphs_[top].shape, glyphs_[rival].shape));
     std::string& close = reading.rivals.emplace_back();
     for (std::size_t g = 0; g < best.size(); ++g) {
         if (g == top)
             continue;
-        if (lead(best[top], best[g], glyphs_[top].shape, glyphs_[g].shape) < kCloseLead
-            || likeness(glyphs_[top].shape, glyphs_[g].shape) >= twinLikeness_)
+        const float shapesAlike = likeness(glyphs_[top].shape, glyphs_[g].shape);
+        const float ahead = lead(best[top], best[g], shapesAlike);
+        if (g == rival)
+            reading.leastLead = std::min(reading.leastLead, ahead);
+        if (ahead < kCloseLead || shapesAlike >= twinLikeness_)
             close += glyphs_[g].character;
     }
 }
